@@ -1,0 +1,202 @@
+#include "platform/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "platform/dos_io.h"
+#include "platform/dos_path.h"
+
+namespace varnix::platform {
+namespace {
+
+std::string ParentOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The DOS code of a failed open, create or rename of `path` with the Linux error `err`.
+int OpenErrorCode(int err, const std::string& path) {
+    switch (err) {
+    case ENOENT: return IsDirectory(ParentOf(path)) ? IoFileNotFound : IoPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return IoPathNotFound;
+    case EMFILE:
+    case ENFILE: return IoTooManyOpenFiles;
+    case ENOSPC:
+    case EDQUOT: return IoDiskFull;
+    case EXDEV: return IoNotSameDevice;
+    default: return IoAccessDenied;
+    }
+}
+
+bool Fail(int code) {
+    SetIoResult(code);
+    return false;
+}
+
+// The Linux path of a DOS file name, or the pending code why there is none.
+std::optional<std::string> FilePathOf(std::string_view dosName) {
+    if (dosName.empty()) {
+        SetIoResult(IoFileNotFound);
+        return std::nullopt;
+    }
+    auto path = LinuxPathOf(dosName);
+    if (!path) SetIoResult(IoInvalidDrive);
+    return path;
+}
+
+bool WriteAll(int handle, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(handle, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A file that is written through a symbolic link is the file that the link names.
+std::string ReplacedFileOf(const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) return path;
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
+
+unsigned TempCounter = 0;
+
+// Creates a new hidden file beside `target`; its name goes to `tempPath`.
+int CreateTempBeside(const std::string& target, std::string& tempPath) {
+    std::string dir = ParentOf(target);
+    std::string base = target.substr(target.find_last_of('/') + 1).substr(0, 200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = dir + "/." + base + "." + std::to_string(getpid()) + "-" +
+                   std::to_string(++TempCounter) + ".tmp";
+        int handle = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle >= 0 || errno != EEXIST) return handle;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+bool OpenDosFile(DosFile& file, std::string_view dosName) {
+    if (file.Handle >= 0) close(std::exchange(file.Handle, -1));
+    auto path = FilePathOf(dosName);
+    if (!path) return false;
+    // Non-blocking, so that a named pipe without a writer cannot hold the program.
+    int handle = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (handle < 0) return Fail(OpenErrorCode(errno, *path));
+    struct stat info;
+    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(handle);
+        return Fail(IoAccessDenied);
+    }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    file.Handle = handle;
+    SetIoResult(IoOk);
+    return true;
+}
+
+bool CreateDosFile(DosFile& file, std::string_view dosName) {
+    if (file.Handle >= 0) close(std::exchange(file.Handle, -1));
+    auto path = FilePathOf(dosName);
+    if (!path) return false;
+    int handle = open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (handle < 0) return Fail(OpenErrorCode(errno, *path));
+    file.Handle = handle;
+    SetIoResult(IoOk);
+    return true;
+}
+
+bool ReadDosFile(DosFile& file, void* buffer, std::size_t size) {
+    if (file.Handle < 0) return Fail(IoFileNotOpen);
+    auto* into = static_cast<std::uint8_t*>(buffer);
+    while (size > 0) {
+        ssize_t got = read(file.Handle, into, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return Fail(IoReadPastEnd);
+        into += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    SetIoResult(IoOk);
+    return true;
+}
+
+bool WriteDosFile(DosFile& file, std::span<const std::uint8_t> bytes) {
+    if (file.Handle < 0) return Fail(IoFileNotOpen);
+    if (!WriteAll(file.Handle, bytes)) return Fail(errno == EBADF ? IoAccessDenied : IoDiskFull);
+    SetIoResult(IoOk);
+    return true;
+}
+
+bool CloseDosFile(DosFile& file) {
+    if (file.Handle < 0) return Fail(IoFileNotOpen);
+    if (close(std::exchange(file.Handle, -1)) != 0 && errno != EINTR) return Fail(IoDiskFull);
+    SetIoResult(IoOk);
+    return true;
+}
+
+bool ReplaceDosFile(std::string_view dosName, std::span<const std::uint8_t> bytes) {
+    ReplaceStep fault = std::exchange(FailNextReplaceAt, ReplaceStep::None);
+    auto path = FilePathOf(dosName);
+    if (!path) return false;
+    std::string target = ReplacedFileOf(*path);
+
+    struct stat old;
+    bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && (S_ISDIR(old.st_mode) || access(target.c_str(), W_OK) != 0))
+        return Fail(IoAccessDenied);
+
+    if (fault == ReplaceStep::Open) return Fail(IoAccessDenied);
+    std::string temp;
+    int handle = CreateTempBeside(target, temp);
+    if (handle < 0) return Fail(OpenErrorCode(errno, temp));
+    if (exists) {
+        fchmod(handle, old.st_mode & 07777);
+        [[maybe_unused]] int kept = fchown(handle, old.st_uid, old.st_gid);
+    }
+
+    auto abandon = [&](int code) {
+        if (handle >= 0) close(handle);
+        unlink(temp.c_str());
+        return Fail(code);
+    };
+    if (fault == ReplaceStep::Write) {
+        WriteAll(handle, bytes.first(bytes.size() / 2));
+        return abandon(IoDiskFull);
+    }
+    if (!WriteAll(handle, bytes)) return abandon(IoDiskFull);
+    if (fault == ReplaceStep::Flush || fsync(handle) != 0) return abandon(IoDiskFull);
+    if (close(std::exchange(handle, -1)) != 0 && errno != EINTR) return abandon(IoDiskFull);
+    if (fault == ReplaceStep::Rename) return abandon(IoAccessDenied);
+    if (rename(temp.c_str(), target.c_str()) != 0) return abandon(OpenErrorCode(errno, target));
+
+    // The rename itself reaches the disk with the directory.
+    int dir = open(ParentOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    SetIoResult(IoOk);
+    return true;
+}
+
+} // namespace varnix::platform

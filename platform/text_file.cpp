@@ -1,0 +1,204 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/dos_io.h"
+#include "platform/dos_path.h"
+
+namespace varnix::platform {
+namespace {
+
+constexpr std::size_t TabWidth = 8;
+// Raw bytes kept of one line: enough for TextLineMax characters of up to four bytes.
+constexpr std::size_t RawLineMax = TextLineMax * 4 + 4;
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string ExecutableDirectory() {
+    std::vector<char> buffer(4096);
+    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return "";
+    std::string path(buffer.data(), static_cast<std::size_t>(length));
+    return path.substr(0, path.find_last_of('/'));
+}
+
+std::vector<std::string> TextFileDirectories() {
+    std::vector<std::string> dirs{""};
+#ifdef VARNIX_DATA_DIR
+    dirs.push_back(VARNIX_DATA_DIR);
+#endif
+    std::string exe = ExecutableDirectory();
+    if (!exe.empty()) {
+        dirs.push_back(exe);
+        dirs.push_back(exe + "/data");
+        dirs.push_back(exe + "/../data");
+    }
+    return dirs;
+}
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
+std::size_t SequenceLength(std::string_view text) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!IsContinuation(byte(i))) return 0;
+    }
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    if (lead == 0xE0 && byte(1) < 0xA0) return 0;
+    if (lead == 0xED && byte(1) > 0x9F) return 0;
+    if (lead == 0xF0 && byte(1) < 0x90) return 0;
+    if (lead == 0xF4 && byte(1) > 0x8F) return 0;
+    return length;
+}
+
+char32_t DecodeSequence(std::string_view text, std::size_t length) {
+    static constexpr unsigned char LeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = static_cast<unsigned char>(text[0]) & LeadMask[length];
+    for (std::size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return code;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = SequenceLength(text.substr(i));
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Drops a sequence that the cut at RawLineMax left incomplete, so that the rest of a long
+// line still reads as UTF-8.
+void DropCutSequence(std::string& raw) {
+    std::size_t start = raw.size();
+    while (start > 0 && raw.size() - start < 3 &&
+           IsContinuation(static_cast<unsigned char>(raw[start - 1])))
+        --start;
+    if (start > 0 && SequenceLength(std::string_view(raw).substr(start - 1)) == 0)
+        raw.resize(start - 1);
+}
+
+void AppendCode(std::string& out, std::uint8_t code) {
+    if (code == '\t') {
+        out.append(TabWidth - out.size() % TabWidth, ' ');
+    } else {
+        out.push_back(static_cast<char>(code));
+    }
+}
+
+// Fills the buffer; false when nothing more can be read (the end, or an error).
+bool FillBuffer(TextFile& file) {
+    ssize_t got;
+    do got = read(file.Handle, file.Buffer.data(), file.Buffer.size());
+    while (got < 0 && errno == EINTR);
+    if (got < 0) file.Failed = true;
+    if (got <= 0) {
+        file.AtEnd = true;
+        return false;
+    }
+    file.Pos = 0;
+    file.End = static_cast<std::size_t>(got);
+    return true;
+}
+
+} // namespace
+
+// A line that is not UTF-8 as a whole is taken byte for byte as CP437 codes: a file
+// written in the PC's own code page then shows as it was meant.
+std::string Utf8ToCp437(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    if (!IsUtf8(text)) {
+        for (char c : text) AppendCode(out, static_cast<std::uint8_t>(c));
+        return out;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = SequenceLength(text.substr(i));
+        auto code = UnicodeToCp437(DecodeSequence(text.substr(i), length));
+        AppendCode(out, code ? *code : static_cast<std::uint8_t>('?'));
+        i += length;
+    }
+    return out;
+}
+
+std::optional<std::string> FindTextFile(std::string_view name) {
+    if (name.find_first_of("\\/:") != std::string_view::npos) {
+        auto path = LinuxPathOf(name);
+        if (path && IsRegularFile(*path)) return path;
+        return std::nullopt;
+    }
+    for (const auto& dir : TextFileDirectories()) {
+        auto found = FindEntryName(dir, name);
+        if (!found) continue;
+        std::string path = dir.empty() ? *found : dir + "/" + *found;
+        if (IsRegularFile(path)) return path;
+    }
+    return std::nullopt;
+}
+
+bool OpenTextFile(TextFile& file, std::string_view name) {
+    CloseTextFile(file);
+    auto path = FindTextFile(name);
+    int handle = path ? open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY) : -1;
+    if (handle < 0) {
+        SetIoResult(path ? IoAccessDenied : IoFileNotFound);
+        return false;
+    }
+    file.Handle = handle;
+    SetIoResult(IoOk);
+    return true;
+}
+
+TextRead ReadTextLine(TextFile& file, std::string& line) {
+    line.clear();
+    if (file.Handle < 0 || file.Failed) return TextRead::Error;
+    std::string raw;
+    bool readAny = false;
+    bool cut = false;
+    while (file.Pos < file.End || (!file.AtEnd && FillBuffer(file))) {
+        char c = file.Buffer[file.Pos++];
+        readAny = true;
+        if (c == '\n') break;
+        if (raw.size() < RawLineMax) {
+            raw.push_back(c);
+        } else {
+            cut = true;
+        }
+    }
+    if (file.Failed) return TextRead::Error;
+    if (!readAny) return TextRead::EndOfFile;
+    if (cut) DropCutSequence(raw);
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (file.AtStart && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
+    file.AtStart = false;
+    line = Utf8ToCp437(raw);
+    if (line.size() > TextLineMax) line.resize(TextLineMax);
+    return TextRead::Line;
+}
+
+void CloseTextFile(TextFile& file) {
+    if (file.Handle >= 0) close(file.Handle);
+    file = TextFile{};
+}
+
+} // namespace varnix::platform

@@ -39,10 +39,18 @@ struct OneBased {
         return Items[i - 1];
     }
 
-    constexpr T* begin() { return Items; }
-    constexpr T* end() { return Items + N; }
-    constexpr const T* begin() const { return Items; }
-    constexpr const T* end() const { return Items + N; }
+    constexpr T* begin() {
+        return Items;
+    }
+    constexpr T* end() {
+        return Items + N;
+    }
+    constexpr const T* begin() const {
+        return Items;
+    }
+    constexpr const T* end() const {
+        return Items + N;
+    }
 
     friend constexpr bool operator==(const OneBased&, const OneBased&) = default;
 };

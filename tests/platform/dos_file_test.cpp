@@ -1,0 +1,160 @@
+#include "platform/dos_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos_io.h"
+#include "tests/platform/dos_tree_test.h"
+
+namespace varnix::platform {
+namespace {
+
+using DosFiles = varnix::testing::DosTree;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+int OpenCode(std::string_view name) {
+    DosFile file;
+    if (OpenDosFile(file, name)) CloseDosFile(file);
+    return TakeIoResult();
+}
+
+TEST_F(DosFiles, OpenFailuresGiveDosCodes) {
+    MakeDir("Runs");
+    MakeFile("Runs/omaha.pkr", "x");
+    struct Case {
+        const char* name;
+        int code;
+    } cases[] = {
+        {"RUNS\\OMAHA.PKR", IoOk},
+        {"RUNS\\OTHER.PKR", IoFileNotFound},
+        {"NOSUCH\\OMAHA.PKR", IoPathNotFound},
+        {"RUNS\\OMAHA.PKR\\X", IoPathNotFound},
+        {"RUNS", IoAccessDenied},
+        {"", IoFileNotFound},
+        {"A:OMAHA.PKR", IoInvalidDrive},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OpenCode(c.name), c.code) << c.name;
+}
+
+TEST_F(DosFiles, WrittenBytesReadBackAndReadingPastTheEndFails) {
+    DosFile file;
+    ASSERT_TRUE(CreateDosFile(file, "new.pkr"));
+    EXPECT_EQ(TakeIoResult(), IoOk);
+    ASSERT_TRUE(WriteDosFile(file, Bytes("abcdef")));
+    ASSERT_TRUE(CloseDosFile(file));
+    EXPECT_EQ(ReadFile("NEW.PKR"), "abcdef") << "a new name is created in upper case";
+
+    ASSERT_TRUE(OpenDosFile(file, "NEW.PKR"));
+    char buffer[8] = {};
+    ASSERT_TRUE(ReadDosFile(file, buffer, 4));
+    EXPECT_EQ(std::string(buffer, 4), "abcd");
+    EXPECT_FALSE(ReadDosFile(file, buffer, 4));
+    EXPECT_EQ(TakeIoResult(), IoReadPastEnd);
+    EXPECT_FALSE(WriteDosFile(file, Bytes("x"))) << "opened for reading only";
+    EXPECT_EQ(TakeIoResult(), IoAccessDenied);
+    ASSERT_TRUE(CloseDosFile(file));
+
+    EXPECT_FALSE(CloseDosFile(file));
+    EXPECT_EQ(TakeIoResult(), IoFileNotOpen);
+    EXPECT_FALSE(ReadDosFile(file, buffer, 1));
+    EXPECT_EQ(TakeIoResult(), IoFileNotOpen);
+    EXPECT_FALSE(WriteDosFile(file, Bytes("x")));
+    EXPECT_EQ(TakeIoResult(), IoFileNotOpen);
+
+    ASSERT_TRUE(CreateDosFile(file, "NEW.PKR"));
+    ASSERT_TRUE(CloseDosFile(file));
+    EXPECT_EQ(ReadFile("NEW.PKR"), "") << "creating truncates";
+    EXPECT_FALSE(CreateDosFile(file, "NOSUCH\\NEW.PKR"));
+    EXPECT_EQ(TakeIoResult(), IoPathNotFound);
+}
+
+TEST_F(DosFiles, NamedPipeWithoutWriterDoesNotHoldTheOpen) {
+    ASSERT_EQ(mkfifo((Root + "/PIPE.PKR").c_str(), 0644), 0);
+    DosFile file;
+    ASSERT_TRUE(OpenDosFile(file, "PIPE.PKR"));
+    char byte;
+    EXPECT_FALSE(ReadDosFile(file, &byte, 1));
+    EXPECT_EQ(TakeIoResult(), IoReadPastEnd);
+    CloseDosFile(file);
+}
+
+TEST_F(DosFiles, ReplaceWritesANewFileAndReplacesAnOldOneWhole) {
+    ASSERT_TRUE(ReplaceDosFile("new.pkr", Bytes("first")));
+    EXPECT_EQ(TakeIoResult(), IoOk);
+    EXPECT_EQ(ReadFile("NEW.PKR"), "first");
+    ASSERT_EQ(chmod((Root + "/NEW.PKR").c_str(), 0640), 0);
+    ASSERT_TRUE(ReplaceDosFile("NEW.PKR", Bytes("second, longer")));
+    EXPECT_EQ(ReadFile("NEW.PKR"), "second, longer");
+    struct stat info;
+    ASSERT_EQ(stat((Root + "/NEW.PKR").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
+    EXPECT_EQ(Names(), std::vector<std::string>{"NEW.PKR"}) << "no temporary file is left";
+}
+
+TEST_F(DosFiles, ReplaceWritesThroughASymbolicLink) {
+    MakeDir("store");
+    MakeFile("store/real.pkr", "old");
+    ASSERT_EQ(symlink("store/real.pkr", (Root + "/LINK.PKR").c_str()), 0);
+    ASSERT_TRUE(ReplaceDosFile("LINK.PKR", Bytes("new")));
+    EXPECT_EQ(ReadFile("store/real.pkr"), "new");
+    struct stat info;
+    ASSERT_EQ(lstat((Root + "/LINK.PKR").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+TEST_F(DosFiles, EachFailingReplaceStepLeavesTheOldFileAsItWas) {
+    MakeFile("OMAHA.PKR", "old content");
+    struct Case {
+        ReplaceStep step;
+        int code;
+    } cases[] = {{ReplaceStep::Open, IoAccessDenied},
+                 {ReplaceStep::Write, IoDiskFull},
+                 {ReplaceStep::Flush, IoDiskFull},
+                 {ReplaceStep::Rename, IoAccessDenied}};
+    for (const auto& c : cases) {
+        FailNextReplaceAt = c.step;
+        EXPECT_FALSE(ReplaceDosFile("OMAHA.PKR", Bytes("new content")));
+        EXPECT_EQ(TakeIoResult(), c.code);
+        EXPECT_EQ(ReadFile("OMAHA.PKR"), "old content");
+        EXPECT_EQ(Names(), std::vector<std::string>{"OMAHA.PKR"});
+        EXPECT_EQ(FailNextReplaceAt, ReplaceStep::None) << "the fault is used once";
+    }
+    EXPECT_TRUE(ReplaceDosFile("OMAHA.PKR", Bytes("new content")));
+    EXPECT_EQ(ReadFile("OMAHA.PKR"), "new content");
+}
+
+TEST_F(DosFiles, ReplaceRefusesDirectoriesMissingPathsAndReadOnlyPlaces) {
+    MakeDir("Runs");
+    EXPECT_FALSE(ReplaceDosFile("RUNS", Bytes("x")));
+    EXPECT_EQ(TakeIoResult(), IoAccessDenied);
+    EXPECT_FALSE(ReplaceDosFile("NOSUCH\\X.PKR", Bytes("x")));
+    EXPECT_EQ(TakeIoResult(), IoPathNotFound);
+    EXPECT_FALSE(ReplaceDosFile("B:X.PKR", Bytes("x")));
+    EXPECT_EQ(TakeIoResult(), IoInvalidDrive);
+
+    MakeDir("locked");
+    MakeFile("locked/OLD.PKR", "old");
+    MakeFile("READONLY.PKR", "kept");
+    chmod((Root + "/locked/OLD.PKR").c_str(), 0666);
+    chmod((Root + "/locked").c_str(), 0555);
+    chmod((Root + "/READONLY.PKR").c_str(), 0444);
+    auto replaceCode = [this](const char* name) {
+        return RunUnprivileged([name] {
+            ReplaceDosFile(name, Bytes("new"));
+            return TakeIoResult();
+        });
+    };
+    EXPECT_EQ(replaceCode("LOCKED\\OLD.PKR"), IoAccessDenied) << "read-only directory";
+    EXPECT_EQ(replaceCode("READONLY.PKR"), IoAccessDenied) << "read-only file";
+    EXPECT_EQ(ReadFile("locked/OLD.PKR"), "old");
+    EXPECT_EQ(ReadFile("READONLY.PKR"), "kept");
+    EXPECT_EQ(Names("locked"), std::vector<std::string>{"OLD.PKR"});
+}
+
+} // namespace
+} // namespace varnix::platform

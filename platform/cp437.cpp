@@ -49,6 +49,19 @@ constexpr std::array<std::pair<char32_t, std::uint8_t>, ReverseCount> BuildRever
 
 constexpr auto Reverse = BuildReverse();
 
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 } // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t code) {
@@ -61,6 +74,13 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
                                   [](const auto& entry, char32_t c) { return entry.first < c; });
     if (found == Reverse.end() || found->first != codePoint) return std::nullopt;
     return found->second;
+}
+
+std::string Cp437ToUtf8(std::string_view codes) {
+    std::string out;
+    out.reserve(codes.size() * 3);
+    for (char c : codes) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return out;
 }
 
 } // namespace varnix::platform

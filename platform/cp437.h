@@ -12,11 +12,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace varnix::platform {
 
 char32_t Cp437ToUnicode(std::uint8_t code);
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
+
+// UTF-8 text of a string of code page 437 codes, glyph by glyph.
+std::string Cp437ToUtf8(std::string_view codes);
 
 } // namespace varnix::platform

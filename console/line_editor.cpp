@@ -1,0 +1,107 @@
+#include "console/line_editor.h"
+
+#include <algorithm>
+
+#include "console/colours.h"
+#include "console/cursor.h"
+#include "console/screen_output.h"
+#include "console/text_routines.h"
+
+namespace varnix {
+namespace {
+
+// The key that ends nothing: a Backspace in the field's first cell is the only one that
+// may end the input when the caller counts Backspace as a terminator.
+constexpr std::uint8_t NoKey = 255;
+
+struct Field {
+    int X, Y, MaxLen;
+    std::string S;
+    int P = 1; // the cursor cell, 1..MaxLen
+    bool Insert = false;
+
+    int Length() const { return static_cast<int>(S.size()); }
+};
+
+void ShowField(const Field& f) {
+    WriteAt(f.X, f.Y, f.S);
+    if (f.Length() < f.MaxLen) WriteText(RepeatChar(' ', f.MaxLen - f.Length()));
+    MoveCursor(f.X + f.P - 1, f.Y);
+}
+
+void DeleteAtCursor(Field& f) {
+    if (f.P <= f.Length()) f.S.erase(static_cast<std::size_t>(f.P - 1), 1);
+}
+
+void TypeKey(Field& f, std::uint8_t key) {
+    const char c = static_cast<char>(key);
+    if (f.Insert && f.Length() < f.MaxLen) {
+        if (f.P > f.Length() + 1) f.S.resize(static_cast<std::size_t>(f.P - 1), ' ');
+        f.S.insert(static_cast<std::size_t>(f.P - 1), 1, c);
+    } else {
+        if (f.P > f.Length()) f.S.resize(static_cast<std::size_t>(f.P), ' ');
+        f.S[static_cast<std::size_t>(f.P - 1)] = c;
+    }
+    if (f.P < f.MaxLen) ++f.P;
+}
+
+// Acts on one key; returns the key as the terminator test sees it.
+std::uint8_t ActOnKey(Field& f, std::uint8_t key, const KeySet& allowed,
+                      const KeySet& terminators) {
+    switch (key) {
+    case KeyDel: DeleteAtCursor(f); break;
+    case KeyLeft:
+        if (f.P > 1) --f.P;
+        break;
+    case KeyRight:
+        if (f.P < f.MaxLen) ++f.P;
+        break;
+    case KeyBackspace:
+        if (f.P > 1) {
+            --f.P;
+            DeleteAtCursor(f);
+            if (terminators.Contains(KeyBackspace)) return NoKey;
+        }
+        break;
+    case KeyCtrlY:
+        f.S.clear();
+        f.P = 1;
+        break;
+    case KeyHome: f.P = 1; break;
+    case KeyEnd: f.P = std::clamp(f.Length(), 1, f.MaxLen); break;
+    case KeyIns: f.Insert = !f.Insert; break;
+    default:
+        if (allowed.Contains(key)) TypeKey(f, key);
+        break;
+    }
+    return key;
+}
+
+} // namespace
+
+std::string EditLine(int X, int Y, int MaxLen, std::string_view Initial, bool UpperCase,
+                     const KeySet& Allowed, const KeySet& Terminators, std::uint8_t& LastKey) {
+    Field f{X, Y, std::clamp(MaxLen, 1, static_cast<int>(MaxLineLength)),
+            std::string(Initial.substr(0, MaxLineLength))};
+    const int savedCol = CursorCol();
+    const int savedRow = CursorRow();
+    const std::uint16_t savedShape = GetCursorShape();
+    SetCursorShape(NormalCursorShape);
+    CurrentAttr = AttrReverse;
+
+    std::uint8_t key = 0;
+    do {
+        ShowField(f);
+        key = ReadKeyCode();
+        if (UpperCase) key = UpperCaseChar(key);
+        key = ActOnKey(f, key, Allowed, Terminators);
+    } while (!Terminators.Contains(key));
+
+    LastKey = key;
+    SetCursorShape(savedShape);
+    MoveCursor(savedCol, savedRow);
+    if (f.S.size() > MaxLineLength) f.S.resize(MaxLineLength);
+    return f.S;
+}
+
+} // namespace varnix

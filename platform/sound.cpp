@@ -1,0 +1,14 @@
+#include "platform/sound.h"
+
+#include "platform/terminal.h"
+
+namespace varnix::platform {
+
+void Sound(int hertz) {
+    CurrentTerminal().Sound(hertz);
+}
+void NoSound() {
+    CurrentTerminal().NoSound();
+}
+
+} // namespace varnix::platform

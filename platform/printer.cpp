@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -148,6 +149,11 @@ bool CommandSucceeded(pid_t child, bool jobFailed) {
 }
 
 } // namespace
+
+void NotePrinterStartDirectory() {
+    std::vector<char> buffer(4096);
+    PrinterStartDirectory = getcwd(buffer.data(), buffer.size()) ? buffer.data() : "";
+}
 
 PrinterTarget CurrentPrinterTarget() {
     const char* named = std::getenv(PrinterVariable);

@@ -22,8 +22,11 @@ namespace varnix::platform {
 constexpr const char* PrinterVariable = "VARNIX_PRINTER";
 constexpr const char* PrinterFileName = "LPT1.PRN";
 
-// The Linux directory of LPT1.PRN, set by the start-up code; empty: the working directory.
+// The Linux directory of LPT1.PRN; empty: the working directory.
 inline std::string PrinterStartDirectory;
+
+// Makes the working directory the start directory of LPT1.PRN (called at start-up).
+void NotePrinterStartDirectory();
 
 // How long a write or the end of a command may wait without progress, in milliseconds.
 inline int PrinterStallLimitMs = 30000;

@@ -58,7 +58,9 @@ TEST_F(Printer, FileTargetIsAppendedTo) {
 TEST_F(Printer, UnsetTargetIsLpt1PrnInTheStartDirectory) {
     unsetenv(PrinterVariable);
     MakeDir("start");
-    PrinterStartDirectory = Root + "/start";
+    ASSERT_EQ(chdir("start"), 0);
+    NotePrinterStartDirectory();
+    ASSERT_EQ(chdir(".."), 0);
     EXPECT_TRUE(PrinterCanOpen());
     EXPECT_TRUE(PrintJob("line\r\n"));
     EXPECT_EQ(ReadFile("start/LPT1.PRN"), "line\r\n");

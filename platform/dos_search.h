@@ -24,6 +24,8 @@ struct DosDateTime {
     int Hour;   // 0..23
     int Minute; // 0..59
     int Second; // 0..59
+
+    friend bool operator==(const DosDateTime&, const DosDateTime&) = default;
 };
 
 struct DosDirEntry {

@@ -115,18 +115,11 @@ TEST_F(DosSearch, EntriesCarrySizeKindAndLocalTime) {
     const DosDirEntry& file = found[2];
     EXPECT_FALSE(file.Directory);
     EXPECT_EQ(file.Size, 1234567);
-    EXPECT_EQ(file.Time.Year, 1989);
-    EXPECT_EQ(file.Time.Month, 12);
-    EXPECT_EQ(file.Time.Day, 25);
-    EXPECT_EQ(file.Time.Hour, 15);
-    EXPECT_EQ(file.Time.Minute, 4);
-    EXPECT_EQ(file.Time.Second, 30);
+    EXPECT_EQ(file.Time, (DosDateTime{1989, 12, 25, 15, 4, 30}));
     const DosDirEntry& dir = found[3];
     EXPECT_TRUE(dir.Directory);
     EXPECT_EQ(dir.Size, 0);
-    EXPECT_EQ(dir.Time.Year, 2001);
-    EXPECT_EQ(dir.Time.Hour, 0);
-    EXPECT_EQ(dir.Time.Minute, 5);
+    EXPECT_EQ(dir.Time, (DosDateTime{2001, 5, 7, 0, 5, 0}));
     EXPECT_TRUE(found[0].Directory && found[1].Directory);
 }
 

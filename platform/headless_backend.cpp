@@ -5,6 +5,9 @@
 namespace varnix::platform {
 void HeadlessTerminal::Present() {
     Shown = Screen.Cells;
+    ShownCursorX = Screen.CursorX;
+    ShownCursorY = Screen.CursorY;
+    ShownCursorShape = Screen.CursorShape;
     ++Presents;
 }
 

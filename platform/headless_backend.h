@@ -37,7 +37,11 @@ public:
     void PushKey(KeyStroke key) { Script.push_back(key); }
 
     std::deque<KeyStroke> Script; // keys still to come, first first
-    ScreenImage Shown;            // the cells as the last Present showed them
+    // What the last Present showed: the cells and the cursor (absolute position, shape).
+    ScreenImage Shown;
+    int ShownCursorX = 1;
+    int ShownCursorY = 1;
+    std::uint16_t ShownCursorShape = UnderlineCursorShape;
     int Presents = 0;
     int Tones = 0;  // Sound calls
     int Tone = 0;   // the frequency sounding now, 0 for silence

@@ -170,8 +170,8 @@ bool ReplaceDosFile(std::string_view dosName, std::span<const std::uint8_t> byte
     int handle = CreateTempBeside(target, temp);
     if (handle < 0) return Fail(OpenErrorCode(errno, temp));
     if (exists) {
-        fchmod(handle, old.st_mode & 07777);
         [[maybe_unused]] int kept = fchown(handle, old.st_uid, old.st_gid);
+        fchmod(handle, old.st_mode & 07777);
     }
 
     auto abandon = [&](int code) {

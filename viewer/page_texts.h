@@ -39,8 +39,8 @@ inline constexpr OneBased<std::string_view, NoticePageLineCount> NoticePageLines
 }};
 
 // The ordering page is meant to be laid out like the notice page: from column 10 of the text
-// window, one line per row from window row 2, so that its 19 lines end on window row 20.
-constexpr int OrderingPageLineCount = 19;
+// window, one line per row from window row 2, so that its 20 lines end on window row 21.
+constexpr int OrderingPageLineCount = 20;
 constexpr int OrderingPageLineMax = 61;
 
 inline constexpr OneBased<std::string_view, OrderingPageLineCount> OrderingPageLines{{
@@ -52,7 +52,8 @@ inline constexpr OneBased<std::string_view, OrderingPageLineCount> OrderingPageL
     "  - the data directory of the installation, share/varnix",
     "    under the installation prefix (/usr/local/share/varnix",
     "    unless Varnix was installed elsewhere);",
-    "  - the directory that holds the varnix program itself.",
+    "  - the directory that holds the varnix program, a folder",
+    "    data/ in it, and a folder data/ beside it.",
     "",
     "To bring the files back, install Varnix again",
     "(cmake --install), or copy VARNIX.HLP and VARNIX.INF from",

@@ -68,7 +68,9 @@ constexpr int ComboCount = 3;
 constexpr int TripleCount = 10;
 
 // Slot of hole card k (1..3) of player p (1..10).
-constexpr int HoleSlot(int p, int k) { return 3 * (p - 1) + k; }
+constexpr int HoleSlot(int p, int k) {
+    return 3 * (p - 1) + k;
+}
 
 struct HolePair {
     int First;

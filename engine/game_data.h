@@ -42,8 +42,7 @@ struct Totals {
     OneBased<OneBased<std::int32_t, PlayerMax>, CategoryCount> ResultantHands;
     // [player][combo][category]
     OneBased<OneBased<OneBased<std::int32_t, CategoryCount>, ComboCount>, PlayerMax> ComboWinning;
-    OneBased<OneBased<OneBased<std::int32_t, CategoryCount>, ComboCount>, PlayerMax>
-        ComboResultant;
+    OneBased<OneBased<OneBased<std::int32_t, CategoryCount>, ComboCount>, PlayerMax> ComboResultant;
 };
 
 inline Totals GameTotals;

@@ -1,0 +1,133 @@
+// Deals per second of the fast engine and of the literal evaluator, single thread, for three
+// typical setups, and the speed-up of the one over the other measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <initializer_list>
+
+#include "engine/best_hands.h"
+#include "engine/deal.h"
+#include "engine/setup.h"
+
+namespace varnix {
+namespace {
+
+enum class Setup { TenPlayersOpen, TwoPlayersHoleFixed, SixPlayersHeroAndFlop };
+
+Card C(int rank, int suit) {
+    return {static_cast<std::uint8_t>(rank), static_cast<std::uint8_t>(suit), 0, MarkSet};
+}
+
+void Fix(int slot, Card card) {
+    CardSlots[slot].Card = card;
+}
+
+void Prepare(Setup setup) {
+    ResetDefaults();
+    int players = 10;
+    switch (setup) {
+    case Setup::TenPlayersOpen: break;
+    case Setup::TwoPlayersHoleFixed:
+        players = 2;
+        Fix(HoleSlot(1, 1), C(RankAce, SuitSpades));
+        Fix(HoleSlot(1, 2), C(RankKing, SuitSpades));
+        Fix(HoleSlot(1, 3), C(7, SuitHearts));
+        Fix(HoleSlot(2, 1), C(RankQueen, SuitDiamonds));
+        Fix(HoleSlot(2, 2), C(RankQueen, SuitClubs));
+        Fix(HoleSlot(2, 3), C(4, SuitClubs));
+        break;
+    case Setup::SixPlayersHeroAndFlop:
+        players = 6;
+        Fix(HoleSlot(1, 1), C(RankAce, SuitHearts));
+        Fix(HoleSlot(1, 2), C(RankJack, SuitHearts));
+        Fix(HoleSlot(1, 3), C(RankTen, SuitClubs));
+        Fix(BoardSlot + 1, C(RankKing, SuitHearts));
+        Fix(BoardSlot + 2, C(RankQueen, SuitSpades));
+        Fix(BoardSlot + 3, C(4, SuitHearts));
+        break;
+    }
+    for (int p = 1; p <= PlayerMax; ++p) PlayerActive[p] = p <= players;
+    SyncHoleCards();
+    SyncBoardCards();
+    CountPlayers();
+    FixedSeed = 20240601;
+    BuildDeck();
+}
+
+void Deals(benchmark::State& state, Setup setup, bool literal) {
+    Prepare(setup);
+    for (auto _ : state) benchmark::DoNotOptimize(literal ? PlayDealLiteral() : PlayDeal());
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("items = deals");
+}
+
+// Batches of literal and fast deals in turn, so that both run under the same conditions.
+void Speedup(benchmark::State& state, Setup setup) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int LiteralBatch = 20;
+    constexpr int FastBatch = 400;
+    Prepare(setup);
+    Clock::duration literalTime{}, fastTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < LiteralBatch; ++i) benchmark::DoNotOptimize(PlayDealLiteral());
+        const auto middle = Clock::now();
+        for (int i = 0; i < FastBatch; ++i) benchmark::DoNotOptimize(PlayDeal());
+        const auto end = Clock::now();
+        literalTime += middle - start;
+        fastTime += end - middle;
+    }
+    const auto rate = [&](Clock::duration time, int batch) {
+        return static_cast<double>(state.iterations()) * batch /
+               std::chrono::duration<double>(time).count();
+    };
+    const double literalRate = rate(literalTime, LiteralBatch);
+    const double fastRate = rate(fastTime, FastBatch);
+    state.counters["literal_deals/s"] = literalRate;
+    state.counters["fast_deals/s"] = fastRate;
+    state.counters["speedup"] = fastRate / literalRate;
+}
+
+// The three shuffle passes of every deal on their own.
+void ThreeShuffles(benchmark::State& state) {
+    Prepare(Setup::TenPlayersOpen);
+    for (auto _ : state) {
+        ShuffleDeck();
+        ShuffleDeck();
+        ShuffleDeck();
+        benchmark::DoNotOptimize(DeckCards);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The fast evaluation of one dealt ten-player deal on its own.
+void EvaluateTenPlayers(benchmark::State& state) {
+    Prepare(Setup::TenPlayersOpen);
+    ShuffleDeck();
+    DealResults results{};
+    results.WorkHands = SetupHands;
+    DealHoleCards(GameDeck, results);
+    DealBoardCards(GameDeck, results);
+    const auto hole = results.WorkHands;
+    for (auto _ : state) {
+        results.WorkHands = hole;
+        EvaluateDeal(results);
+        benchmark::DoNotOptimize(results);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK_CAPTURE(Deals, ten_players_open_literal, Setup::TenPlayersOpen, true);
+BENCHMARK_CAPTURE(Deals, ten_players_open_fast, Setup::TenPlayersOpen, false);
+BENCHMARK_CAPTURE(Deals, two_players_hole_fixed_literal, Setup::TwoPlayersHoleFixed, true);
+BENCHMARK_CAPTURE(Deals, two_players_hole_fixed_fast, Setup::TwoPlayersHoleFixed, false);
+BENCHMARK_CAPTURE(Deals, six_players_hero_flop_literal, Setup::SixPlayersHeroAndFlop, true);
+BENCHMARK_CAPTURE(Deals, six_players_hero_flop_fast, Setup::SixPlayersHeroAndFlop, false);
+BENCHMARK_CAPTURE(Speedup, ten_players_open, Setup::TenPlayersOpen);
+BENCHMARK_CAPTURE(Speedup, two_players_hole_fixed, Setup::TwoPlayersHoleFixed);
+BENCHMARK_CAPTURE(Speedup, six_players_hero_flop, Setup::SixPlayersHeroAndFlop);
+BENCHMARK(ThreeShuffles);
+BENCHMARK(EvaluateTenPlayers);
+
+} // namespace
+} // namespace varnix

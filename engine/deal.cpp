@@ -1,0 +1,136 @@
+#include "engine/deal.h"
+
+#include <string_view>
+
+#include "engine/best_hands.h"
+#include "engine/engine_hooks.h"
+#include "engine/literal_evaluator.h"
+#include "engine/tally.h"
+
+namespace varnix {
+
+void DealHoleCards(Deck& deck, DealResults& results) {
+    for (int p = 1; p <= PlayerMax; ++p) {
+        if (!PlayerActive[p]) continue;
+        for (int k = 1; k <= 3; ++k) {
+            Card& card = results.WorkHands[p][k];
+            if (card.Rank == 0) card = deck.Cards[deck.Pos++];
+        }
+    }
+}
+
+void DealBoardCards(Deck& deck, DealResults& results) {
+    for (int c = 1; c <= 5; ++c) {
+        Card& card = results.Board[c];
+        card = FixedBoard[c];
+        if (card.Rank == 0) {
+            card = deck.Cards[deck.Pos++];
+            card.BoardMark = MarkSet;
+        }
+    }
+}
+
+namespace {
+
+void ShuffleThreeTimes(Deck& deck) {
+    ShuffleDeck(deck);
+    ShuffleDeck(deck);
+    ShuffleDeck(deck);
+}
+
+} // namespace
+
+void PlayDealOn(Deck& deck, DealResults& results, Totals& totals) {
+    CountUp(totals.DealsDone);
+    ShuffleThreeTimes(deck);
+    results.WorkHands = SetupHands;
+    DealHoleCards(deck, results);
+    DealBoardCards(deck, results);
+    EvaluateDeal(results);
+    TallyDeal(results, totals);
+}
+
+void DealHoleCards() {
+    DealHoleCards(GameDeck, GameResults);
+    if (CurrentDisplayMode() != 1) return;
+    for (int p = 1; p <= PlayerMax; ++p) {
+        if (!PlayerActive[p]) continue;
+        for (int k = 1; k <= 3; ++k) {
+            if (SetupHands[p][k].Rank != 0) continue;
+            CardSlots[HoleSlot(p, k)].Card = WorkHands[p][k];
+            CallHook(ScreenHooks.DrawSlot, HoleSlot(p, k));
+        }
+    }
+}
+
+void DealBoardCards() {
+    DealBoardCards(GameDeck, GameResults);
+    const bool drawn = CurrentDisplayMode() == 1;
+    for (int c = 1; c <= 5; ++c) {
+        CardSlots[BoardSlot + c].Card = GameResults.Board[c];
+        if (drawn && FixedBoard[c].Rank == 0) CallHook(ScreenHooks.DrawSlot, BoardSlot + c);
+    }
+}
+
+void TallyDeal() {
+    TallyDeal(GameResults, GameTotals);
+}
+
+namespace {
+
+void NameHands() {
+    for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
+        HandNames[p] = CategoryLabels[Scores[p].Value / 100];
+    }
+}
+
+// The live panels as the display mode asks after each deal.
+void ShowDealFeedback(std::uint8_t displayMode) {
+    if (CurrentPanelMode() == 1) {
+        if (displayMode <= 3) {
+            CallHook(ScreenHooks.ShowPlayerPanel, static_cast<int>(displayMode));
+        } else if (DealsDone % 50 == 0) {
+            CallHook(ScreenHooks.ShowPlayerPanel, 4);
+        }
+    } else {
+        if (displayMode == 1) CallHook(ScreenHooks.ShowHandNames);
+        CallHook(ScreenHooks.ShowHandsPanel, false);
+    }
+}
+
+bool PlayGameDeal(bool literal) {
+    if (DealsDone >= DealsTarget) {
+        CallHook(ScreenHooks.ShowStatusMessage,
+                 std::string_view{"Maximum deals completed. Clear totals!"});
+        CallHook(ScreenHooks.StopRun);
+        return false;
+    }
+    CountUp(DealsDone);
+    CallHook(ScreenHooks.ShowDealsDone);
+    ShuffleThreeTimes(GameDeck);
+    WorkHands = SetupHands;
+    DealHoleCards();
+    DealBoardCards();
+    const std::uint8_t displayMode = CurrentDisplayMode();
+    if (literal) {
+        SelectBestHands();
+    } else {
+        EvaluateDeal(GameResults);
+        if (displayMode == 1) NameHands();
+    }
+    TallyDeal();
+    ShowDealFeedback(displayMode);
+    return true;
+}
+
+} // namespace
+
+bool PlayDeal() {
+    return PlayGameDeal(false);
+}
+
+bool PlayDealLiteral() {
+    return PlayGameDeal(true);
+}
+
+} // namespace varnix

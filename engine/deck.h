@@ -1,0 +1,48 @@
+// The deck: 52 cards, the dealable part at the front, the fixed cards behind it, and the
+// generator that shuffles it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/cards.h"
+#include "engine/random.h"
+
+namespace varnix {
+
+constexpr int DeckCount = 52;
+
+// One deck with its own generator. GameDeck is the deck of the screens; deals played
+// elsewhere (another thread) shuffle a copy with a generator seeded apart.
+struct Deck {
+    OneBased<Card, DeckCount> Cards;
+    std::uint8_t Size; // cards at the front that may be dealt
+    std::uint8_t Pos;  // the next card to deal
+    RandomGenerator Random;
+};
+
+inline Deck GameDeck{.Cards = {}, .Size = DeckCount, .Pos = 1, .Random = {}};
+inline auto& DeckCards = GameDeck.Cards;
+inline std::uint8_t& DeckSize = GameDeck.Size;
+inline std::uint8_t& DealPos = GameDeck.Pos;
+
+// When set, BuildDeck seeds the generator with this instead of the clock, so that runs can be
+// repeated (tests, the batch tool).
+inline std::optional<std::uint64_t> FixedSeed;
+
+// The 52 cards in suit-major order, the generator seeded from the clock (or FixedSeed), three
+// shuffles.
+void BuildDeck();
+void BuildDeck(Deck& deck, std::uint64_t seed);
+
+// One pass over the first Size cards: each position i exchanged with a position j drawn
+// uniformly from 1..Size, drawn again while j = i. The cards behind stay put. Pos := 1.
+void ShuffleDeck();
+void ShuffleDeck(Deck& deck);
+
+// Moves that card behind the dealable part; nothing happens when rank or suit is 0 or the
+// card is already out of the dealable part.
+void RemoveFromDeck(std::uint8_t rank, std::uint8_t suit);
+void RemoveFromDeck(Deck& deck, std::uint8_t rank, std::uint8_t suit);
+
+} // namespace varnix

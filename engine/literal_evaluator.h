@@ -1,0 +1,33 @@
+// The hand evaluator in its literal form: bubble sort, the classification chain, the tie-break
+// comparison and the first-best winner search, working on the global arrays. It defines the
+// results that the fast evaluator (engine/best_hands.h) must reproduce, and the tests hold
+// the two against each other.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/cards.h"
+
+namespace varnix {
+
+// The hand of WorkHands[p] with its cards ordered by Rank, highest first; equal ranks keep
+// their order.
+inline OneBased<FiveCardHand, PlayerMax> SortedHands;
+// Scores[BestPlayer].Value during a winner search.
+inline std::int16_t BestValue;
+
+// SortedHands[p] := WorkHands[p], bubble-sorted by rank.
+void SortHand(int p);
+// Scores[p] from SortedHands[p].
+void ClassifyHand(int p);
+// SortHand and ClassifyHand for p = 1, 2, ... while PlayerActive[p].
+void EvaluateAll();
+// Of two players with equal Value: a or b, whichever holds the better hand; 0 for a tie.
+int CompareHands(int a, int b);
+// BestPlayer, WinnerFlags, WinnerCount over the active players; HandNames in display mode 1.
+void PickWinners();
+// Each active player's best of thirty hands into WorkHands[p], BestCombo[p], then the winners.
+// The hole cards are read from WorkHands, the board from CardSlots[31..35].
+void SelectBestHands();
+
+} // namespace varnix

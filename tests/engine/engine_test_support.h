@@ -1,0 +1,104 @@
+// Helpers of the engine tests: cards written as text, a clean engine state, setups.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/cards.h"
+#include "engine/deal_results.h"
+#include "engine/deck.h"
+#include "engine/engine_hooks.h"
+#include "engine/game_data.h"
+#include "engine/setup.h"
+
+namespace varnix::test {
+
+// "As" is the Ace of spades, "Td" the Ten of diamonds, "2h" the Two of hearts; "--" no card.
+inline Card CardOf(std::string_view text) {
+    if (text == "--") return {};
+    const std::string_view ranks = "23456789TJQKA";
+    const std::string_view suits = "hdcs";
+    const auto rank = ranks.find(text.at(0));
+    const auto suit = suits.find(text.at(1));
+    if (text.size() != 2 || rank == std::string_view::npos || suit == std::string_view::npos) {
+        ADD_FAILURE() << "bad card text " << text;
+        return {};
+    }
+    return {static_cast<std::uint8_t>(rank + 1), static_cast<std::uint8_t>(suit + SuitHearts), 0,
+            0};
+}
+
+// Up to five cards separated by blanks: "As Ks Qs Js Ts".
+inline FiveCardHand HandOf(std::string_view text) {
+    FiveCardHand hand{};
+    int k = 1;
+    while (!text.empty()) {
+        hand[k++] = CardOf(text.substr(0, 2));
+        text.remove_prefix(text.size() > 2 ? 3 : 2);
+    }
+    return hand;
+}
+
+inline std::string TextOf(const Card& card) {
+    if (card.Rank == 0) return "--";
+    const std::string ranks = "?23456789TJQKA";
+    const std::string suits = "???hdcs";
+    std::string text{ranks.at(card.Rank), suits.at(card.Suit)};
+    if (card.BoardMark) text += '*';
+    if (card.Placed) text += '+';
+    return text;
+}
+
+inline std::string TextOf(const FiveCardHand& hand) {
+    std::string text;
+    for (const Card& card : hand) text += TextOf(card) + " ";
+    return text;
+}
+
+// The start-up state, no screen, the deck built from a fixed seed.
+inline void ResetEngine(std::uint64_t seed = 1) {
+    ScreenHooks = {};
+    ResetDefaults();
+    PlayerCount = 0;
+    GameResults = {};
+    for (std::string& name : HandNames) name.clear();
+    FixedSeed = seed;
+    BuildDeck();
+    CountPlayers();
+}
+
+// Players 1..n active, the others out.
+inline void UsePlayers(int n) {
+    for (int p = 1; p <= PlayerMax; ++p) PlayerActive[p] = p <= n;
+    CountPlayers();
+}
+
+// A card as the card picker places it in a slot.
+inline void PlaceCard(int slot, Card card) {
+    if (card.Rank != 0) card.Placed = MarkSet;
+    CardSlots[slot].Card = card;
+}
+
+// Hole cards of player p, e.g. "As Kd --".
+inline void FixHole(int p, std::string_view cards) {
+    const FiveCardHand hand = HandOf(cards);
+    for (int k = 1; k <= 3; ++k) PlaceCard(HoleSlot(p, k), hand[k]);
+}
+
+// The five community cards, e.g. "Ah Kh Qh -- --".
+inline void FixBoard(std::string_view cards) {
+    const FiveCardHand hand = HandOf(cards);
+    for (int c = 1; c <= 5; ++c) PlaceCard(BoardSlot + c, hand[c]);
+}
+
+// What a run does before its first deal.
+inline void Synchronise() {
+    SyncHoleCards();
+    SyncBoardCards();
+    CountPlayers();
+}
+
+} // namespace varnix::test

@@ -335,8 +335,7 @@ void CursesTerminal::Put(int x, int y, Cell cell) {
 
 void CursesTerminal::ShowEnlargeRequest() {
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "Varnix needs a terminal of 80 x 25; this one is %d x %d. Please enlarge it.",
+    std::snprintf(text, sizeof text, "Please enlarge the terminal to 80 x 25 (it is %d x %d).",
                   COLS, LINES);
     werase(stdscr);
     mvwaddnstr(stdscr, 0, 0, text, std::max(COLS, 1));

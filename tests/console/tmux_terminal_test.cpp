@@ -124,9 +124,10 @@ public:
 
     static bool Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-    bool Start(const std::string& program) {
+    bool Start(const std::string& program, const std::string& locale) {
         if (Run("-f '" + Config.string() + "' new-session -d -s " + Session +
-                " -x 80 -y 25 \"env TERM=tmux-256color LC_ALL=C.UTF-8 '" + program + "'\"") != 0)
+                " -x 80 -y 25 \"env TERM=tmux-256color LC_ALL=" + locale + " '" + program +
+                "'\"") != 0)
             return false;
         // tmux leaves its socket behind when the server ends.
         SocketPath = Format("#{socket_path}");
@@ -139,7 +140,8 @@ public:
                    std::to_string(height)) == 0;
     }
     std::string Text() { return Output("capture-pane -p -N -t " + Session); }
-    PaneRows Cells() { return ParseCapture(Output("capture-pane -p -e -N -t " + Session)); }
+    std::string CapturedWithCodes() { return Output("capture-pane -p -e -N -t " + Session); }
+    PaneRows Cells() { return ParseCapture(CapturedWithCodes()); }
     std::string Format(const std::string& format) {
         return Output("display-message -p -t " + Session + " '" + format + "'");
     }
@@ -208,18 +210,42 @@ std::string KeysRow(const std::string& text) {
     return row.substr(0, row.find_last_not_of(' ') + 1);
 }
 
+// The probe's screen is all there: its last row too.
+bool ProbeScreenShown(const std::string& t) {
+    return RowHas(t, 20, 1, U"KEYS:") && RowHas(t, 25, 80, U"Z");
+}
+
 class TmuxTerminalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed: terminal test skipped";
-        ASSERT_TRUE(Pane.Start(VARNIX_TMUX_PROBE)) << "tmux could not start the probe";
-        ASSERT_TRUE(Pane.WaitFor([](const std::string& t) { return RowHas(t, 20, 1, U"KEYS:"); }))
-            << "the probe never showed its screen:\n"
-            << Pane.LastText;
+        StartProbe(Locale());
+    }
+
+    virtual std::string Locale() const { return "C.UTF-8"; }
+
+    void StartProbe(const std::string& locale) {
+        ASSERT_TRUE(Pane.Start(VARNIX_TMUX_PROBE, locale)) << "tmux could not start the probe";
+        ASSERT_TRUE(Pane.WaitFor(ProbeScreenShown)) << "the probe never showed its screen:\n"
+                                                    << Pane.LastText;
     }
 
     TmuxPane Pane;
 };
+
+class TmuxAsciiTerminalTest : public TmuxTerminalTest {
+protected:
+    std::string Locale() const override { return "C"; }
+};
+
+TEST_F(TmuxAsciiTerminalTest, WithoutUtf8LinesUseTheLineDrawingSet) {
+    // capture-pane -e shows the line-drawing set as shift-out, the VT100 letters, shift-in.
+    const std::string t = Pane.Text();
+    const std::string escaped = Pane.CapturedWithCodes();
+    EXPECT_NE(escaped.find("\x0Elqqqqqqqqqqqqqqqqqqqqqqqqqqqqk"), std::string::npos) << escaped;
+    EXPECT_TRUE(RowHas(t, 2, 3, U"Varnix probe")) << t;
+    EXPECT_TRUE(RowHas(t, 12, 1, U"hdcs")) << "suits as letters\n" << t;
+}
 
 TEST_F(TmuxTerminalTest, GlyphsStandAtTheirCells) {
     const std::string t = Pane.Text();
@@ -291,9 +317,7 @@ TEST_F(TmuxTerminalTest, SmallTerminalAsksToEnlargeAndIgnoresKeys) {
     })) << Pane.LastText;
     ASSERT_TRUE(Pane.Keys("F1"));
     ASSERT_TRUE(Pane.Resize(80, 25));
-    ASSERT_TRUE(Pane.WaitFor([](const std::string& t) { return RowHas(t, 20, 1, U"KEYS:"); }))
-        << "the whole screen comes back\n"
-        << Pane.LastText;
+    ASSERT_TRUE(Pane.WaitFor(ProbeScreenShown)) << "the whole screen comes back\n" << Pane.LastText;
     EXPECT_TRUE(RowHas(Pane.LastText, 1, 1, U"╔")) << Pane.LastText;
     EXPECT_TRUE(RowHas(Pane.LastText, 12, 1, U"♥♦♣♠")) << Pane.LastText;
     ASSERT_TRUE(Pane.Keys("F2"));

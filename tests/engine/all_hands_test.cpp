@@ -1,0 +1,135 @@
+// Every one of the 2,598,960 five-card hands: the fast strength gives the literal score, and
+// ordering hands by it agrees with the literal comparison.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/hand_strength.h"
+#include "engine/literal_evaluator.h"
+#include "engine/random.h"
+#include "tests/engine/engine_test_support.h"
+
+namespace varnix {
+namespace {
+
+using test::TextOf;
+
+struct Entry {
+    StrengthKey Strength;
+    std::uint32_t Cards; // five card numbers 0..51, six bits each
+};
+
+Card CardNumbered(std::uint32_t n) {
+    return {static_cast<std::uint8_t>(n % 13 + 1), static_cast<std::uint8_t>(n / 13 + SuitHearts),
+            0, 0};
+}
+
+FiveCardHand HandOf(std::uint32_t cards) {
+    FiveCardHand hand{};
+    for (int k = 1; k <= 5; ++k) hand[k] = CardNumbered((cards >> (6 * (k - 1))) & 63);
+    return hand;
+}
+
+// 1 when a is better, -1 when b is, 0 for a tie, by Value and CompareHands.
+int LiteralOrder(const FiveCardHand& a, const FiveCardHand& b) {
+    WorkHands[1] = a;
+    WorkHands[2] = b;
+    for (int p = 1; p <= 2; ++p) {
+        SortHand(p);
+        ClassifyHand(p);
+    }
+    if (Scores[1].Value != Scores[2].Value) return Scores[1].Value > Scores[2].Value ? 1 : -1;
+    const int better = CompareHands(1, 2);
+    return better == 1 ? 1 : better == 2 ? -1 : 0;
+}
+
+int FastOrder(StrengthKey a, StrengthKey b) {
+    return a > b ? 1 : a < b ? -1 : 0;
+}
+
+class AllHands : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        hands_ = new std::vector<Entry>;
+        hands_->reserve(2598960);
+        for (std::uint32_t a = 0; a < 52; ++a)
+            for (std::uint32_t b = a + 1; b < 52; ++b)
+                for (std::uint32_t c = b + 1; c < 52; ++c)
+                    for (std::uint32_t d = c + 1; d < 52; ++d)
+                        for (std::uint32_t e = d + 1; e < 52; ++e) {
+                            const std::uint32_t cards = a | b << 6 | c << 12 | d << 18 | e << 24;
+                            hands_->push_back({StrengthOf(HandOf(cards)), cards});
+                        }
+    }
+    static void TearDownTestSuite() {
+        delete hands_;
+        hands_ = nullptr;
+    }
+    static std::vector<Entry>* hands_;
+};
+
+std::vector<Entry>* AllHands::hands_ = nullptr;
+
+TEST_F(AllHands, FastScoreEqualsTheClassification) {
+    ASSERT_EQ(hands_->size(), 2598960u);
+    std::vector<int> perCategory(10);
+    int mismatches = 0;
+    for (const Entry& entry : *hands_) {
+        const FiveCardHand hand = HandOf(entry.Cards);
+        WorkHands[1] = hand;
+        SortHand(1);
+        ClassifyHand(1);
+        const HandScore fast = StrengthScore(entry.Strength);
+        const int category = Scores[1].Value / 100;
+        const bool secondUsed = category == 3 || category == 7;
+        if (fast.Value != Scores[1].Value || (secondUsed && fast.Second != Scores[1].Second)) {
+            if (++mismatches <= 10) {
+                ADD_FAILURE() << TextOf(hand) << ": literal " << Scores[1].Value << "/"
+                              << Scores[1].Second << ", fast " << fast.Value << "/" << fast.Second;
+            }
+        }
+        ++perCategory[category];
+    }
+    EXPECT_EQ(mismatches, 0);
+    // The well-known counts of the nine categories.
+    EXPECT_EQ(perCategory,
+              (std::vector<int>{0, 1302540, 1098240, 123552, 54912, 10200, 5108, 3744, 624, 40}));
+}
+
+TEST_F(AllHands, FastOrderAgreesWithTheComparison) {
+    std::vector<Entry> sorted = *hands_;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Entry& a, const Entry& b) { return a.Strength < b.Strength; });
+
+    int mismatches = 0;
+    const auto check = [&](const Entry& a, const Entry& b) {
+        const int literal = LiteralOrder(HandOf(a.Cards), HandOf(b.Cards));
+        const int fast = FastOrder(a.Strength, b.Strength);
+        if (literal != fast && ++mismatches <= 10) {
+            ADD_FAILURE() << TextOf(HandOf(a.Cards)) << "vs " << TextOf(HandOf(b.Cards))
+                          << ": literal " << literal << ", fast " << fast;
+        }
+    };
+    int classes = 1;
+    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+        check(sorted[i], sorted[i + 1]);
+        if (sorted[i].Strength != sorted[i + 1].Strength) ++classes;
+    }
+    // Any two hands, either way round.
+    RandomGenerator random{};
+    SeedRandom(random, 2598960);
+    const UniformRange range = MakeUniformRange(static_cast<std::uint32_t>(sorted.size()));
+    for (int i = 0; i < 1000000; ++i) {
+        const Entry& a = sorted[DrawUniform(random, range) - 1];
+        const Entry& b = sorted[DrawUniform(random, range) - 1];
+        check(a, b);
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Five-card hands fall into 7,462 classes of equal strength.
+    EXPECT_EQ(classes, 7462);
+}
+
+} // namespace
+} // namespace varnix

@@ -1,0 +1,155 @@
+#include "viewer/text_printing.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "console/boxes.h"
+#include "console/colours.h"
+#include "console/cursor.h"
+#include "console/keys.h"
+#include "console/screen_output.h"
+#include "console/screen_save.h"
+#include "console/text_routines.h"
+#include "platform/printer.h"
+#include "viewer/printer_status.h"
+#include "viewer/text_lines.h"
+#include "viewer/viewer_window.h"
+
+namespace varnix {
+namespace {
+
+constexpr int StatusLeft = 22;
+constexpr int StatusTop = 14;
+constexpr int StatusWidth = 35;
+constexpr int StatusHeight = 4;
+
+// Lines end with CR LF, pages with a form feed.
+constexpr const char* LineEnd = "\r\n";
+constexpr const char* FormFeed = "\f";
+
+constexpr std::uint8_t LeftTriangle = 17;
+constexpr std::uint8_t LeftArrow = 27;
+constexpr std::uint8_t SingleHorizontal = 196;
+constexpr std::uint8_t SingleUpLeft = 217;
+
+// What each screen character prints as; empty: the character itself.
+constexpr std::array<std::string_view, 256> PrintedForms = [] {
+    std::array<std::string_view, 256> forms{};
+    forms[3] = "H";
+    forms[4] = "D";
+    forms[5] = "C";
+    forms[6] = "S";
+    for (int corner : {218, 191, 192, 217, 201, 187, 200, 188}) forms[corner] = "+";
+    forms[196] = forms[205] = "-";
+    forms[179] = forms[186] = "|";
+    forms[176] = ":";
+    forms[241] = "+-";
+    forms[LeftTriangle] = forms[LeftArrow] = "<-";
+    forms[16] = forms[26] = "->";
+    forms[24] = "Up";
+    forms[25] = "Dn";
+    return forms;
+}();
+
+bool IsEnterGlyph(const std::string& line, std::size_t i) {
+    auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(line[k]); };
+    return (at(i) == LeftTriangle || at(i) == LeftArrow) && i + 2 < line.size() &&
+           at(i + 1) == SingleHorizontal && at(i + 2) == SingleUpLeft;
+}
+
+bool Print(std::string_view bytes) {
+    return platform::PrinterWrite(platform::PrinterOut, bytes);
+}
+
+// Two empty lines, the page number and one more empty line.
+std::string PageHeader(int page) {
+    return std::string(LineEnd) + LineEnd + "Page # " + std::to_string(page) + LineEnd + LineEnd;
+}
+
+bool AskStopPrinting() {
+    SetFullWindow();
+    CurrentAttr = AttrMessage;
+    WriteAt(24, 16, "Stop printing [Y/N]? ");
+    SetCursorShape(NormalCursorShape);
+    std::uint8_t answer;
+    do answer = UpperCaseChar(ReadKeyCode());
+    while (answer != 'Y' && answer != 'N');
+    SetCursorShape(CursorHidden);
+    if (answer == 'N') WriteAt(24, 16, RepeatChar(' ', 21));
+    UseTextWindow();
+    return answer == 'Y';
+}
+
+} // namespace
+
+void MakePrintable(std::string& Line) {
+    std::string printable;
+    printable.reserve(Line.size() + 16);
+    for (std::size_t i = 0; i < Line.size(); ++i) {
+        if (IsEnterGlyph(Line, i)) {
+            printable += "<-|";
+            i += 2;
+            continue;
+        }
+        const std::string_view form = PrintedForms[static_cast<std::uint8_t>(Line[i])];
+        if (form.empty()) {
+            printable += Line[i];
+        } else {
+            printable += form;
+        }
+    }
+    Line = std::move(printable);
+}
+
+bool PrintingStatus(bool Open, bool Close, bool Poll) {
+    if (Open) {
+        SetFullWindow();
+        OpenPopup(StatusLeft, StatusTop, StatusWidth, StatusHeight);
+        CurrentAttr = AttrMessage;
+        WriteAt(24, 15, "Printing.  Press 'Esc' to stop.");
+        UseTextWindow();
+    } else if (Close) {
+        SetFullWindow();
+        RestoreRect(StatusLeft, StatusTop, StatusWidth, StatusHeight);
+        UseTextWindow();
+        return true;
+    }
+    if (!Poll || !KeyWaiting() || ReadKeyCode() != KeyEsc) return true;
+    return !AskStopPrinting();
+}
+
+void PrintText() {
+    if (!TextLoaded) return;
+    SetFullWindow();
+    const bool ready = PrinterReady();
+    UseTextWindow();
+    if (!ready) return;
+    bool goOn = PrintingStatus(true, false, true);
+    int lineOnPage = 0;
+    int page = 1;
+    for (const TextLine* line = TextHead; line != nullptr && goOn; line = line->Next) {
+        if (++lineOnPage > PrintedLinesPerPage) {
+            Print(FormFeed);
+            lineOnPage = 1;
+            ++page;
+        }
+        if (lineOnPage == 1) Print(PageHeader(page));
+        std::string text(LineText(*line));
+        MakePrintable(text);
+        text += LineEnd;
+        // A printer that fails part way ends the printing at once rather than taking the
+        // rest of the text into a broken channel.
+        goOn = Print(text) && PrintingStatus(false, false, true);
+    }
+    Print(FormFeed);
+    PrintingStatus(false, true, false);
+    if (!platform::ClosePrinter(platform::PrinterOut)) {
+        SetFullWindow();
+        ShowPrinterOffLine();
+        UseTextWindow();
+    }
+}
+
+} // namespace varnix

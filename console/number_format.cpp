@@ -1,6 +1,8 @@
 #include "console/number_format.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -14,11 +16,26 @@ __extension__ typedef unsigned __int128 Wide;
 constexpr std::uint64_t ElevenDigits = 100'000'000'000ULL;   // 10^11
 constexpr std::uint64_t TwelveDigits = 1'000'000'000'000ULL; // 10^12
 
-constexpr Wide PowerOfTen(int n) {
+constexpr std::array<Wide, 39> PowersOfTen = [] {
+    std::array<Wide, 39> powers{};
     Wide p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
-}
+    for (Wide& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// 10^-22 .. 10^22 as doubles (exact, or correctly rounded for the negative powers).
+constexpr std::array<double, 45> DoublePowersOfTen = [] {
+    std::array<double, 45> powers{};
+    for (int k = 0; k <= 22; ++k) {
+        const auto exact = static_cast<double>(static_cast<std::uint64_t>(PowersOfTen[k]));
+        powers[22 + k] = exact;
+        powers[22 - k] = 1.0 / exact;
+    }
+    return powers;
+}();
 
 // A positive value taken to twelve significant digits: N * 10^X with N in [10^11, 10^12).
 struct Significant {
@@ -36,12 +53,12 @@ std::uint64_t Narrow(Wide q) {
 std::optional<std::uint64_t> ScaledRound(std::uint64_t M, int E, int X) {
     if (X <= 0) {
         if (-X > 22 || E >= 0 || E < -127) return std::nullopt;
-        const Wide scaled = Wide{M} * PowerOfTen(-X); // below 2^53 * 10^22 < 2^127
+        const Wide scaled = Wide{M} * PowersOfTen[-X]; // below 2^53 * 10^22 < 2^127
         const int s = -E;
         return Narrow((scaled >> s) + ((scaled >> (s - 1)) & 1));
     }
     if (X > 38) return std::nullopt;
-    Wide divisor = PowerOfTen(X);
+    Wide divisor = PowersOfTen[X];
     Wide value = M;
     if (E >= 0) {
         if (E > 74) return std::nullopt;
@@ -49,6 +66,13 @@ std::optional<std::uint64_t> ScaledRound(std::uint64_t M, int E, int X) {
     } else {
         if (-E > 127 || divisor >> (127 + E) != 0) return std::nullopt;
         divisor <<= -E;
+    }
+    constexpr Wide Top64 = std::numeric_limits<std::uint64_t>::max();
+    if (value <= Top64 && divisor <= Top64 / 2) {
+        // The common case in 64-bit arithmetic, which is much faster.
+        const auto v = static_cast<std::uint64_t>(value);
+        const auto dv = static_cast<std::uint64_t>(divisor);
+        return v / dv + (2 * (v % dv) >= dv ? 1 : 0);
     }
     Wide q = value / divisor;
     if (2 * (value % divisor) >= divisor) ++q;
@@ -68,11 +92,17 @@ Significant TwelveDigitsByLibrary(double a) {
 }
 
 Significant TwelveDigitsOf(double a) {
-    int binaryExponent = 0;
-    const double fraction = std::frexp(a, &binaryExponent);
-    const auto M = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int E = binaryExponent - 53;
-    int d = static_cast<int>(std::floor(std::log10(a)));
+    // a = M * 2^E exactly, with M of 53 bits (subnormal values have fewer).
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t M = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int E = (biased == 0 ? 1 : biased) - 1075;
+    const int binaryExponent = E + 53;
+    // floor(log10(a)): from the binary exponent (at most one too low), then checked against
+    // the next power of ten; the loop below corrects what is still off.
+    int d = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    if (d + 1 >= -22 && d + 1 <= 22 && a >= DoublePowersOfTen[d + 1 + 22]) ++d;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const auto n = ScaledRound(M, E, d - 11);
         if (!n) break;
@@ -99,13 +129,11 @@ int AppendDigits(char* out, std::uint64_t n) {
 }
 
 // Right-aligns the text in `width` cells of the result.
-NumberText Aligned(const char* text, int length, int width) {
-    NumberText result;
+void Align(NumberText& result, const char* text, int length, int width) {
     const int pad = std::max(std::min(width, NumberText::MaxWidth) - length, 0);
-    std::fill(result.Chars, result.Chars + pad, ' ');
+    std::fill_n(result.Chars, pad, ' ');
     std::copy(text, text + length, result.Chars + pad);
     result.Length = pad + length;
-    return result;
 }
 
 } // namespace
@@ -119,50 +147,56 @@ NumberText FormatInteger(std::int64_t value, int width) {
         magnitude = 0 - magnitude;
     }
     length += AppendDigits(text + length, magnitude);
-    return Aligned(text, length, width);
+    NumberText result;
+    Align(result, text, length, width);
+    return result;
 }
 
 NumberText FormatReal(double value, int width, int decimals) {
+    // One result object on every path, so that it is built in the caller's place.
+    NumberText result;
+    if (!std::isfinite(value)) {
+        const std::string_view text = std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf";
+        Align(result, text.data(), static_cast<int>(text.size()), width);
+        return result;
+    }
     decimals = std::clamp(decimals, 0, NumberText::MaxDecimals);
-    if (std::isnan(value)) return Aligned("NaN", 3, width);
-    if (std::isinf(value)) return value < 0 ? Aligned("-Inf", 4, width) : Aligned("Inf", 3, width);
 
-    // The digits of the rounded value times 10^decimals, without leading zeros.
-    char digits[NumberText::Capacity];
-    int count = 0;
+    // The rounded value times 10^decimals: its leading digits (none for zero), then zeros.
+    char lead[20];
+    int leadCount = 0;
+    int zeros = 0;
     if (value != 0) {
         const Significant s = TwelveDigitsOf(std::fabs(value));
         const int shift = s.X + decimals;
         if (shift >= 0) {
-            count = AppendDigits(digits, s.N);
-            std::fill(digits + count, digits + count + shift, '0');
-            count += shift;
+            leadCount = AppendDigits(lead, s.N);
+            zeros = shift;
         } else if (-shift <= 12) {
-            const auto unit = static_cast<std::uint64_t>(PowerOfTen(-shift));
+            const auto unit = static_cast<std::uint64_t>(PowersOfTen[-shift]);
             const std::uint64_t rounded = (s.N + unit / 2) / unit;
-            if (rounded != 0) count = AppendDigits(digits, rounded);
+            if (rounded != 0) leadCount = AppendDigits(lead, rounded);
         }
     }
+    const int count = leadCount + zeros;
+    const bool negative = count != 0 && value < 0;
+    const int whole = std::max(count - decimals, 1); // digits before the point
+    const int length = (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0);
 
-    char text[NumberText::Capacity];
-    int length = 0;
-    if (count != 0 && value < 0) text[length++] = '-';
-    const int whole = count - decimals;
-    if (whole > 0) {
-        length = static_cast<int>(std::copy(digits, digits + whole, text + length) - text);
-    } else {
-        text[length++] = '0';
+    const int pad = std::max(std::min(width, NumberText::MaxWidth) - length, 0);
+    char* out = result.Chars;
+    out = std::fill_n(out, pad, ' ');
+    if (negative) *out++ = '-';
+    // Digit i of the value times 10^decimals, counted from the left of `whole + decimals`
+    // places (leading zeros where the value has fewer digits).
+    const int places = whole + decimals;
+    for (int i = 0; i < places; ++i) {
+        if (i == whole) *out++ = '.';
+        const int k = i - (places - count); // index into the digits
+        *out++ = k < 0 || k >= leadCount ? '0' : lead[k];
     }
-    if (decimals > 0) {
-        text[length++] = '.';
-        const int leadingZeros = std::max(-whole, 0);
-        std::fill(text + length, text + length + leadingZeros, '0');
-        length += leadingZeros;
-        const int fromDigit = std::max(whole, 0);
-        length =
-            static_cast<int>(std::copy(digits + fromDigit, digits + count, text + length) - text);
-    }
-    return Aligned(text, length, width);
+    result.Length = static_cast<int>(out - result.Chars);
+    return result;
 }
 
 } // namespace varnix

@@ -1,0 +1,135 @@
+#include "results/message_box.h"
+
+#include <algorithm>
+
+#include "console/beep.h"
+#include "console/boxes.h"
+#include "console/number_format.h"
+#include "console/screen_save.h"
+#include "console/text_routines.h"
+#include "platform/dos_io.h"
+#include "results/saved_console.h"
+
+namespace varnix {
+namespace {
+
+constexpr std::string_view PressAKey = " Press a key to continue.";
+
+// The pop-up of a box: its rectangle, and the console as the box found it.
+struct Box {
+    int X, Y, W, H;
+    SavedConsole Saved;
+};
+
+Box OpenBox(int X, int Y, int W, int H) {
+    Box box{X, Y, W, H, RememberConsole()};
+    SetCursorShape(CursorHidden);
+    OpenPopup(X, Y, W, H);
+    return box;
+}
+
+void CloseBox(const Box& box) {
+    SetCursorShape(CursorHidden);
+    RestoreRect(box.X, box.Y, box.W, box.H);
+    PutBackConsole(box.Saved);
+}
+
+int TextLength(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+} // namespace
+
+int CentreColumn(std::string_view Text) {
+    return std::max((platform::ScreenWidth - TextLength(Text)) / 2, 1);
+}
+
+void WriteCentred(std::string_view Text, int Row) {
+    Text = Text.substr(0, MaxLineLength);
+    WriteAt(CentreColumn(Text), Row, Text);
+}
+
+void TrimBoth(std::string& S) {
+    TrimLeft(S);
+    TrimRight(S);
+}
+
+void ShowMessage(std::string_view Text, int Row) {
+    // A line too long for the box runs over its frame, so the whole text row is kept.
+    SaveRect(1, Row + 1, platform::ScreenWidth, 1);
+    const Box box = OpenBox(2, Row, 78, 3);
+    CurrentAttr = AttrMessage;
+    std::string line(Text.substr(0, MaxLineLength));
+    line += "  ";
+    line += PressAKey;
+    WriteCentred(line, Row + 1);
+    Beep();
+    SetCursorShape(NormalCursorShape);
+    ReadKeyCode();
+    CloseBox(box);
+    RestoreRect(1, Row + 1, platform::ScreenWidth, 1);
+}
+
+std::uint8_t AskYesNo(int Row, std::string_view Question) {
+    const int width = TextLength(Question) + 5;
+    const int left = (platform::ScreenWidth - width) / 2;
+    const Box box = OpenBox(left, Row, width, 3);
+    CurrentAttr = AttrPrompt;
+    WriteAt(left + 2, Row + 1, Question);
+    SetCursorShape(NormalCursorShape);
+    std::uint8_t key = 0;
+    do {
+        key = UpperCaseChar(ReadKeyCode());
+    } while (key != 'Y' && key != 'N' && key != KeyEsc);
+    CloseBox(box);
+    return key;
+}
+
+std::uint8_t PromptBox(std::span<const std::string_view> Lines, int RowHint, const KeySet& Keys) {
+    const int count = static_cast<int>(Lines.size());
+    const int height = count + 2;
+    const int above = RowHint - height - 2;
+    const int top = above >= 2 ? above : RowHint + 2;
+    int longest = 0;
+    for (std::string_view line : Lines) longest = std::max(longest, TextLength(line));
+    const int width = std::min(longest + 5, platform::ScreenWidth);
+    const int left = std::max((platform::ScreenWidth - width) / 2, 1);
+
+    const Box box = OpenBox(left, top, width, height);
+    CurrentAttr = AttrMessage;
+    for (int i = 1; i <= count; ++i) WriteAt(left + 2, top + i, Lines[i - 1]);
+    SetCursorShape(NormalCursorShape);
+
+    std::uint8_t answer = 0;
+    if (Keys == KeySet{}) {
+        ReadKeyCode();
+    } else {
+        for (answer = UpperCaseChar(ReadKeyCode()); !Keys.Contains(answer);
+             answer = UpperCaseChar(ReadKeyCode()))
+            Beep();
+        if (PrintableChars.Contains(answer)) WriteChar(answer);
+    }
+    CloseBox(box);
+    return answer;
+}
+
+std::string IoErrorText(int Code) {
+    switch (Code) {
+    case platform::IoFileNotFound: return "File not found.";
+    case platform::IoPathNotFound: return "Path not found.";
+    case platform::IoDiskFull: return "Disk full.";
+    default: return "Input/Output error #" + std::string(FormatInteger(Code, 3).View()) + ".";
+    }
+}
+
+bool CheckIoResult(bool Show) {
+    const int code = platform::TakeIoResult();
+    if (code == platform::IoOk) return true;
+    if (Show) {
+        Beep();
+        ShowMessage(IoErrorText(code), 23);
+    }
+    return false;
+}
+
+} // namespace varnix

@@ -1,0 +1,54 @@
+#include "results/path_completion.h"
+
+#include "platform/dos_io.h"
+#include "platform/dos_path.h"
+#include "results/message_box.h"
+
+namespace varnix {
+namespace {
+
+// "/" separates directories in the DOS view as well as "\".
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// The DOS drive number of a drive letter (A = 1); a character that is no letter names no
+// drive.
+int DriveNumber(char letter) {
+    letter = platform::UpperCase(std::string_view(&letter, 1))[0];
+    return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 255;
+}
+
+void CutToPathMax(std::string& name) {
+    if (name.size() > platform::DosPathMax) name.resize(platform::DosPathMax);
+}
+
+} // namespace
+
+bool ReadStartDirectory() {
+    auto directory = platform::DosCurrentDirectory(platform::CurrentDrive);
+    platform::TakeIoResult();
+    StartDirectory = directory ? *directory : std::string();
+    CutToPathMax(StartDirectory);
+    return !StartDirectory.empty();
+}
+
+void CompletePath(std::string& Name) {
+    TrimBoth(Name);
+    if (Name.empty() || StartDirectory.empty()) return;
+    if (Name.size() == 1 || Name[1] != ':') Name.insert(0, StartDirectory.substr(0, 2));
+    CutToPathMax(Name);
+    if (Name.size() < 3 || IsSeparator(Name[2])) return;
+
+    auto directory = platform::DosCurrentDirectory(DriveNumber(Name[0]));
+    if (!CheckIoResult(true) || !directory) {
+        Name.clear();
+        return;
+    }
+    std::string inserted = directory->substr(2);
+    if (inserted.empty() || inserted.back() != '\\') inserted += '\\';
+    Name.insert(2, inserted);
+    CutToPathMax(Name);
+}
+
+} // namespace varnix

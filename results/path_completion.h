@@ -1,0 +1,26 @@
+// Completing a file name into a full DOS path from the start-up directory.
+#pragma once
+
+#include <string>
+
+namespace varnix {
+
+// The current directory of the current drive at start-up in DOS form (C:\WORK), at most 66
+// characters; empty when it could not be read.
+inline std::string StartDirectory;
+
+// Sets StartDirectory from the current directory of the current drive; empty, and false,
+// when that cannot be read. Shows nothing and leaves no result code pending.
+bool ReadStartDirectory();
+
+// Completes Name (trimmed first) into a full path, cut to 66 characters:
+//   OMAHA.PKR   -> the start-up drive and the current directory of that drive, e.g.
+//                  C:\WORK\OMAHA.PKR;
+//   C:X.PKR     -> that drive's own current directory inserted after the colon;
+//   \RUNS\X.PKR -> the start-up drive in front (C:\RUNS\X.PKR);
+//   C:\X.PKR    -> unchanged.
+// Nothing changes when Name or StartDirectory is empty. When the drive's current
+// directory cannot be read, the error is shown (CheckIoResult) and Name becomes empty.
+void CompletePath(std::string& Name);
+
+} // namespace varnix

@@ -102,6 +102,56 @@ std::uint8_t AltSymbolScan(char32_t c) {
     }
 }
 
+KeyModifiers ModifiersOfParameter(int parameter) {
+    const int bits = parameter - 1; // xterm: 1 + (shift 1, alt 2, ctrl 4)
+    if (bits < 1 || bits > 7) return {};
+    return {(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
+}
+
+std::optional<NamedKey> TildeKey(int number) {
+    switch (number) {
+    case 1:
+    case 7: return NamedKey::Home;
+    case 2: return NamedKey::Ins;
+    case 3: return NamedKey::Del;
+    case 4:
+    case 8: return NamedKey::End;
+    case 5: return NamedKey::PgUp;
+    case 6: return NamedKey::PgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<NamedKey>(static_cast<int>(NamedKey::F6) + number - 17);
+    case 23: return NamedKey::F11;
+    case 24: return NamedKey::F12;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<NamedKey> LetterKey(char final) {
+    switch (final) {
+    case 'A': return NamedKey::Up;
+    case 'B': return NamedKey::Down;
+    case 'C': return NamedKey::Right;
+    case 'D': return NamedKey::Left;
+    case 'E': return NamedKey::Centre;
+    case 'H': return NamedKey::Home;
+    case 'F': return NamedKey::End;
+    case 'M': return NamedKey::Enter;
+    case 'P': return NamedKey::F1;
+    case 'Q': return NamedKey::F2;
+    case 'R': return NamedKey::F3;
+    case 'S': return NamedKey::F4;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
 bool KeyPressed() {
@@ -185,6 +235,43 @@ std::optional<KeyStroke> PcKeyForAlt(char32_t typed) {
     const std::uint8_t scan = AltSymbolScan(typed);
     if (scan == 0) return std::nullopt;
     return KeyStroke{0, scan};
+}
+
+std::optional<KeyStroke> PcKeyForEscapeSequence(std::string_view sequence) {
+    if (sequence.size() < 2 || (sequence[0] != '[' && sequence[0] != 'O')) return std::nullopt;
+    if (sequence.size() == 3 && sequence.starts_with("[[") && sequence[2] >= 'A' &&
+        sequence[2] <= 'E') // the Linux console's F1..F5
+        return PcKeyForNamed(
+            static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + sequence[2] - 'A'));
+    int parameters[2] = {0, 0};
+    int count = 0;
+    std::size_t i = 1;
+    for (; i + 1 < sequence.size(); ++i) {
+        const char c = sequence[i];
+        if (c >= '0' && c <= '9') {
+            if (count == 0) count = 1;
+            if (count <= 2 && parameters[count - 1] < 1000)
+                parameters[count - 1] = parameters[count - 1] * 10 + (c - '0');
+        } else if (c == ';') {
+            ++count;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const char final = sequence.back();
+    const KeyModifiers mods = ModifiersOfParameter(count >= 2 ? parameters[1] : 0);
+    if (sequence[0] == '[' && final == '~') {
+        if (auto key = TildeKey(parameters[0])) return PcKeyForNamed(*key, mods);
+        return std::nullopt;
+    }
+    if (sequence[0] == '[' && final == 'Z') return PcKeyForNamed(NamedKey::Tab, {.Shift = true});
+    if (auto key = LetterKey(final)) {
+        // Enter and F1..F4 as letters come with O (or with [1;m for the modified ones).
+        if (sequence[0] == '[' && (*key == NamedKey::Enter || *key <= NamedKey::F12) && count < 2)
+            return std::nullopt;
+        return PcKeyForNamed(*key, mods);
+    }
+    return std::nullopt;
 }
 
 } // namespace varnix::platform

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/terminal.h"
 
@@ -94,5 +95,11 @@ std::optional<KeyStroke> PcKeyForChar(char32_t typed);
 // A character typed with Alt (a terminal sends Esc and the character): the PC's Alt scan
 // code for letters, digits and the keys that have one; none otherwise.
 std::optional<KeyStroke> PcKeyForAlt(char32_t typed);
+
+// The rest of a terminal's escape sequence for a cursor, editing or function key, after the
+// Esc ("[1;5D", "OP", "[3~", "[[A"), for the sequences that the terminal description did not
+// name: the xterm, VT220 and Linux console forms, with xterm's modifier parameter. None for a
+// sequence that is no key.
+std::optional<KeyStroke> PcKeyForEscapeSequence(std::string_view sequence);
 
 } // namespace varnix::platform

@@ -16,6 +16,7 @@
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -230,6 +231,7 @@ private:
     void ShowEnlargeRequest();
     void ReadInput(bool wait);
     void ReadAfterEscape();
+    bool ReadEscapeSequence(char introducer);
     bool Fits() const { return LINES >= ScreenHeight && COLS >= ScreenWidth; }
 
     bool Unicode = false;
@@ -241,6 +243,7 @@ private:
     ScreenImage Shown;
     bool Repaint = true;
     bool ShowingRequest = false;
+    int RequestCols = 0, RequestLines = 0; // the size the request was shown for
     int ShownVisibility = -1;
     std::deque<KeyStroke> Pending;
     std::int64_t LastInputCheck = 0;
@@ -334,6 +337,9 @@ void CursesTerminal::Put(int x, int y, Cell cell) {
 }
 
 void CursesTerminal::ShowEnlargeRequest() {
+    if (ShowingRequest && RequestCols == COLS && RequestLines == LINES) return;
+    RequestCols = COLS;
+    RequestLines = LINES;
     char text[160];
     std::snprintf(text, sizeof text, "Please enlarge the terminal to 80 x 25 (it is %d x %d).",
                   COLS, LINES);
@@ -378,6 +384,21 @@ void CursesTerminal::Present() {
     doupdate();
 }
 
+bool CursesTerminal::ReadEscapeSequence(char introducer) {
+    // Esc [ or Esc O and what came with them: parameters up to a final character.
+    std::string sequence(1, introducer);
+    while (sequence.size() < 16) {
+        wint_t c = 0;
+        if (wget_wch(stdscr, &c) != OK) break;
+        sequence += static_cast<char>(c < 128 ? c : '?');
+        const bool linuxFunctionKey = sequence == "[[";
+        if (!linuxFunctionKey && sequence.size() > 1 && c >= 0x40 && c <= 0x7E) break;
+    }
+    if (sequence.size() == 1) return false; // Alt+[ or Alt+O
+    if (auto key = PcKeyForEscapeSequence(sequence)) Pending.push_back(*key);
+    return true;
+}
+
 void CursesTerminal::ReadAfterEscape() {
     // A key that came with the Esc was typed with Alt (the terminal sends Esc first).
     wtimeout(stdscr, 0);
@@ -396,6 +417,8 @@ void CursesTerminal::ReadAfterEscape() {
     } else if (next == 27) {
         Pending.push_back(esc);
         unget_wch(next);
+    } else if ((next == '[' || next == 'O') && ReadEscapeSequence(static_cast<char>(next))) {
+        // a key sequence that the terminal description does not name, decoded or dropped
     } else if (auto alt = PcKeyForAlt(next)) {
         Pending.push_back(*alt);
     } else {

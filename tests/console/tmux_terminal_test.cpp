@@ -124,10 +124,10 @@ public:
 
     static bool Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-    bool Start(const std::string& program, const std::string& locale) {
-        if (Run("-f '" + Config.string() + "' new-session -d -s " + Session +
-                " -x 80 -y 25 \"env TERM=tmux-256color LC_ALL=" + locale + " '" + program +
-                "'\"") != 0)
+    bool Start(const std::string& program, const std::string& locale, const std::string& term) {
+        const std::string command = "env TERM=" + term + " LC_ALL=" + locale + " '" + program + "'";
+        if (Run("-f '" + Config.string() + "' new-session -d -s " + Session + " -x 80 -y 25 \"" +
+                command + "\"") != 0)
             return false;
         // tmux leaves its socket behind when the server ends.
         SocketPath = Format("#{socket_path}");
@@ -219,19 +219,53 @@ class TmuxTerminalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed: terminal test skipped";
-        StartProbe(Locale());
-    }
-
-    virtual std::string Locale() const { return "C.UTF-8"; }
-
-    void StartProbe(const std::string& locale) {
-        ASSERT_TRUE(Pane.Start(VARNIX_TMUX_PROBE, locale)) << "tmux could not start the probe";
+        ASSERT_TRUE(Pane.Start(VARNIX_TMUX_PROBE, Locale(), Term()))
+            << "tmux could not start the probe";
         ASSERT_TRUE(Pane.WaitFor(ProbeScreenShown)) << "the probe never showed its screen:\n"
                                                     << Pane.LastText;
     }
 
+    virtual std::string Locale() const { return "C.UTF-8"; }
+    virtual std::string Term() const { return "tmux-256color"; }
+
+    // Sends the keys one at a time, each once the one before has arrived.
+    void ExpectKeyCodes(const std::vector<std::pair<const char*, int>>& keys) {
+        std::string expected = "KEYS:";
+        for (const auto& [key, code] : keys) {
+            ASSERT_TRUE(Pane.Keys(key));
+            expected += ' ';
+            expected += std::to_string(code);
+            ASSERT_TRUE(Pane.WaitFor([&](const std::string& t) { return KeysRow(t) == expected; }))
+                << "after " << key << " the probe shows \"" << KeysRow(Pane.LastText)
+                << "\", expected \"" << expected << "\"";
+        }
+    }
+
     TmuxPane Pane;
 };
+
+// A terminal description that does not match what the terminal sends (xterm's inside tmux):
+// the keys are still decoded from their sequences.
+class TmuxMismatchedTermTest : public TmuxTerminalTest {
+protected:
+    std::string Term() const override { return "xterm-256color"; }
+};
+
+TEST_F(TmuxMismatchedTermTest, KeysArriveFromTheirSequences) {
+    ExpectKeyCodes({{"Home", 23},
+                    {"End", 26},
+                    {"IC", 22},
+                    {"DC", 127},
+                    {"F1", 201},
+                    {"F12", 0},
+                    {"C-Left", 0},
+                    {"S-F3", 0},
+                    {"Up", 5},
+                    {"Escape", 27},
+                    {"PPage", 18},
+                    {"M-[", 0},
+                    {"a", 97}});
+}
 
 class TmuxAsciiTerminalTest : public TmuxTerminalTest {
 protected:
@@ -290,24 +324,11 @@ TEST_F(TmuxTerminalTest, PcColoursBecomeAnsiColours) {
 }
 
 TEST_F(TmuxTerminalTest, TerminalKeysArriveAsKeyCodes) {
-    const struct {
-        const char* Key;
-        int Code;
-    } keys[] = {
-        {"F1", 201},   {"F10", 210},   {"Up", 5},     {"Down", 24}, {"Left", 19}, {"Right", 4},
-        {"Home", 23},  {"End", 26},    {"PPage", 18}, {"NPage", 3}, {"IC", 22},   {"DC", 127},
-        {"BSpace", 8}, {"Escape", 27}, {"C-u", 27},   {"M-x", 0},   {"S-F1", 0},  {"Tab", 9},
-        {"Enter", 13}, {"a", 97},      {"C-c", 3},    {"C-z", 26},  {"C-s", 19},
-    };
-    std::string expected = "KEYS:";
-    for (const auto& k : keys) {
-        ASSERT_TRUE(Pane.Keys(k.Key));
-        expected += ' ';
-        expected += std::to_string(k.Code);
-        ASSERT_TRUE(Pane.WaitFor([&](const std::string& t) { return KeysRow(t) == expected; }))
-            << "after " << k.Key << " the probe shows \"" << KeysRow(Pane.LastText)
-            << "\", expected \"" << expected << "\"";
-    }
+    ExpectKeyCodes({{"F1", 201},  {"F10", 210}, {"Up", 5},     {"Down", 24},   {"Left", 19},
+                    {"Right", 4}, {"Home", 23}, {"End", 26},   {"PPage", 18},  {"NPage", 3},
+                    {"IC", 22},   {"DC", 127},  {"BSpace", 8}, {"Escape", 27}, {"C-u", 27},
+                    {"M-x", 0},   {"S-F1", 0},  {"Tab", 9},    {"Enter", 13},  {"a", 97},
+                    {"C-c", 3},   {"C-z", 26},  {"C-s", 19},   {"C-h", 8}});
 }
 
 TEST_F(TmuxTerminalTest, SmallTerminalAsksToEnlargeAndIgnoresKeys) {

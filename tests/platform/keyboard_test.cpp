@@ -76,6 +76,27 @@ TEST(PcKeyTest, CharactersTypedWithAlt) {
     EXPECT_FALSE(PcKeyForAlt(U'é').has_value());
 }
 
+TEST(PcKeyTest, EscapeSequencesTheTerminalDescriptionMissed) {
+    const struct {
+        const char* Sequence;
+        std::optional<KeyStroke> Stroke;
+    } cases[] = {
+        {"[A", KeyStroke{0, 72}},     {"OA", KeyStroke{0, 72}},     {"[D", KeyStroke{0, 75}},
+        {"[H", KeyStroke{0, 71}},     {"OF", KeyStroke{0, 79}},     {"[1~", KeyStroke{0, 71}},
+        {"[4~", KeyStroke{0, 79}},    {"[2~", KeyStroke{0, 82}},    {"[3~", KeyStroke{0, 83}},
+        {"[5~", KeyStroke{0, 73}},    {"[6~", KeyStroke{0, 81}},    {"OP", KeyStroke{0, 59}},
+        {"OS", KeyStroke{0, 62}},     {"[15~", KeyStroke{0, 63}},   {"[21~", KeyStroke{0, 68}},
+        {"[24~", KeyStroke{0, 134}},  {"[[A", KeyStroke{0, 59}},    {"[[E", KeyStroke{0, 63}},
+        {"[1;5D", KeyStroke{0, 115}}, {"[1;3A", KeyStroke{0, 152}}, {"[1;2A", KeyStroke{0, 72}},
+        {"[1;2P", KeyStroke{0, 84}},  {"[3;5~", KeyStroke{0, 147}}, {"[Z", KeyStroke{0, 15}},
+        {"OM", KeyStroke{13, 0}},     {"[P", std::nullopt},         {"[99~", std::nullopt},
+        {"[200~", std::nullopt},      {"[?1;2c", std::nullopt},     {"[", std::nullopt},
+        {"x", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PcKeyForEscapeSequence(c.Sequence), c.Stroke) << c.Sequence;
+}
+
 class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {

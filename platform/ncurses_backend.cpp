@@ -1,6 +1,5 @@
 #include "platform/ncurses_backend.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>

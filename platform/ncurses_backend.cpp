@@ -469,8 +469,8 @@ KeyStroke CursesTerminal::NextKey() {
 } // namespace
 
 bool StartTerminal(std::string& problem) {
-    static CursesTerminal terminal;
-    if (!GivenBack) return true; // already running
+    static CursesTerminal& terminal = *new CursesTerminal; // lives until the process ends
+    if (!GivenBack) return true;                           // already running
     if (!terminal.Start(problem)) return false;
     UseTerminal(terminal);
     static const bool registered = std::atexit([] { RestoreTerminal(); }) == 0;

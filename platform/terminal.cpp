@@ -24,8 +24,14 @@ public:
     void Restore() noexcept override {}
 };
 
-constinit DetachedTerminal Detached;
-Terminal* Active = &Detached;
+// Neither back end is ever destroyed, so that a signal that arrives while the program ends
+// still finds the terminal to give back.
+Terminal* Active = nullptr;
+
+Terminal& Detached() {
+    static Terminal* detached = new DetachedTerminal;
+    return *detached;
+}
 
 } // namespace
 
@@ -33,18 +39,18 @@ void UseTerminal(Terminal& terminal) {
     Active = &terminal;
 }
 void UseDetachedTerminal() {
-    Active = &Detached;
+    Active = nullptr;
 }
 Terminal& CurrentTerminal() {
-    return *Active;
+    return Active != nullptr ? *Active : Detached();
 }
 
 void FlushScreen() {
-    Active->Present();
+    CurrentTerminal().Present();
 }
 
 void RestoreTerminal() noexcept {
-    Active->Restore();
+    if (Active != nullptr) Active->Restore();
 }
 
 } // namespace varnix::platform

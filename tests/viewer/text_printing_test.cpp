@@ -1,0 +1,236 @@
+#include "viewer/text_printing.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/printer_status.h"
+#include "viewer/text_lines.h"
+#include "viewer/text_viewer.h"
+#include "viewer/viewer_window.h"
+
+namespace varnix::testing {
+namespace {
+
+class TextPrinting : public ViewerTest {
+protected:
+    // n lines "Line 1".."Line n" loaded as the viewer's text, a screen to print over, and
+    // the text window in use, as in the viewer.
+    void LoadLines(int n) {
+        for (int i = 1; i <= n; ++i) ASSERT_TRUE(AppendTextLine("Line " + std::to_string(i)));
+        TextLoaded = true;
+        TextComplete = true;
+        for (int y = 1; y <= platform::ScreenHeight; ++y)
+            for (int x = 1; x <= platform::ScreenWidth; ++x)
+                platform::WriteCell(x, y, {static_cast<std::uint8_t>('a' + (x + y) % 26), 0x2F});
+        Before = platform::Screen.Cells;
+        UseTextWindow();
+    }
+
+    static std::string Header(int page) {
+        return "\r\n\r\nPage # " + std::to_string(page) + "\r\n\r\n";
+    }
+    static std::string PrintedLines(int first, int last) {
+        std::string text;
+        for (int i = first; i <= last; ++i) text += "Line " + std::to_string(i) + "\r\n";
+        return text;
+    }
+
+    void ExpectScreenAsBefore() {
+        EXPECT_TRUE(platform::Screen.Cells == Before) << ScreenText();
+        EXPECT_EQ(platform::Screen.Window.Top, TextWindowTop);
+        EXPECT_EQ(platform::Screen.Window.Bottom, TextWindowBottom);
+    }
+
+    // The off-line pop-up at one key wait.
+    static void ExpectOffLinePopup(const KeyWait& wait) {
+        EXPECT_EQ(wait.Text(21, 5, 37), "\xC9" + std::string(35, '\xCD') + "\xBB");
+        EXPECT_EQ(wait.Text(21, 6, 37), "\xBAPrinter is off-line or out of paper\xBA");
+        EXPECT_EQ(wait.Text(21, 7, 37), "\xBA   " + std::string(" Press a key to continue.") +
+                                            std::string(7, ' ') + "\xBA");
+        EXPECT_EQ(wait.Text(21, 8, 37), "\xC8" + std::string(35, '\xCD') + "\xBC");
+        EXPECT_EQ(wait.Attr(22, 6), 0x70);
+        EXPECT_EQ(wait.Cells[4][21], platform::Screen.Cells[4][21]) << "row 4 untouched";
+    }
+
+    platform::ScreenImage Before;
+};
+
+TEST_F(TextPrinting, PagesOf54LinesUnderNumberedHeaders) {
+    const struct {
+        int Lines;
+        std::string Paper;
+    } cases[] = {
+        {0, "\f"},
+        {1, Header(1) + PrintedLines(1, 1) + "\f"},
+        {54, Header(1) + PrintedLines(1, 54) + "\f"},
+        {55, Header(1) + PrintedLines(1, 54) + "\f" + Header(2) + PrintedLines(55, 55) + "\f"},
+        {109, Header(1) + PrintedLines(1, 54) + "\f" + Header(2) + PrintedLines(55, 108) + "\f" +
+                  Header(3) + PrintedLines(109, 109) + "\f"},
+    };
+    for (const auto& c : cases) {
+        FreeText();
+        std::filesystem::remove(Root + "/PAPER.OUT");
+        LoadLines(c.Lines);
+        PrintText();
+        EXPECT_EQ(Printed(), c.Paper) << c.Lines << " lines";
+        ExpectScreenAsBefore();
+    }
+    EXPECT_TRUE(Waits().empty());
+    EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(TextPrinting, PrintingPopupIsShownWhilePrinting) {
+    LoadLines(3);
+    PushKeyCodes({'a', KeyEsc, 'n'});
+    PrintText();
+
+    // The first poll dropped 'a', the second took Esc; then the question waited for 'n'.
+    ASSERT_EQ(Waits().size(), 3u);
+    EXPECT_EQ(Waits()[1].Text(24, 16, 21), std::string(21, ' '));
+    const KeyWait& question = Waits()[2];
+    EXPECT_EQ(question.Text(22, 14, 35), "\xC9" + std::string(33, '\xCD') + "\xBB");
+    EXPECT_EQ(question.Text(23, 15, 33), " Printing.  Press 'Esc' to stop. ");
+    EXPECT_EQ(question.Text(23, 16, 33), " Stop printing [Y/N]? " + std::string(11, ' '));
+    EXPECT_EQ(question.Text(22, 17, 35), "\xC8" + std::string(33, '\xCD') + "\xBC");
+    EXPECT_EQ(question.Attr(24, 16), 0x70);
+    EXPECT_TRUE(question.CursorShown);
+    EXPECT_EQ(question.Text(21, 14, 1), std::string(1, Before[14][21].Char));
+}
+
+TEST_F(TextPrinting, EscThenNGoesOnWithTheNextLine) {
+    LoadLines(60);
+    // Other keys are dropped, also while the question waits for Y or N.
+    PushKeyCodes({'a', KeyEsc, 'x', KeyEnter, 'n'});
+    PrintText();
+
+    EXPECT_EQ(Printed(),
+              Header(1) + PrintedLines(1, 54) + "\f" + Header(2) + PrintedLines(55, 60) + "\f");
+    EXPECT_EQ(KeysLeft(), 0u);
+    EXPECT_FALSE(platform::CursorVisible());
+    ExpectScreenAsBefore();
+}
+
+TEST_F(TextPrinting, QuestionIsRemovedAfterN) {
+    LoadLines(3);
+    PushKeyCodes({KeyEsc, 'N', 'b'});
+    // 'b' is taken by the poll after line 1 and shows the pop-up as it stands then.
+    PrintText();
+    ASSERT_EQ(Waits().size(), 3u);
+    EXPECT_EQ(Waits()[2].Text(24, 16, 21), std::string(21, ' '));
+    EXPECT_EQ(Waits()[2].Text(24, 15, 31), "Printing.  Press 'Esc' to stop.");
+}
+
+TEST_F(TextPrinting, EscThenYStopsAndStillEndsThePage) {
+    LoadLines(10);
+    PushKeyCodes({'a', 'b', KeyEsc, 'y'});
+    PrintText();
+
+    EXPECT_EQ(Printed(), Header(1) + PrintedLines(1, 2) + "\f");
+    ExpectScreenAsBefore();
+    EXPECT_FALSE(platform::CursorVisible());
+}
+
+TEST_F(TextPrinting, NothingIsPrintedWhenNoTextIsLoaded) {
+    UseTextWindow();
+    PrintText();
+    EXPECT_FALSE(PrinterFileExists());
+    EXPECT_TRUE(Waits().empty());
+}
+
+TEST_F(TextPrinting, OffLinePopupWhenThePrinterCannotBeOpened) {
+    setenv(platform::PrinterVariable, (Root + "/missing/PRN").c_str(), 1);
+    LoadLines(3);
+    PushKeyCode('k');
+    PrintText();
+
+    ASSERT_EQ(Waits().size(), 1u);
+    ExpectOffLinePopup(Waits()[0]);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_FALSE(std::filesystem::exists(Root + "/missing"));
+    ExpectScreenAsBefore();
+}
+
+TEST_F(TextPrinting, PrinterThatFailsPartWayStopsThePrintingAndSaysSo) {
+    // The device takes the job and fails every write.
+    setenv(platform::PrinterVariable, "/dev/full", 1);
+    LoadLines(200);
+    PushKeyCodes({'a', 'k'}); // 'a' goes to the printing pop-up's first poll
+    PrintText();
+
+    ASSERT_EQ(Waits().size(), 2u);
+    ExpectOffLinePopup(Waits()[1]);
+    for (int y = 14; y <= 17; ++y)
+        for (int x = 22; x <= 56; ++x)
+            ASSERT_EQ(Waits()[1].Cells[y][x], Before[y][x]) << "the printing pop-up is closed";
+    EXPECT_EQ(platform::PrinterOut.Handle, -1);
+    EXPECT_FALSE(platform::PrinterOut.Failed) << "the next job starts afresh";
+    ExpectScreenAsBefore();
+}
+
+TEST_F(TextPrinting, F9InTheViewerPrintsTheFile) {
+    MakeFile("TWO.TXT", "\x06 Spades\n\xF1 1\n");
+    // The printing pop-up's polls take the keys typed ahead: one at the start, one after
+    // each line.
+    PushKeyCodes({KeyF9, 'a', 'b', 'c', KeyEsc});
+    ViewTextFile("TWO.TXT", false);
+    EXPECT_EQ(Printed(), Header(1) + "S Spades\r\n+- 1\r\n\f");
+    ASSERT_EQ(Waits().size(), 5u);
+    EXPECT_TRUE(Waits()[0].Cells == Waits()[4].Cells);
+}
+
+TEST_F(TextPrinting, F9WithThePrinterOffLineLeavesTheViewerAsItWas) {
+    setenv(platform::PrinterVariable, (Root + "/missing/PRN").c_str(), 1);
+    MakeFile("TWO.TXT", "one\ntwo\n");
+    PushKeyCodes({KeyF9, 'k', KeyEsc});
+    ViewTextFile("TWO.TXT", false);
+    ASSERT_EQ(Waits().size(), 3u);
+    ExpectOffLinePopup(Waits()[1]);
+    EXPECT_TRUE(Waits()[0].Cells == Waits()[2].Cells);
+    EXPECT_EQ(Waits()[2].CursorX, CommandCol);
+}
+
+TEST(MakePrintable, ReplacesTheScreenCharactersThatAPrinterMayLack) {
+    const struct {
+        std::string Screen;
+        std::string Paper;
+    } cases[] = {
+        {"", ""},
+        {"Plain text, 100% ASCII: ~{}[]", "Plain text, 100% ASCII: ~{}[]"},
+        {"A\x06 K\x03 Q\x04 J\x05", "AS KH QD JC"},
+        {"\xC9\xCD\xCD\xBB", "+--+"},
+        {"\xBA  \xBA", "|  |"},
+        {"\xC8\xCD\xCD\xBC", "+--+"},
+        {"\xDA\xC4\xBF\xB3\xC0\xD9", "+-+|++"},
+        {"\xB0\xB0", "::"},
+        {"5 \xF1 1", "5 +- 1"},
+        {"Enter \x11\xC4\xD9 key", "Enter <-| key"},
+        {"\x1B\xC4\xD9", "<-|"},
+        {"\x11\xC4\xD9\xC4", "<-|-"},
+        {"\x11\xC4 \xD9", "<-- +"},
+        {"\x11\xC4", "<--"},
+        {"\x1B x \x10 y \x1A", "<- x -> y ->"},
+        {"\x18 Up, \x19 Dn", "Up Up, Dn Dn"},
+        {"\xF1\x18\x19\x11\x10\xF1", "+-UpDn<-->+-"},
+        {std::string(255, '\xF1'),
+         [] {
+             std::string pairs;
+             for (int i = 0; i < 255; ++i) pairs += "+-";
+             return pairs;
+         }()},
+        // Other high characters print unchanged.
+        {"\x9C\xE1\xFE\x01", "\x9C\xE1\xFE\x01"},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.Screen;
+        MakePrintable(line);
+        EXPECT_EQ(line, c.Paper) << "screen text: " << c.Screen;
+    }
+}
+
+} // namespace
+} // namespace varnix::testing

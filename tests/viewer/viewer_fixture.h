@@ -1,0 +1,150 @@
+// The fixture of the viewer's tests: the headless console, a temporary working directory
+// for the files to view and print into, the screens seen at every key the program waited
+// for, and the viewer's state cleared before and after each test.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/memory.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "platform/terminal.h"
+#include "tests/support/headless_console.h"
+#include "viewer/text_lines.h"
+#include "viewer/text_scroll.h"
+
+namespace varnix::testing {
+
+// The screen as it stood when the program waited for a key.
+struct KeyWait {
+    platform::ScreenImage Cells;
+    int CursorX = 1;
+    int CursorY = 1;
+    bool CursorShown = false;
+
+    std::string Text(int x, int y, int length) const {
+        std::string text;
+        for (int i = 0; i < length; ++i) text += static_cast<char>(Cells[y][x + i].Char);
+        return text;
+    }
+    std::string Row(int y) const { return Text(1, y, platform::ScreenWidth); }
+    std::uint8_t Attr(int x, int y) const { return Cells[y][x].Attr; }
+};
+
+// Passes everything on to the headless terminal and notes the screen at every key read.
+class WaitRecorder final : public platform::Terminal {
+public:
+    explicit WaitRecorder(platform::HeadlessTerminal& inner) : Inner(inner) {}
+
+    void Present() override { Inner.Present(); }
+    bool KeyReady() override { return Inner.KeyReady(); }
+    platform::KeyStroke NextKey() override {
+        Waits.push_back({platform::Screen.Cells, platform::Screen.CursorX, platform::Screen.CursorY,
+                         platform::CursorVisible()});
+        return Inner.NextKey();
+    }
+    void Sound(int hertz) override { Inner.Sound(hertz); }
+    void NoSound() override { Inner.NoSound(); }
+    void Sleep(int milliseconds) override { Inner.Sleep(milliseconds); }
+    std::int64_t Milliseconds() override { return Inner.Milliseconds(); }
+    int Colours() override { return Inner.Colours(); }
+    void Restore() noexcept override { Inner.Restore(); }
+
+    std::vector<KeyWait> Waits;
+
+private:
+    platform::HeadlessTerminal& Inner;
+};
+
+class ViewerTest : public HeadlessConsole {
+protected:
+    void SetUp() override {
+        HeadlessConsole::SetUp();
+        platform::UseTerminal(Recorder);
+        ClearViewerState();
+        char pattern[] = "/tmp/vxviewXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Root = pattern;
+        SavedDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(SavedDirectory, 0);
+        ASSERT_EQ(chdir(Root.c_str()), 0);
+        const char* printer = std::getenv(platform::PrinterVariable);
+        if (printer != nullptr) SavedPrinter = printer;
+        HadPrinter = printer != nullptr;
+        setenv(platform::PrinterVariable, (Root + "/PAPER.OUT").c_str(), 1);
+    }
+
+    void TearDown() override {
+        ClearViewerState();
+        platform::SetFreeMemoryHook({});
+        platform::ClosePrinter(platform::PrinterOut);
+        if (HadPrinter) {
+            setenv(platform::PrinterVariable, SavedPrinter.c_str(), 1);
+        } else {
+            unsetenv(platform::PrinterVariable);
+        }
+        EXPECT_EQ(fchdir(SavedDirectory), 0);
+        close(SavedDirectory);
+        std::error_code ignored;
+        std::filesystem::remove_all(Root, ignored);
+        HeadlessConsole::TearDown();
+    }
+
+    static void ClearViewerState() {
+        FreeText();
+        CurrentTextFile.clear();
+        TextTopNumber = 1;
+        RepaintNeeded = true;
+    }
+
+    void MakeFile(const std::string& name, const std::string& content) {
+        std::ofstream out(Root + "/" + name, std::ios::binary);
+        out << content;
+        ASSERT_TRUE(out.good()) << name;
+    }
+
+    // "Line 1" to "Line n", one a line.
+    static std::string NumberedLines(int n) {
+        std::string text;
+        for (int i = 1; i <= n; ++i) text += "Line " + std::to_string(i) + "\n";
+        return text;
+    }
+
+    // What was printed into the printer file so far.
+    std::string Printed() const {
+        std::ifstream in(Root + "/PAPER.OUT", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool PrinterFileExists() const { return std::filesystem::exists(Root + "/PAPER.OUT"); }
+
+    // Text row r (1..23) of a screen, as it would read from column 1.
+    static std::string TextRow(const KeyWait& wait, int r) { return wait.Row(r + 1); }
+
+    const std::vector<KeyWait>& Waits() const { return Recorder.Waits; }
+
+    WaitRecorder Recorder{Terminal};
+    std::string Root;
+
+private:
+    int SavedDirectory = -1;
+    std::string SavedPrinter;
+    bool HadPrinter = false;
+};
+
+// Text padded with blanks to the 80 columns of a row.
+inline std::string Padded(std::string text) {
+    text.resize(platform::ScreenWidth, ' ');
+    return text;
+}
+
+} // namespace varnix::testing

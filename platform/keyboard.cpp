@@ -48,12 +48,13 @@ KeyStroke FunctionKey(int index, KeyModifiers mods) {
     return {0, static_cast<std::uint8_t>(scan::F1 + n)};
 }
 
-// Alt scan codes of the main keyboard, by the unshifted and the shifted character (US
-// layout): letters, the digit row and the punctuation keys.
+// Alt scan codes of the letters a..z.
 constexpr std::array<std::uint8_t, 26> AltLetterScans = {30, 48, 46, 32, 18, 33, 34, 35, 23,
                                                          36, 37, 38, 50, 49, 24, 25, 16, 19,
                                                          31, 20, 22, 47, 17, 45, 21, 44};
 
+// Alt scan codes of the digit row and the punctuation keys, by their unshifted and shifted
+// characters (US layout).
 std::uint8_t AltSymbolScan(char32_t c) {
     switch (c) {
     case U'1':

@@ -130,7 +130,7 @@ void ViewerLoop() {
             }
             break;
         case KeyF9: PrintText(); break;
-        case KeyEsc: SetCursorShape(CursorHidden); return;
+        case KeyEsc: return; // the cursor stays hidden
         }
     }
 }

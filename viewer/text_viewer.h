@@ -16,9 +16,10 @@ inline constexpr std::string_view InfoFileName = "VARNIX.INF";
 inline std::uint8_t CommandCol = 1;
 inline std::uint8_t CommandRow = 25;
 
-// Shows the file FileName (at most 80 characters; the help file is found by its bare
-// name) until Esc, with the notice page first when ShowNotice. Returns with the whole
-// screen as the window and the cursor hidden; the caller redraws its own screen.
+// Shows the file FileName (at most 80 characters) until Esc, with the notice page first
+// when ShowNotice. A bare name is looked for in the working directory, the installed data
+// directory and beside the program. Returns with the whole screen as the window and the
+// cursor hidden; the caller redraws its own screen.
 void ViewTextFile(std::string_view FileName, bool ShowNotice);
 
 // The notice page before the help file. False for Esc: the file is not shown.

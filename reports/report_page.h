@@ -1,0 +1,32 @@
+// The changing content of the report screen: the title (row 1), the category table (rows 4
+// to 12), the totals line (row 23) and the card lines (row 24).
+#pragma once
+
+#include <cstdint>
+
+namespace varnix {
+
+// The page of ReportPlayer (3-CARD mode) or of ReportCombo of ReportPlayer (2-OF-3 mode).
+// With table: the title and the category table; with totals: the totals line and the
+// hole-cards line. The cursor is hidden and put back where it stood.
+void DrawReportPage(bool WithTable, bool WithTotals);
+
+// Row 1 in AttrReverse, with the centred title of the player (and combo).
+void DrawReportTitle();
+
+// The player's deals D, wins and losses after the labels of row 23, in ReportHighlight,
+// each padded with blanks so that a longer number of the page before leaves no digits.
+void DrawTotalsLine(std::int32_t D);
+
+// The player's fixed hole cards from column 17 of row 24, in ReportColour, " - " for a card
+// that is dealt at random; blanks up to column 39.
+void DrawHoleCardsLine();
+
+// "Community =" at column 41 of row 24 and the community cards of the trials screen from
+// column 56, in CurrentAttr; the rest of the row cleared.
+void DrawCommunityLine();
+
+// Writes blanks in CurrentAttr while the cursor is left of Column.
+void BlanksUpTo(int Column);
+
+} // namespace varnix

@@ -1,0 +1,138 @@
+#include "reports/report_printing.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/screen_output.h"
+#include "engine/game_data.h"
+#include "platform/printer.h"
+#include "reports/card_boxes.h"
+#include "reports/report_browser.h"
+#include "reports/report_page.h"
+#include "reports/report_state.h"
+#include "viewer/printer_status.h"
+
+namespace varnix {
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view FormFeedChar = "\f";
+constexpr int ScreenBlankLines = 5;
+constexpr int PrintedRows = 24; // the command line on row 25 is not printed
+
+// Every code as a character of its own, for the codes that print as they stand.
+constexpr std::array<char, 256> AllCodes = [] {
+    std::array<char, 256> codes{};
+    for (int code = 0; code < 256; ++code) codes[code] = static_cast<char>(code);
+    return codes;
+}();
+
+// What each screen character prints as.
+constexpr std::array<std::string_view, 256> PrintedForms = [] {
+    std::array<std::string_view, 256> forms{};
+    for (int code = 0; code < 128; ++code) forms[code] = std::string_view(&AllCodes[code], 1);
+    for (int code = 128; code < 256; ++code) forms[code] = "*";
+    forms[3] = "H";
+    forms[4] = "D";
+    forms[5] = "C";
+    forms[6] = "S";
+    for (int corner : {218, 191, 192, 217, 201, 187, 200, 188}) forms[corner] = "+";
+    forms[196] = forms[205] = "-";
+    forms[179] = forms[186] = "|";
+    forms[176] = ":";
+    forms[241] = "+-";
+    forms[17] = forms[27] = "<-";
+    forms[16] = forms[26] = "->";
+    forms[24] = "Up";
+    forms[25] = "Dn";
+    forms[251] = "<";
+    return forms;
+}();
+
+bool Print(std::string_view bytes) {
+    return platform::PrinterWrite(platform::PrinterOut, bytes);
+}
+
+// One report of an F10 run, the second of each page followed by a form feed.
+void PrintReportScreen(int& screens, bool& failed) {
+    ++screens;
+    PrintScreen(screens % 2 == 0, failed);
+}
+
+// The half-filled last page of a run is ejected.
+void EndPrintRun(int screens, bool failed) {
+    if (!failed && screens % 2 == 1) Print(FormFeedChar);
+    FinishPrintJob();
+}
+
+} // namespace
+
+std::string_view PrintedForm(std::uint8_t code) {
+    return PrintedForms[code];
+}
+
+bool DumpScreen(int Left, int Top, int Right, int Bottom, int BlankLines, bool FormFeed) {
+    std::string text;
+    for (int line = 0; line < BlankLines; ++line) text += LineEnd;
+    for (int y = Top; y <= Bottom; ++y) {
+        for (int x = Left; x <= Right; ++x) text += PrintedForm(ReadCell(x, y).Char);
+        text += LineEnd;
+    }
+    if (FormFeed) text += FormFeedChar;
+    return Print(text);
+}
+
+void PrintScreen(bool FormFeed, bool& Failed) {
+    if (!PrinterReady()) {
+        Failed = true;
+        return;
+    }
+    // A printer that fails while the screen is sent is treated as one that was not ready:
+    // the job is ended (a print command is stopped) and the user is told.
+    if (!DumpScreen(1, 1, platform::ScreenWidth, PrintedRows, ScreenBlankLines, FormFeed)) {
+        platform::ClosePrinter(platform::PrinterOut);
+        ShowPrinterOffLine();
+        Failed = true;
+    }
+    DrawCommandLine();
+}
+
+void FinishPrintJob() {
+    if (!platform::ClosePrinter(platform::PrinterOut)) ShowPrinterOffLine();
+}
+
+void PrintAllPlayers() {
+    const std::uint8_t shown = ReportPlayer;
+    int screens = 0;
+    bool failed = false;
+    for (int i = 1; i <= PlayerMax && !failed; ++i) {
+        if (!PlayerActive[i]) continue;
+        ReportPlayer = static_cast<std::uint8_t>(i);
+        ShowHoleCards();
+        DrawReportPage(true, true);
+        PrintReportScreen(screens, failed);
+    }
+    EndPrintRun(screens, failed);
+    ReportPlayer = shown;
+}
+
+void PrintAllCombos() {
+    const std::uint8_t shown = ReportCombo;
+    int screens = 0;
+    bool failed = false;
+    for (int q = 1; q <= ComboCount && !failed; ++q) {
+        ReportCombo = static_cast<std::uint8_t>(q);
+        ShowHoleCards();
+        ShowComboMarks();
+        DrawReportPage(true, false);
+        DrawComboUsage();
+        PrintReportScreen(screens, failed);
+    }
+    EndPrintRun(screens, failed);
+    ReportCombo = shown;
+    ShowHoleCards();
+    ShowComboMarks();
+    DrawReportPage(true, false);
+}
+
+} // namespace varnix

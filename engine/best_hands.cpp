@@ -105,16 +105,20 @@ void FindBestHands(DealResults& results) {
 }
 
 void FindWinners(DealResults& results) {
+    // The first-best search in two straight passes: the best strength, then every player who
+    // holds it; the first of them is the best player.
+    int players = 0;
     StrengthKey best = 0;
+    while (players < PlayerMax && PlayerActive[players + 1]) {
+        ++players;
+        best = std::max(best, results.Strength[players]);
+    }
     results.BestPlayer = 0;
-    for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
-        if (results.Strength[p] > best) {
-            best = results.Strength[p];
-            results.BestPlayer = static_cast<std::uint8_t>(p);
-            results.WinnerFlags = {};
-            results.WinnerFlags[p] = true;
-        } else if (results.Strength[p] == best) {
-            results.WinnerFlags[p] = true;
+    if (players > 0) {
+        for (int p = PlayerMax; p >= 1; --p) {
+            const bool winner = p <= players && results.Strength[p] == best;
+            results.WinnerFlags[p] = winner;
+            if (winner) results.BestPlayer = static_cast<std::uint8_t>(p);
         }
     }
     results.WinnerCount = 0;

@@ -9,25 +9,32 @@
 
 namespace varnix {
 
+// The deal position is kept in a local while cards are written: card stores could otherwise
+// alias it and force it through memory on every card.
+
 void DealHoleCards(Deck& deck, DealResults& results) {
+    int pos = deck.Pos;
     for (int p = 1; p <= PlayerMax; ++p) {
         if (!PlayerActive[p]) continue;
         for (int k = 1; k <= 3; ++k) {
             Card& card = results.WorkHands[p][k];
-            if (card.Rank == 0) card = deck.Cards[deck.Pos++];
+            if (card.Rank == 0) card = deck.Cards[pos++];
         }
     }
+    deck.Pos = static_cast<std::uint8_t>(pos);
 }
 
 void DealBoardCards(Deck& deck, DealResults& results) {
+    int pos = deck.Pos;
     for (int c = 1; c <= 5; ++c) {
-        Card& card = results.Board[c];
-        card = FixedBoard[c];
+        Card card = FixedBoard[c];
         if (card.Rank == 0) {
-            card = deck.Cards[deck.Pos++];
+            card = deck.Cards[pos++];
             card.BoardMark = MarkSet;
         }
+        results.Board[c] = card;
     }
+    deck.Pos = static_cast<std::uint8_t>(pos);
 }
 
 namespace {

@@ -10,15 +10,14 @@ void TallyDeal(const DealResults& results, Totals& totals) {
         const int h = results.Scores[p].Value / 100;
         const int q = results.BestCombo[p];
         if (betting) {
-            if (results.WinnerFlags[p]) {
-                CountUp(totals.Wins[p]);
-                totals.Balance[p] = (totals.Balance[p] - 1) + share;
-                CountUp(totals.WinningHands[h][p]);
-                CountUp(totals.ComboWinning[p][q][h]);
-            } else {
-                CountUp(totals.Losses[p]);
-                totals.Balance[p] = totals.Balance[p] - 1;
-            }
+            // Counted without branching on the winner: wins and losses are coin tosses.
+            const bool won = results.WinnerFlags[p];
+            CountUp(totals.Wins[p], won);
+            CountUp(totals.Losses[p], !won);
+            const double staked = totals.Balance[p] - 1;
+            totals.Balance[p] = won ? staked + share : staked;
+            CountUp(totals.WinningHands[h][p], won);
+            CountUp(totals.ComboWinning[p][q][h], won);
         }
         CountUp(totals.ResultantHands[h][p]);
         CountUp(totals.ComboResultant[p][q][h]);

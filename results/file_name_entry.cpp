@@ -1,0 +1,107 @@
+#include "results/file_name_entry.h"
+
+#include "console/boxes.h"
+#include "console/colours.h"
+#include "console/cursor.h"
+#include "console/line_editor.h"
+#include "console/screen_output.h"
+#include "console/screen_save.h"
+#include "console/text_routines.h"
+#include "platform/dos_path.h"
+#include "results/directory_browser.h"
+#include "results/message_box.h"
+#include "results/path_completion.h"
+#include "results/results_file.h"
+#include "results/saved_console.h"
+
+namespace varnix {
+namespace {
+
+constexpr int EntryLeft = 5;
+constexpr int EntryWidth = 70;
+constexpr int EntryHeight = 4;
+constexpr int FieldColumn = 7;
+constexpr int FieldWidth = 66;
+constexpr std::size_t PromptMax = 40;
+
+constexpr KeySet EntryTerminators{KeyEnter, KeyEsc, KeyF2};
+
+std::string CutTo(std::string text, std::size_t length) {
+    if (text.size() > length) text.resize(length);
+    return text;
+}
+
+// The completed name is accepted when it ends in the extension and names more than the
+// bare extension (which completion has put behind a directory).
+bool HasExtension(const std::string& name, std::string_view ext) {
+    if (name.size() < ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return false;
+    const std::size_t start = name.find_last_of(":\\");
+    return name.substr(start == std::string::npos ? 0 : start + 1) != ext;
+}
+
+// "Enter [filename.PKR] to Save:"
+std::string PromptLine(std::string_view ext, std::string_view purpose) {
+    std::string prompt = "Enter [filename";
+    prompt.append(ext).append("]").append(purpose).append(":");
+    return CutTo(prompt, PromptMax);
+}
+
+// "Use filename.PKR "
+std::string UsageMessage(std::string_view ext) {
+    std::string usage = "Use filename";
+    usage.append(ext).append(" ");
+    return CutTo(usage, PromptMax);
+}
+
+} // namespace
+
+void CompleteFileName(std::string& Name, std::string_view Ext) {
+    TrimBoth(Name);
+    if (Name.find('.') == std::string::npos) Name += Ext;
+    Name = CutTo(UpperCaseStr(Name), platform::DosPathMax);
+    CompletePath(Name);
+}
+
+bool EnterFileName(std::string& Name, int Row, std::string_view Ext, std::string_view Purpose) {
+    const std::string prompt = PromptLine(Ext, Purpose);
+    const std::string usage = UsageMessage(Ext);
+    const std::string browserMask = std::string("*").append(Ext);
+    const int browserRow = Row < 15 ? 10 : 2;
+    const SavedConsole found = RememberConsole();
+
+    SetCursorShape(CursorHidden);
+    OpenPopup(EntryLeft, Row, EntryWidth, EntryHeight);
+    WriteCentred(" Esc-exit  F2-Directory ", Row + EntryHeight - 1);
+    CurrentAttr = AttrMessage;
+    WriteAt(FieldColumn, Row + 1, prompt);
+
+    std::string working = Name;
+    bool accepted = false;
+    for (;;) {
+        std::uint8_t key = 0;
+        working = EditLine(FieldColumn, Row + 2, FieldWidth, working, true, FileNameChars,
+                           EntryTerminators, key);
+        if (key == KeyF2) {
+            std::string picked = BrowseDirectory(browserMask, browserRow);
+            if (picked.find(Ext) != std::string::npos) working = Name = picked;
+            continue;
+        }
+        TrimBoth(working);
+        if (key == KeyEsc) break;
+        std::string completed = working.empty() ? DefaultResultsFile : working;
+        CompleteFileName(completed, Ext);
+        if (HasExtension(completed, Ext)) {
+            Name = completed;
+            accepted = true;
+            break;
+        }
+        ShowMessage(usage, 23);
+    }
+    RestoreRect(EntryLeft, Row, EntryWidth, EntryHeight);
+    PutBackConsole(found);
+    SetCursorShape(CursorHidden);
+    return accepted;
+}
+
+} // namespace varnix

@@ -1,0 +1,30 @@
+// The file-name entry of every save and load: a boxed input line that completes what the user
+// typed into a full, upper-case path with the required extension, with F2 to the directory
+// browser.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/keys.h"
+
+namespace varnix {
+
+// What the input line accepts: $ & - . 0..9 : @ A..Z a..z \ _ (no blank, "*" or "?").
+inline constexpr KeySet FileNameChars = KeySet{'$', '&', '-', '.', ':', '@', '\\', '_'} |
+                                        KeyRange('0', '9') | KeyRange('A', 'Z') |
+                                        KeyRange('a', 'z');
+
+// Trims Name, appends Ext when it holds no ".", turns it into upper case and completes it
+// with CompletePath; the result has at most 66 characters.
+void CompleteFileName(std::string& Name, std::string_view Ext);
+
+// The entry in a pop-up at column 5 of row Row (70 x 4), starting from Name. Enter accepts
+// the completed name (DefaultResultsFile when the line is empty) if it ends in Ext, else
+// "Use filename" + Ext + " " is shown and the user edits again; Esc leaves. F2 opens the
+// directory browser on "*" + Ext, and a path picked there that holds Ext goes into the
+// line and into Name at once. True when a name was accepted; it is then in Name. The
+// cursor is hidden on return.
+bool EnterFileName(std::string& Name, int Row, std::string_view Ext, std::string_view Purpose);
+
+} // namespace varnix

@@ -5,7 +5,9 @@ namespace varnix {
 void TallyDeal(const DealResults& results, Totals& totals) {
     const bool betting = PlayerCount > 1;
     // Each winner's equal part of the pot of PlayerCount units.
-    const double share = betting ? static_cast<double>(PlayerCount) / results.WinnerCount : 0;
+    const double share = betting && results.WinnerCount > 0
+                             ? static_cast<double>(PlayerCount) / results.WinnerCount
+                             : 0;
     for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
         const int h = results.Scores[p].Value / 100;
         const int q = results.BestCombo[p];

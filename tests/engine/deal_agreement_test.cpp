@@ -64,6 +64,8 @@ void BuildScenario(Picker& pick, Kind kind, int players) {
         const int percent = pick.Below(60);
         for (int s = 1; s <= SlotCount; ++s)
             if (pick.Chance(percent)) Place(s, pick.TakeAny());
+        // A file may hold a player flagged beyond a gap: he is dealt cards but never counted.
+        if (players < PlayerMax - 1 && pick.Chance(10)) PlayerActive[players + 2] = true;
         break;
     }
     case Kind::SharedRanks: {

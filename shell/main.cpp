@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "shell/program_entry.h"
 
-int main() {
-    std::puts("Varnix: the screens are not built yet.");
-    return 0;
+int main(int argc, char** argv) {
+    return varnix::ProgramEntry(argc, argv);
 }

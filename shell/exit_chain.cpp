@@ -1,0 +1,83 @@
+#include "shell/exit_chain.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/terminal.h"
+
+namespace varnix {
+namespace {
+
+// Crash signals are handled on a stack of their own, so that a stack overflow can still
+// give the terminal back.
+alignas(16) constinit char SignalStack[64 * 1024];
+
+constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The disposition was reset to the default on entry (SA_RESETHAND); raising the signal
+// again ends the run by it once the handler returns.
+void GiveBackAndRaise(int signal) {
+    platform::RestoreTerminal();
+    std::raise(signal);
+}
+
+void CatchSignal(int signal, int extraFlags) {
+    struct sigaction action {};
+    action.sa_handler = &GiveBackAndRaise;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | extraFlags;
+    sigaction(signal, &action, nullptr);
+}
+
+void CatchSignals() {
+    stack_t stack{};
+    stack.ss_sp = SignalStack;
+    stack.ss_size = sizeof SignalStack;
+    const int onStack = sigaltstack(&stack, nullptr) == 0 ? SA_ONSTACK : 0;
+    for (int signal : EndSignals) CatchSignal(signal, 0);
+    for (int signal : CrashSignals) CatchSignal(signal, onStack);
+}
+
+// An exception that nothing caught: the chain runs as on a normal end, the reason is told
+// on the terminal given back, and the run aborts.
+[[noreturn]] void EndUncaught() {
+    static bool ending = false; // an exception thrown by a handler of the chain ends at once
+    if (!ending) {
+        ending = true;
+        RunExitChain();
+    }
+    platform::RestoreTerminal();
+    const char* reason = "unknown";
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            reason = error.what();
+        } catch (...) {
+        }
+    }
+    std::fprintf(stderr, "varnix: stopped by an uncaught error: %s\n", reason);
+    std::abort();
+}
+
+} // namespace
+
+void RunExitChain() {
+    while (ExitRoutine handler = ExitProcedure) {
+        ExitProcedure = nullptr;
+        handler();
+    }
+    platform::FlushScreen();
+    platform::RestoreTerminal();
+}
+
+void InstallRunTimeExit() {
+    std::atexit([] { RunExitChain(); });
+    std::set_terminate(&EndUncaught);
+    CatchSignals();
+}
+
+} // namespace varnix

@@ -1,0 +1,67 @@
+#include "shell/program_entry.h"
+
+#include <cstdio>
+#include <string>
+
+#include "console/colours.h"
+#include "console/cursor.h"
+#include "console/screen_output.h"
+#include "engine/setup.h"
+#include "platform/ncurses_backend.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "shell/command_line.h"
+#include "shell/main_menu.h"
+#include "shell/menu_commands.h"
+#include "shell/opening_notice.h"
+#include "shell/start_up.h"
+
+namespace varnix {
+
+void ExitHandler() {
+    ExitProcedure = SavedExitProcedure;
+    SetCursorShape(NormalCursorShape);
+    UseNormalColours();
+    MainLoopRunning = false;
+    MoveCursor(1, platform::ScreenHeight);
+    ClearToEndOfLine();
+    MoveCursor(1, platform::ScreenHeight - 1);
+}
+
+void InstallExitHandler() {
+    SavedExitProcedure = ExitProcedure;
+    ExitProcedure = &ExitHandler;
+}
+
+void StartProgram() {
+    StartUp();
+    ResetDefaults();
+    ShowOpeningNotice();
+    CountPlayers();
+}
+
+void MainLoop() {
+    MainLoopRunning = true;
+    while (MainLoopRunning) DispatchCommand(MainMenu());
+}
+
+int ProgramEntry(int argc, char** argv) {
+    ProgramArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (auto text = InfoOptionText(ProgramArguments)) {
+        std::fwrite(text->data(), 1, text->size(), stdout);
+        return 0;
+    }
+    std::string problem;
+    if (!platform::StartTerminal(problem)) {
+        std::fprintf(stderr, "varnix: %s\n", problem.c_str());
+        return 1;
+    }
+    platform::NotePrinterStartDirectory();
+    InstallRunTimeExit();
+    InstallExitHandler();
+    StartProgram();
+    MainLoop();
+    return 0;
+}
+
+} // namespace varnix

@@ -1,0 +1,163 @@
+// The live panels: the figures and their formats, the ± cycle, the 50-deal rule of the fast
+// display modes and the resultant-hands panel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/colours.h"
+#include "tests/workbench/workbench_test.h"
+#include "workbench/live_panels.h"
+#include "workbench/run_control.h"
+#include "workbench/trials_screen.h"
+
+namespace varnix {
+namespace {
+
+class LivePanels : public testing::WorkbenchTest {
+protected:
+    // What a frame's panel shows: "players 1-5", "players 6-10" or "hands of n".
+    static std::string View(const testing::DealTimedTerminal::Frame& frame) {
+        if (FrameText(frame, 43, 24, 8) == "Player #")
+            return "hands of " + std::to_string(std::stoi(FrameText(frame, 52, 24, 2)));
+        const std::string header = FrameText(frame, 3, 22, 3);
+        return header == "# 1" ? "players 1-5" : header == "#10" ? "players 6-10" : header;
+    }
+    static int Figure(const testing::DealTimedTerminal::Frame& frame, int x, int y) {
+        return std::stoi(FrameText(frame, x, y, 10));
+    }
+};
+
+TEST_F(LivePanels, PercentageAndOddsOfThreeWinsAndSevenLosses) {
+    UsePlayers(2);
+    DealsDone = 10;
+    Wins[1] = 3;
+    Losses[1] = 7;
+    Balance[1] = -2.5;
+    Wins[2] = 7;
+    Losses[2] = 3;
+    Balance[2] = 2.5;
+    RunWorkbench();
+
+    EXPECT_EQ(TextAt(6, 20, 10), "         3");
+    EXPECT_EQ(TextAt(6, 21, 10), "         7");
+    EXPECT_EQ(TextAt(10, 22, 6), " 30.00");
+    EXPECT_EQ(TextAt(6, 23, 10), "      2.33");
+    EXPECT_EQ(TextAt(6, 24, 10), "        -3");
+    EXPECT_EQ(TextAt(26, 22, 6), " 70.00");
+    EXPECT_EQ(TextAt(22, 23, 10), "      0.43");
+    EXPECT_EQ(TextAt(22, 24, 10), "         3");
+    EXPECT_EQ(TextAt(38, 20, 10), std::string(10, ' ')); // player 3 is out
+    EXPECT_DOUBLE_EQ(WinPercent[1], 30.0);
+    EXPECT_DOUBLE_EQ(LossOdds[1], 7.0 / 3.0);
+    EXPECT_EQ(AttrAt(10, 22), AttrBackdrop);
+    EXPECT_EQ(AttrAt(3, 22), AttrReverse);
+}
+
+TEST_F(LivePanels, OnePlayerCountsOnlyResultantHands) {
+    UsePlayers(1);
+    Press(KeyEnter);
+    Type("20");
+    Press(KeyEnter);
+    Press(KeyF1);
+    Press('k');
+    Press('+');
+    Press('+'); // the resultant hands of player 1
+    RunWorkbench();
+
+    const auto& players = Shown(6);
+    EXPECT_EQ(FrameText(players, 10, 22, 6), "  0.00");
+    EXPECT_EQ(FrameText(players, 6, 23, 10), "      0.00");
+    EXPECT_EQ(Figure(players, 6, 20), 0);
+    const auto& hands = LastShown();
+    EXPECT_EQ(View(hands), "hands of 1");
+    int sum = 0;
+    for (int row = 20; row <= 24; ++row) sum += Figure(hands, 19, row);
+    for (int row = 20; row <= 23; ++row) sum += Figure(hands, 59, row);
+    EXPECT_EQ(sum, 20);
+}
+
+TEST_F(LivePanels, PlusAndMinusCycleThroughTheViews) {
+    UsePlayers(7);
+    Press(KeyEnter);
+    Type("20");
+    Press(KeyEnter);
+    Press(KeyF1);
+    Press('k');
+    const char* forward[] = {"players 6-10", "hands of 1", "hands of 2", "hands of 3", "hands of 4",
+                             "hands of 5",   "hands of 6", "hands of 7", "players 1-5"};
+    const char* backward[] = {"hands of 7", "hands of 6",   "hands of 5",
+                              "hands of 4", "hands of 3",   "hands of 2",
+                              "hands of 1", "players 6-10", "players 1-5"};
+    for (std::size_t i = 0; i < std::size(forward); ++i) Press('+');
+    for (std::size_t i = 0; i < std::size(backward); ++i) Press('-');
+    RunWorkbench();
+
+    const std::size_t first = 7; // the frame after the first +
+    for (std::size_t i = 0; i < std::size(forward); ++i)
+        EXPECT_EQ(View(Shown(first + i)), forward[i]) << "+ " << i;
+    for (std::size_t i = 0; i < std::size(backward); ++i)
+        EXPECT_EQ(View(Shown(first + std::size(forward) + i)), backward[i]) << "- " << i;
+
+    // Group 2 with seven players: figures for players 6 and 7 only, at columns 70 and 54.
+    const auto& group2 = Shown(first);
+    EXPECT_EQ(FrameText(group2, 19, 22, 3), "# 9");
+    EXPECT_EQ(FrameText(group2, 67, 22, 3), "# 6");
+    EXPECT_EQ(Figure(group2, 70, 20) + Figure(group2, 70, 21), 20);
+    EXPECT_EQ(Figure(group2, 54, 20) + Figure(group2, 54, 21), 20);
+    for (int x : {6, 22, 38}) EXPECT_EQ(FrameText(group2, x, 20, 10), std::string(10, ' ')) << x;
+
+    const auto& hands = Shown(first + 1);
+    EXPECT_EQ(FrameText(hands, 3, 20, 14), "Straight Flush");
+    EXPECT_EQ(FrameText(hands, 3, 24, 8), "Straight");
+    EXPECT_EQ(FrameText(hands, 43, 20, 15), "Three of a kind");
+    EXPECT_EQ(FrameText(hands, 43, 23, 7), "Nothing");
+    EXPECT_EQ(FrameText(hands, 37, 24, 1), "%");
+    EXPECT_EQ(FrameText(hands, 77, 23, 1), "%");
+    EXPECT_EQ(FrameText(hands, 55, 24, 15), "Resultant hands");
+    EXPECT_EQ(FrameAttr(hands, 43, 24), (AttrBackdrop & 0xF0) | 0x0F);
+    EXPECT_EQ(FrameAttr(hands, 53, 24), (AttrBackdrop & 0xF0) | 0x0F);
+    // One pair's count and percentage of player 1.
+    const int pairs = ResultantHands[2][1];
+    EXPECT_EQ(Figure(hands, 59, 22), pairs);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%6.2f", pairs * 100.0 / 20);
+    EXPECT_EQ(FrameText(hands, 69, 22, 6), percent);
+}
+
+TEST_F(LivePanels, FastModesWriteTheirFiguresEveryFiftiethDeal) {
+    const struct {
+        std::uint8_t Mode;
+        int Counted; // wins and losses that the panel shows at deal 60
+    } modes[] = {{1, 60}, {2, 60}, {3, 60}, {4, 50}};
+    for (const auto& mode : modes) {
+        ResetState(5);
+        UsePlayers(2);
+        DisplayMode = mode.Mode;
+        DealsTarget = 60;
+        Press(KeyF1);
+        Press('k');
+        RunWorkbench();
+        const auto& limit = Shown(1);
+        ASSERT_EQ(limit.Deals, 60);
+        EXPECT_EQ(FrameText(limit, 3, 8, 10), "        60");
+        EXPECT_EQ(Figure(limit, 6, 20) + Figure(limit, 6, 21), mode.Counted) << int(mode.Mode);
+        // After the stop everything is written in full.
+        EXPECT_EQ(std::stoi(TextAt(6, 20, 10)) + std::stoi(TextAt(6, 21, 10)), 60);
+    }
+}
+
+TEST_F(LivePanels, ClearedTotalsShowZeroResultantHands) {
+    DealsTarget = 30;
+    Press(KeyF1);
+    Press('k');
+    Press('-'); // the resultant hands of player 10
+    Press(KeyBackspace);
+    RunWorkbench();
+    EXPECT_EQ(View(Shown(3)), "hands of 10");
+    EXPECT_EQ(PanelPlayer, 10);
+    for (int row = 20; row <= 24; ++row) EXPECT_EQ(TextAt(19, row, 16), "         0  0.00");
+    for (int row = 20; row <= 23; ++row) EXPECT_EQ(TextAt(59, row, 16), "         0  0.00");
+}
+
+} // namespace
+} // namespace varnix

@@ -1,0 +1,93 @@
+#include "tests/workbench/workbench_test.h"
+
+#include "engine/setup.h"
+#include "results/results_file.h"
+#include "workbench/card_picker.h"
+#include "workbench/check_marks.h"
+#include "workbench/live_panels.h"
+#include "workbench/run_control.h"
+#include "workbench/trials_screen.h"
+#include "workbench/trials_workbench.h"
+#include "workbench/workbench_hooks.h"
+
+namespace varnix::testing {
+
+void WorkbenchTest::SetUp() {
+    HeadlessConsole::SetUp();
+    platform::UseTerminal(Keys);
+    ResetState(20240601);
+}
+
+void WorkbenchTest::ResetState(std::uint64_t seed) {
+    Keys.Presses.clear();
+    Keys.Frames.clear();
+    test::ResetEngine(seed);
+    InstallWorkbenchHooks();
+    ResetWorkbench();
+    DisplayMode = 1;
+    PanelMode = PlayerPanel;
+    Running = false;
+    MarkOn = true;
+    MarkedPlayer = 1;
+    PrevMarked = 1;
+    LastKey = 0;
+    ResultsChanged = false;
+}
+
+void WorkbenchTest::TearDown() {
+    ScreenHooks = {};
+    HeadlessConsole::TearDown();
+}
+
+void WorkbenchTest::Press(std::uint8_t code, std::int32_t afterDeals) {
+    PushKeyCode(code);
+    Keys.Presses.push_back({Terminal.Script.back(), afterDeals});
+    Terminal.Script.pop_back();
+}
+
+void WorkbenchTest::Press(std::initializer_list<std::uint8_t> codes) {
+    for (std::uint8_t code : codes) Press(code);
+}
+
+void WorkbenchTest::Type(std::string_view text) {
+    for (char c : text) Press(static_cast<std::uint8_t>(c));
+}
+
+void WorkbenchTest::RunWorkbench() {
+    Press(KeyEsc);
+    TrialsWorkbench();
+}
+
+void WorkbenchTest::PlaceCard(int s, std::string_view text) {
+    Card card = test::CardOf(text);
+    card.Placed = MarkSet;
+    CardSlots[s].Card = card;
+    CardPicker[PickerIndex(card)].Placed = MarkSet;
+    SyncHoleCards();
+    SyncBoardCards();
+}
+
+std::string WorkbenchTest::FrameText(const DealTimedTerminal::Frame& frame, int x, int y,
+                                     int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += static_cast<char>(frame.Cells[y][x + i].Char);
+    return text;
+}
+
+std::string WorkbenchTest::SlotText(const DealTimedTerminal::Frame& frame, int s) {
+    return FrameText(frame, CardSlots[s].X, CardSlots[s].Y, 4);
+}
+
+std::string WorkbenchTest::SlotText(int s) const {
+    return TextAt(CardSlots[s].X, CardSlots[s].Y, 4);
+}
+
+int WorkbenchTest::CheckMarks(const DealTimedTerminal::Frame& frame) {
+    int marks = 0;
+    for (int y = 1; y < LegendRow; ++y) {
+        for (const platform::Cell& cell : frame.Cells[y]) marks += cell.Char == CheckMark;
+    }
+    return marks;
+}
+
+} // namespace varnix::testing

@@ -1,0 +1,26 @@
+// The check marks of single step: the five cards of a player's best hand marked in the last
+// face column of their boxes, blinking.
+#pragma once
+
+#include <cstdint>
+
+namespace varnix {
+
+// Whether single step shows the marks; kept between runs.
+inline bool MarkOn = true;
+// The player whose best hand is marked, and the player whose marks were drawn last.
+inline std::uint8_t MarkedPlayer = 1;
+inline std::uint8_t PrevMarked = 1;
+
+inline constexpr std::uint8_t CheckMark = 251;
+// Blinking yellow on light grey.
+inline constexpr std::uint8_t MarkColour = 0xFE;
+
+// A mark in each of player p's hole boxes and each community box whose card is one of the
+// five cards of his best hand (WorkHands[p]).
+void DrawMarks(int p);
+
+// Blanks where player p's marks may stand.
+void EraseMarks(int p);
+
+} // namespace varnix

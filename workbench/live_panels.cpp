@@ -1,0 +1,204 @@
+#include "workbench/live_panels.h"
+
+#include <string_view>
+
+#include "console/colours.h"
+#include "console/cursor.h"
+#include "engine/deal_results.h"
+#include "engine/game_data.h"
+#include "workbench/run_control.h"
+#include "workbench/screen_figures.h"
+#include "workbench/trials_screen.h"
+
+namespace varnix {
+namespace {
+
+constexpr int PanelRows = 5;
+constexpr int PlayersPerGroup = 5;
+constexpr int FiguresEvery = 50;
+
+constexpr std::string_view PlayerRowLabels[PanelRows] = {"W", "L", "%", "O", "$"};
+constexpr int HeaderColumns[PlayersPerGroup] = {3, 19, 35, 51, 67};
+
+// The hand categories of the resultant-hands panel: 9..5 in the left half, 4..1 in the right.
+constexpr int HandsColumn(int h) {
+    return h >= 5 ? 19 : 59;
+}
+int HandsRow(int h) {
+    return PanelTop + (h >= 5 ? 9 - h : 4 - h);
+}
+constexpr std::string_view LeftHandLabels[5] = {"Straight Flush", "Four of a kind", "Full House",
+                                                "Flush", "Straight"};
+constexpr std::string_view RightHandLabels[4] = {"Three of a kind", "Two Pairs", "One Pair",
+                                                 "Nothing"};
+constexpr int PlayerNumberColumn = 52;
+
+bool FiguresDue() {
+    return DealsDone % FiguresEvery == 0;
+}
+
+std::uint8_t BrightBackdrop() {
+    return static_cast<std::uint8_t>((AttrBackdrop & 0xF0) | 0x0F);
+}
+
+void ClearPanelRows() {
+    SetCursorShape(CursorHidden);
+    CurrentAttr = AttrBackdrop;
+    for (int row = PanelTop; row < PanelTop + PanelRows; ++row) {
+        MoveCursor(1, row);
+        ClearToEndOfLine();
+    }
+}
+
+int FirstOfGroup() {
+    return PlayersPerGroup * (PanelGroup - 1) + 1;
+}
+
+double WinPercentOf(int p) {
+    const double played = static_cast<double>(Wins[p]) + Losses[p];
+    if (played < 1 || PlayerCount < 2) return 0;
+    return Wins[p] / played * 100;
+}
+
+double LossOddsOf(int p) {
+    if (DealsDone < 1 || Wins[p] < 1) return 0;
+    return static_cast<double>(Losses[p]) / Wins[p];
+}
+
+void ShowRealFigures(int p) {
+    const int x = PanelColumn(p);
+    WinPercent[p] = WinPercentOf(p);
+    LossOdds[p] = LossOddsOf(p);
+    WriteRealAt(x + 4, PanelTop + 2, WinPercent[p], 6, 2);
+    WriteRealAt(x, PanelTop + 3, LossOdds[p], 10, 2);
+    WriteRealAt(x, PanelTop + 4, Balance[p], 10, 0);
+}
+
+} // namespace
+
+void DrawPlayerPanel() {
+    ClearPanelRows();
+    for (int i = 0; i < PanelRows; ++i) WriteAt(1, PanelTop + i, PlayerRowLabels[i]);
+    UseInverseColours();
+    for (int i = 0; i < PlayersPerGroup; ++i) {
+        const int p = PanelGroup == 1 ? i + 1 : 10 - i;
+        WriteAt(HeaderColumns[i], PanelTop + 2, "#");
+        WriteText(FormatInteger(p, 2));
+    }
+    CurrentAttr = AttrBackdrop;
+}
+
+void ShowPlayerPanel(int mode) {
+    if (mode == 1) ShowHandNames();
+    CurrentAttr = AttrBackdrop;
+    const bool bothCounts = mode == 0 || mode == 4;
+    const bool realsDue = mode != 3 || FiguresDue();
+    const int first = FirstOfGroup();
+    for (int p = first; p < first + PlayersPerGroup && PlayerActive[p]; ++p) {
+        const int x = PanelColumn(p);
+        if (bothCounts || WinnerFlags[p]) WriteIntegerAt(x, PanelTop, Wins[p], 10);
+        if (bothCounts || !WinnerFlags[p]) WriteIntegerAt(x, PanelTop + 1, Losses[p], 10);
+        if (realsDue) ShowRealFigures(p);
+    }
+}
+
+void DrawHandsPanel() {
+    ClearPanelRows();
+    for (int i = 0; i < 5; ++i) {
+        WriteAt(3, PanelTop + i, LeftHandLabels[i]);
+        WriteAt(37, PanelTop + i, "%");
+    }
+    for (int i = 0; i < 4; ++i) {
+        WriteAt(43, PanelTop + i, RightHandLabels[i]);
+        WriteAt(77, PanelTop + i, "%");
+    }
+    CurrentAttr = BrightBackdrop();
+    WriteAt(43, PanelTop + 4, "Player #");
+    CurrentAttr = AttrBackdrop;
+    WriteAt(55, PanelTop + 4, "Resultant hands");
+}
+
+void ShowHandsPanel(bool full) {
+    SetCursorShape(CursorHidden);
+    CurrentAttr = AttrBackdrop;
+    const bool percentages = DisplayMode <= 2 || FiguresDue() || full;
+    for (int h = CategoryCount; h >= 1; --h) {
+        const std::int32_t count = ResultantHands[h][PanelPlayer];
+        WriteIntegerAt(HandsColumn(h), HandsRow(h), count, 10);
+        if (percentages) {
+            WriteText(FormatReal(DealsDone < 1 ? 0.0 : static_cast<double>(count) / DealsDone * 100,
+                                 6, 2));
+        }
+    }
+    CurrentAttr = BrightBackdrop();
+    WriteIntegerAt(PlayerNumberColumn, PanelTop + 4, PanelPlayer, 2);
+    CurrentAttr = AttrBackdrop;
+}
+
+void ShowPanelInFull() {
+    if (PanelMode == PlayerPanel) {
+        ShowPlayerPanel(0);
+    } else {
+        ShowHandsPanel(true);
+    }
+}
+
+namespace {
+
+void ShowPlayerGroup(std::uint8_t group) {
+    PanelMode = PlayerPanel;
+    PanelGroup = group;
+    DrawPlayerPanel();
+    ShowPlayerPanel(0);
+}
+
+} // namespace
+
+void ChangeDetails(bool forward, bool full) {
+    if (PanelMode == PlayerPanel) {
+        if (forward && PanelGroup == 1) {
+            PanelPlayer = 6;
+            ShowPlayerGroup(2);
+        } else if (!forward && PanelGroup == 2) {
+            PanelPlayer = 1;
+            ShowPlayerGroup(1);
+        } else {
+            PanelMode = HandsPanel;
+            DrawHandsPanel();
+            PanelPlayer = forward ? 1 : PlayerCount;
+            ShowHandsPanel(full);
+        }
+        return;
+    }
+    if (forward) {
+        ++PanelPlayer;
+    } else {
+        PanelPlayer = PanelPlayer == 1 ? PlayerCount + 1 : PanelPlayer - 1;
+    }
+    if (PanelPlayer > PlayerCount) {
+        PanelPlayer = 1;
+        ShowPlayerGroup(forward ? 1 : 2);
+    } else if (full) {
+        ShowHandsPanel(true);
+    }
+}
+
+void ShowHandNames() {
+    for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
+        CurrentAttr = WinnerFlags[p] ? AttrReverse : AttrBackdrop;
+        WriteAt(HandNameColumn(p), HandNameRow(p), HandNames[p]);
+    }
+}
+
+void ClearHandNames() {
+    for (bool& flag : WinnerFlags) flag = false;
+    for (std::string& name : HandNames) name.assign(10, ' ');
+    ShowHandNames();
+}
+
+void ShowDealsDone() {
+    CurrentAttr = AttrBackdrop;
+    WriteIntegerAt(3, DealsRow, DealsDone, 10);
+}
+
+} // namespace varnix

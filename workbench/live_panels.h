@@ -1,0 +1,59 @@
+// The live result panels of the trials screen (rows 20 to 24): the per-player panel, five
+// players at a time, and the resultant-hands panel of one player; the hand names above the
+// players' cards and the deal count of the deals line.
+#pragma once
+
+#include <cstdint>
+
+namespace varnix {
+
+inline constexpr std::uint8_t PlayerPanel = 1;
+inline constexpr std::uint8_t HandsPanel = 2;
+
+// 1: the per-player panel; 2: the resultant-hands panel.
+inline std::uint8_t PanelMode = PlayerPanel;
+// The players of the per-player panel: 1 = players 1..5, 2 = players 6..10.
+inline std::uint8_t PanelGroup = 1;
+// The player of the resultant-hands panel.
+inline std::uint8_t PanelPlayer = 1;
+
+// The figures of player p start at this column: players 1..5 from the left, players 10..6
+// from the left, like the bottom row of boxes.
+constexpr int PanelColumn(int p) {
+    return p <= 5 ? 6 + 16 * (p - 1) : 70 - 16 * (p - 6);
+}
+
+// Clears the panel rows and writes the labels W, L, %, O, $ and the headers of PanelGroup.
+void DrawPlayerPanel();
+
+// The figures of PanelGroup's players, up to the first player who is out. Mode 0 writes
+// everything; modes 1..4 are the display modes of a run: 1 also shows the hand names, 1 and 2
+// write the count that the deal changed and the real figures, 3 the count and every 50th deal
+// the real figures, 4 everything every 50th deal (the caller decides when).
+void ShowPlayerPanel(int mode);
+
+// Clears the panel rows and writes the nine category labels, "Player #" and "Resultant hands".
+void DrawHandsPanel();
+
+// PanelPlayer's nine counts, with their percentages in display modes 1 and 2, every 50th
+// deal, and when full.
+void ShowHandsPanel(bool full);
+
+// The panel's figures written in full: ShowPlayerPanel(0) or ShowHandsPanel(true).
+void ShowPanelInFull();
+
+// The ± keys: players 1-5, players 6-10, the resultant hands of players 1..PlayerCount, and
+// round again; backward the other way. When not full (during a run) a resultant-hands panel
+// of another player waits for the next deal to show its figures.
+void ChangeDetails(bool forward, bool full);
+
+// HandNames of the players from player 1 up to the first who is out, the winners in reverse.
+void ShowHandNames();
+
+// No winners, every hand name blank, shown.
+void ClearHandNames();
+
+// DealsDone right-aligned in columns 3 to 12 of the deals line.
+void ShowDealsDone();
+
+} // namespace varnix

@@ -1,0 +1,20 @@
+// Figures written at a screen position in the current attribute, through the console's number
+// format (no allocation, so that the live panels can write many of them per deal).
+#pragma once
+
+#include <cstdint>
+
+#include "console/number_format.h"
+#include "console/screen_output.h"
+
+namespace varnix {
+
+inline void WriteIntegerAt(int x, int y, std::int64_t value, int width) {
+    WriteAt(x, y, FormatInteger(value, width));
+}
+
+inline void WriteRealAt(int x, int y, double value, int width, int decimals) {
+    WriteAt(x, y, FormatReal(value, width, decimals));
+}
+
+} // namespace varnix

@@ -1,0 +1,126 @@
+#include "workbench/trials_screen.h"
+
+#include <string_view>
+
+#include "console/card_box.h"
+#include "console/colours.h"
+#include "console/cursor.h"
+#include "console/screen_output.h"
+#include "engine/card_text.h"
+#include "engine/game_data.h"
+#include "workbench/live_panels.h"
+#include "workbench/run_control.h"
+#include "workbench/screen_figures.h"
+
+namespace varnix {
+namespace {
+
+constexpr int DealsLineColumn = 12;
+constexpr std::string_view DealsLineText = "   deals completed.  Maximum: 2000000000";
+constexpr int DetailsColumn = 55;
+constexpr std::string_view DetailsText = "\xF1 keys-Change details";
+static_assert(DealsLineText.size() == 40);
+
+void SetSlotPosition(int s, int boxLeft, int boxTop) {
+    CardSlots[s].X = static_cast<std::uint8_t>(boxLeft + 1);
+    CardSlots[s].Y = static_cast<std::uint8_t>(boxTop + 1);
+}
+
+void DrawPlayerLabel(int p) {
+    CurrentAttr = AttrReverse;
+    WriteAt(LabelColumn(p), LabelRow(p), "#");
+    WriteText(FormatInteger(p, 2));
+}
+
+// The boxes of one row of players: hole card 1 of each (after his label), then card 2 of
+// each, then card 3, so that the boxes overlap as a fanned stack.
+void DrawPlayerRow(bool top) {
+    for (int k = 1; k <= 3; ++k) {
+        for (int j = 1; j <= 5; ++j) {
+            const int p = top ? j : 11 - j;
+            if (k == 1) DrawPlayerLabel(p);
+            DrawCardBox(HoleBoxTop(p, k), HoleBoxLeft(p, k), k != 1);
+            SetSlotPosition(HoleSlot(p, k), HoleBoxLeft(p, k), HoleBoxTop(p, k));
+        }
+    }
+}
+
+void DrawBoardRow() {
+    for (int c = 1; c <= 5; ++c) {
+        DrawCardBox(BoardBoxTop, BoardBoxLeft(c), true);
+        SetSlotPosition(BoardSlot + c, BoardBoxLeft(c), BoardBoxTop);
+    }
+}
+
+void DrawDealsLine() {
+    CurrentAttr = AttrBackdrop;
+    WriteAt(DealsLineColumn, DealsRow, DealsLineText);
+    if (DealsDone == 0) WriteAt(DealsLineColumn, DealsRow, "0");
+    WriteAt(DetailsColumn, DealsRow, DetailsText);
+}
+
+} // namespace
+
+void BuildTrialsScreen() {
+    SetCursorShape(CursorHidden);
+    CurrentAttr = AttrBackdrop;
+    ClearScreen();
+    DrawPlayerRow(true);
+    DrawBoardRow();
+    DrawPlayerRow(false);
+    PanelTop = 20;
+    DrawPlayerPanel();
+    DealsRow = 8;
+    DrawDealsLine();
+    MessageRow = 25;
+    ShowKeyLegend();
+}
+
+void RefreshAll() {
+    AskTrials(false);
+    ShowDealsDone();
+    ShowSetupInSlots();
+    CursorSlot = 1;
+    PanelMode = PlayerPanel;
+    PanelGroup = 1;
+    PanelPlayer = 1;
+    DrawPlayerPanel();
+    ShowPlayerPanel(0);
+    for (int p = PlayerMax; p >= 2; --p) ShowOutMark(p);
+    PlaceCursor();
+    SetCursorShape(NormalCursorShape);
+}
+
+void ShowSetupInSlots() {
+    SetCursorShape(CursorHidden);
+    for (int p = 1; p <= PlayerMax; ++p) {
+        for (int k = 1; k <= 3; ++k) CardSlots[HoleSlot(p, k)].Card = SetupHands[p][k];
+    }
+    for (int c = 1; c <= 5; ++c) CardSlots[BoardSlot + c].Card = FixedBoard[c];
+    for (int s = 1; s <= SlotCount; ++s) DrawSlot(s);
+    CurrentAttr = AttrBackdrop;
+}
+
+void DrawSlot(int s) {
+    const CardSlot& slot = CardSlots[s];
+    CardText(slot.Card.Rank, slot.Card.Suit);
+    CurrentAttr = AttrReverse;
+    WriteAt(slot.X, slot.Y, RankText);
+    const bool red = slot.Card.Suit == SuitHearts || slot.Card.Suit == SuitDiamonds;
+    if (red) CurrentAttr = AttrAccent;
+    WriteText(SuitText);
+    CurrentAttr = AttrReverse;
+    WriteChar(' ');
+    MoveCursor(slot.X, slot.Y);
+}
+
+void PlaceCursor() {
+    MoveCursor(CardSlots[CursorSlot].X, CardSlots[CursorSlot].Y);
+}
+
+void ShowOutMark(int p) {
+    UseInverseColours();
+    WriteAt(OutMarkColumn(p), OutMarkRow(p), PlayerActive[p] ? "   " : "Out");
+}
+
+} // namespace varnix

@@ -1,0 +1,147 @@
+#include "workbench/trials_workbench.h"
+
+#include "console/colours.h"
+#include "console/cursor.h"
+#include "console/keys.h"
+#include "console/screen_output.h"
+#include "console/screen_save.h"
+#include "engine/deck.h"
+#include "engine/game_data.h"
+#include "engine/setup.h"
+#include "workbench/card_commands.h"
+#include "workbench/card_picker.h"
+#include "workbench/live_panels.h"
+#include "workbench/run_control.h"
+#include "workbench/trials_screen.h"
+#include "workbench/workbench_hooks.h"
+
+namespace varnix {
+namespace {
+
+constexpr std::uint8_t FirstBottomSlot = 16;
+constexpr std::uint8_t FirstBoardSlot = BoardSlot + 1;
+
+void MoveTo(int slot) {
+    CursorSlot = static_cast<std::uint8_t>(slot);
+    PlaceCursor();
+}
+
+void CursorUp() {
+    MoveTo(CursorSlot == 1 ? SlotCount : CursorSlot - 1);
+}
+void CursorDown() {
+    MoveTo(CursorSlot == SlotCount ? 1 : CursorSlot + 1);
+}
+// PgUp: from the bottom players up to the community cards, from anywhere else to slot 1.
+void CursorPageUp() {
+    const bool bottom = CursorSlot >= FirstBottomSlot && CursorSlot <= BoardSlot;
+    MoveTo(bottom ? FirstBoardSlot : 1);
+}
+// PgDn: from the top players down to the community cards, from anywhere else to slot 28
+// (the first card of the bottom row's leftmost player).
+void CursorPageDown() {
+    MoveTo(CursorSlot < FirstBottomSlot ? FirstBoardSlot : HoleSlot(10, 1));
+}
+void CursorHome() {
+    MoveTo(1);
+}
+void CursorEnd() {
+    MoveTo(SlotCount);
+}
+void AssignBackward() {
+    AssignCard(true);
+}
+void AssignForward() {
+    AssignCard(false);
+}
+void AskForTrials() {
+    AskTrials(true);
+}
+void RemoveLastPlayer() {
+    SyncBoardCards();
+    RemovePlayer();
+}
+void DetailsForward() {
+    ChangeDetails(true, true);
+    PlaceCursor();
+}
+void DetailsBackward() {
+    ChangeDetails(false, true);
+    PlaceCursor();
+}
+
+struct TrialsKey {
+    std::uint8_t Key;
+    void (*Action)();
+};
+
+// Every key of the trials screen but Esc, which leaves it; other keys do nothing.
+constexpr TrialsKey TrialsKeys[] = {
+    {KeyUp, &CursorUp},
+    {KeyDown, &CursorDown},
+    {KeyTab, &CursorDown},
+    {KeyPgUp, &CursorPageUp},
+    {KeyPgDn, &CursorPageDown},
+    {KeyHome, &CursorHome},
+    {KeyEnd, &CursorEnd},
+    {KeyLeft, &AssignBackward},
+    {KeyRight, &AssignForward},
+    {KeyF1, &RunTrials},
+    {KeyEnter, &AskForTrials},
+    {KeyF10, &ClearCardsCommand},
+    {KeyBackspace, &ClearTotalsCommand},
+    {KeyIns, &AddPlayer},
+    {KeyDel, &RemoveLastPlayer},
+    {'+', &DetailsForward},
+    {'-', &DetailsBackward},
+};
+
+void ActOnKey(std::uint8_t key) {
+    for (const TrialsKey& binding : TrialsKeys) {
+        if (binding.Key == key) {
+            binding.Action();
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void TrialsWorkbench() {
+    InstallWorkbenchHooks();
+    BuildDeck();
+    BuildTrialsScreen();
+    RefreshAll();
+    do {
+        LastKey = ReadKeyCode();
+        ActOnKey(LastKey);
+        SetCursorShape(NormalCursorShape);
+    } while (LastKey != KeyEsc);
+    // The next visit shows the boxes from the setup: cards placed since the last
+    // synchronisation would vanish from them while the picker still held them in use.
+    SyncHoleCards();
+    SyncBoardCards();
+}
+
+void ClearTotalsCommand() {
+    ClearTotals();
+    SetCursorShape(CursorHidden);
+    ShowPanelInFull();
+    ShowDealsDone();
+    PlaceCursor();
+}
+
+void OpenReports() {
+    const int col = CursorCol();
+    const int row = CursorRow();
+    const std::uint16_t shape = GetCursorShape();
+    const std::uint8_t attr = CurrentAttr;
+    SetCursorShape(CursorHidden);
+    CopyScreenTo(TrialsScreenCopy);
+    CopyScreenFrom(TrialsScreenCopy);
+    MoveCursor(col, row);
+    CurrentAttr = attr;
+    SetCursorShape(shape);
+}
+
+} // namespace varnix

@@ -86,7 +86,8 @@ BestHand BestHandOf(const BoardTriples& triples, const FiveCardHand& hole) {
 void FindBestHands(DealResults& results) {
     BoardTriples triples;
     PrepareBoard(results.Board, triples);
-    for (int p = 1; p <= PlayerCount; ++p) {
+    const int players = PlayerCount; // read once: card stores could alias it
+    for (int p = 1; p <= players; ++p) {
         FiveCardHand& hand = results.WorkHands[p];
         const BestHand best = FindBestHand(triples, hand);
         const HolePair pair = PairTable[best.Combo];

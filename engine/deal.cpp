@@ -9,10 +9,9 @@
 
 namespace varnix {
 
-// The deal position is kept in a local while cards are written: card stores could otherwise
-// alias it and force it through memory on every card.
-
 void DealHoleCards(Deck& deck, DealResults& results) {
+    // The deal position stays in a local while cards are written: card stores could otherwise
+    // alias it and force it through memory on every card.
     int pos = deck.Pos;
     for (int p = 1; p <= PlayerMax; ++p) {
         if (!PlayerActive[p]) continue;

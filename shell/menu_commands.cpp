@@ -1,15 +1,15 @@
 #include "shell/menu_commands.h"
 
+#include "reports/report_browser.h"
 #include "shell/program_entry.h"
 #include "viewer/text_viewer.h"
+#include "workbench/trials_workbench.h"
 
 namespace varnix {
 
-// The trials workbench (M) and the reports (R) are entered here by their routines,
-// TrialsWorkbench and ShowReports; until then their letters lead back to the menu.
 constinit const OneBased<MenuCommand, MenuCommandCount> MenuCommands{{
-    {'M', nullptr},
-    {'R', nullptr},
+    {'M', &TrialsWorkbench},
+    {'R', &ShowReports},
     {'S', &ViewHelpFile},
     {'I', &ViewInfoFile},
     {'Q', &ExitHandler},

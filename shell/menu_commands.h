@@ -9,7 +9,7 @@ using CommandRoutine = void (*)();
 
 struct MenuCommand {
     char Letter;
-    CommandRoutine Run; // none while the subsystem behind the letter is not part of the program
+    CommandRoutine Run; // none: the letter leads straight back to the menu
 };
 
 inline constexpr int MenuCommandCount = 5;

@@ -15,6 +15,7 @@
 #include "shell/menu_commands.h"
 #include "shell/opening_notice.h"
 #include "shell/start_up.h"
+#include "workbench/workbench_hooks.h"
 
 namespace varnix {
 
@@ -35,6 +36,7 @@ void InstallExitHandler() {
 
 void StartProgram() {
     StartUp();
+    InstallWorkbenchHooks(); // the defaults reach the workbench's own fields through them
     ResetDefaults();
     ShowOpeningNotice();
     CountPlayers();

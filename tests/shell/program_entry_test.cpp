@@ -17,6 +17,7 @@
 #include "console/keys.h"
 #include "engine/game_data.h"
 #include "platform/screen.h"
+#include "reports/report_texts.h"
 #include "shell/exit_chain.h"
 #include "shell/menu_commands.h"
 #include "tests/results/dialog_test.h"
@@ -134,8 +135,8 @@ TEST_F(ProgramEntryTest, LettersWithoutACommandChangeNothing) {
     EXPECT_EQ(ExitProcedure, &PreviousHandler);
 }
 
-// The viewer over a working directory that holds the information file.
-class ViewerFromTheMenu : public ProgramEntryTest {
+// The main loop over a working directory that holds the information file.
+class MenuEntries : public ProgramEntryTest {
 protected:
     void SetUp() override {
         ProgramEntryTest::SetUp();
@@ -148,9 +149,12 @@ protected:
         ProgramEntryTest::TearDown();
     }
 
-    bool ShowsMenu(std::size_t frame) const {
+    // The menu as it stood before key `frame` was read, with the bar on `entry`.
+    bool ShowsMenu(std::size_t frame, int entry) const {
         const auto& cells = Recorder.Frames.at(frame).Cells;
-        return cells[1][16].Char == 0xC9 && cells[19][25].Char == 'Q';
+        const int barRow = entry == 5 ? 19 : 8 + 2 * entry;
+        return cells[1][16].Char == 0xC9 && cells[19][25].Char == 'Q' &&
+               cells[barRow][24].Attr == 0x70;
     }
     bool ShowsText(std::size_t frame, std::string_view text) const {
         for (int y = 1; y <= platform::ScreenHeight; ++y) {
@@ -166,8 +170,12 @@ protected:
     testing::RecordingTerminal Recorder{Terminal};
 };
 
-TEST_F(ViewerFromTheMenu, ReturnsToTheMenuWithTheBarOnItsEntry) {
+TEST_F(MenuEntries, EachLetterReachesItsSubsystemAndComesBackToTheMenu) {
     PushChar(' ');
+    PushChar('m');
+    PushKeyCode(KeyEsc); // leaves the trials screen
+    PushChar('r');
+    PushChar(' '); // acknowledges the empty report (no deals yet)
     PushChar('s');
     PushKeyCode(KeyEsc); // leaves the notice page before the help
     PushChar('i');
@@ -179,14 +187,16 @@ TEST_F(ViewerFromTheMenu, ReturnsToTheMenuWithTheBarOnItsEntry) {
     ExpectCleanEnd();
     EXPECT_EQ(KeysLeft(), 0u);
 
-    ASSERT_EQ(Recorder.Frames.size(), 6u);
-    EXPECT_TRUE(ShowsMenu(1));
-    EXPECT_TRUE(ShowsText(2, NoticePageLines[1]));
-    EXPECT_TRUE(ShowsMenu(3));
-    EXPECT_EQ(Recorder.Frames[3].Cells[14][24].Attr, 0x70); // the bar on the help entry
-    EXPECT_TRUE(ShowsText(4, "Seven-card stud and other games"));
-    EXPECT_TRUE(ShowsMenu(5));
-    EXPECT_EQ(Recorder.Frames[5].Cells[16][24].Attr, 0x70); // and on the information entry
+    ASSERT_EQ(Recorder.Frames.size(), 10u);
+    EXPECT_TRUE(ShowsMenu(1, 1));
+    EXPECT_FALSE(ShowsMenu(2, 1)); // the trials screen
+    EXPECT_TRUE(ShowsMenu(3, 1));
+    EXPECT_TRUE(ShowsText(4, EmptyReportMessage));
+    EXPECT_TRUE(ShowsMenu(5, 2));
+    EXPECT_TRUE(ShowsText(6, NoticePageLines[1]));
+    EXPECT_TRUE(ShowsMenu(7, 3));
+    EXPECT_TRUE(ShowsText(8, "Seven-card stud and other games"));
+    EXPECT_TRUE(ShowsMenu(9, 4));
 }
 
 } // namespace

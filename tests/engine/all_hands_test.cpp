@@ -14,6 +14,7 @@
 namespace varnix {
 namespace {
 
+using test::LiteralOrder;
 using test::TextOf;
 
 struct Entry {
@@ -30,19 +31,6 @@ FiveCardHand HandOf(std::uint32_t cards) {
     FiveCardHand hand{};
     for (int k = 1; k <= 5; ++k) hand[k] = CardNumbered((cards >> (6 * (k - 1))) & 63);
     return hand;
-}
-
-// 1 when a is better, -1 when b is, 0 for a tie, by Value and CompareHands.
-int LiteralOrder(const FiveCardHand& a, const FiveCardHand& b) {
-    WorkHands[1] = a;
-    WorkHands[2] = b;
-    for (int p = 1; p <= 2; ++p) {
-        SortHand(p);
-        ClassifyHand(p);
-    }
-    if (Scores[1].Value != Scores[2].Value) return Scores[1].Value > Scores[2].Value ? 1 : -1;
-    const int better = CompareHands(1, 2);
-    return better == 1 ? 1 : better == 2 ? -1 : 0;
 }
 
 int FastOrder(StrengthKey a, StrengthKey b) {

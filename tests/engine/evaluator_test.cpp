@@ -13,6 +13,7 @@ namespace varnix {
 namespace {
 
 using test::HandOf;
+using test::LiteralOrder;
 using test::TextOf;
 
 HandScore LiteralScore(const FiveCardHand& hand) {
@@ -20,19 +21,6 @@ HandScore LiteralScore(const FiveCardHand& hand) {
     SortHand(1);
     ClassifyHand(1);
     return Scores[1];
-}
-
-// 1 when a is better, -1 when b is, 0 for a tie, by Value and CompareHands.
-int LiteralOrder(const FiveCardHand& a, const FiveCardHand& b) {
-    WorkHands[1] = a;
-    WorkHands[2] = b;
-    for (int p = 1; p <= 2; ++p) {
-        SortHand(p);
-        ClassifyHand(p);
-    }
-    if (Scores[1].Value != Scores[2].Value) return Scores[1].Value > Scores[2].Value ? 1 : -1;
-    const int better = CompareHands(1, 2);
-    return better == 1 ? 1 : better == 2 ? -1 : 0;
 }
 
 int FastOrder(const FiveCardHand& a, const FiveCardHand& b) {

@@ -50,10 +50,7 @@ TEST_F(MainMenuTest, DrawsTheTitleBoxAndTheFiveEntries) {
     EXPECT_EQ(MainMenu(), 'M');
 
     // The title box: rows 1 to 6, columns 16 to 63, the interior filled in black on green.
-    EXPECT_EQ(CharAt(16, 1), 0xC9);
-    EXPECT_EQ(CharAt(63, 1), 0xBB);
-    EXPECT_EQ(CharAt(16, 6), 0xC8);
-    EXPECT_EQ(CharAt(63, 6), 0xBC);
+    ExpectBoxAt(1, 16, 6, 63);
     EXPECT_EQ(CharAt(15, 1), ' ');
     EXPECT_EQ(AttrAt(15, 1), 0x07);
     for (int i = 1; i <= 4; ++i) {
@@ -64,11 +61,7 @@ TEST_F(MainMenuTest, DrawsTheTitleBoxAndTheFiveEntries) {
     }
 
     // The menu box: rows 9 to 17, columns 22 to 58; the entries 33 cells from column 24.
-    EXPECT_EQ(CharAt(22, 9), 0xC9);
-    EXPECT_EQ(CharAt(58, 9), 0xBB);
-    EXPECT_EQ(CharAt(22, 17), 0xC8);
-    EXPECT_EQ(CharAt(58, 17), 0xBC);
-    EXPECT_EQ(CharAt(22, 10), 0xBA);
+    ExpectBoxAt(9, 22, 17, 58);
     EXPECT_EQ(AttrAt(23, 10), 0x20);
     EXPECT_EQ(AttrAt(57, 10), 0x20);
     for (const EntryPlace& entry : Entries) EXPECT_EQ(TextAt(24, entry.Row, 33), entry.Text);

@@ -96,10 +96,7 @@ TEST_F(OpeningNoticeTest, NoticeBoxAndPrompt) {
     PushChar('x');
     ShowOpeningNotice();
 
-    EXPECT_EQ(CharAt(28, 15), 0xC9);
-    EXPECT_EQ(CharAt(77, 15), 0xBB);
-    EXPECT_EQ(CharAt(28, 23), 0xC8);
-    EXPECT_EQ(CharAt(77, 23), 0xBC);
+    ExpectBoxAt(15, 28, 23, 77);
     EXPECT_EQ(AttrAt(28, 15), 0x07);
     EXPECT_EQ(AttrAt(77, 19), 0x07);
     for (int i = 1; i <= 7; ++i) {

@@ -46,6 +46,22 @@ protected:
         HeadlessConsole::TearDown();
     }
 
+    // A double-line frame with its corners at rows Top and Bottom, columns Left and Right.
+    void ExpectBoxAt(int Top, int Left, int Bottom, int Right) const {
+        EXPECT_EQ(CharAt(Left, Top), 0xC9);
+        EXPECT_EQ(CharAt(Right, Top), 0xBB);
+        EXPECT_EQ(CharAt(Left, Bottom), 0xC8);
+        EXPECT_EQ(CharAt(Right, Bottom), 0xBC);
+        for (int x = Left + 1; x < Right; ++x) {
+            EXPECT_EQ(CharAt(x, Top), 0xCD) << x << "," << Top;
+            EXPECT_EQ(CharAt(x, Bottom), 0xCD) << x << "," << Bottom;
+        }
+        for (int y = Top + 1; y < Bottom; ++y) {
+            EXPECT_EQ(CharAt(Left, y), 0xBA) << Left << "," << y;
+            EXPECT_EQ(CharAt(Right, y), 0xBA) << Right << "," << y;
+        }
+    }
+
     // The shell's state after ReadOptions and DetectDisplay on the fixture's terminal.
     void StartWith(std::vector<std::string> arguments) {
         ProgramArguments = std::move(arguments);

@@ -44,13 +44,7 @@ protected:
         row.replace(61, losses.size(), losses);
         return row;
     }
-    // The title of a key wait, without the blanks around it.
-    static std::string TitleAt(const KeyWait& wait) {
-        std::string row = wait.Row(1);
-        row.erase(0, row.find_first_not_of(' '));
-        row.erase(row.find_last_not_of(' ') + 1);
-        return row;
-    }
+    static std::string TitleAt(const KeyWait& wait) { return Trimmed(wait.Row(1)); }
 };
 
 TEST_F(ReportBrowser, NoDealsGiveTheEmptyReportMessage) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "engine/deal.h"
 #include "engine/game_data.h"
 #include "platform/printer.h"
@@ -43,6 +44,8 @@ protected:
         ReportMode = ReportModes::ThreeCard;
         ReportPlayer = 1;
         ReportCombo = 1;
+        ReportColour = AttrBackdrop;
+        ReportHighlight = AttrBackdrop | 0x0F;
         Root = std::filesystem::temp_directory_path() /
                ("vxreports" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -100,7 +103,7 @@ protected:
     }
 
     // Totals set directly: D deals for player p, R and W in category h (the rest of the deals
-    // in category 1, High Card), and DealsDone at least D.
+    // in category 1, High Card; for h = 1, R is all of them), and DealsDone at least D.
     static void SetCategory(int p, int h, std::int32_t D, std::int32_t R, std::int32_t W) {
         for (int c = 1; c <= CategoryCount; ++c) {
             ResultantHands[c][p] = 0;
@@ -129,6 +132,13 @@ private:
     bool HadPrinter = false;
     std::string SavedPrinter;
 };
+
+// Text without the blanks around it (a centred title).
+inline std::string Trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
 
 // Text padded with blanks to Length.
 inline std::string PaddedTo(std::string text, std::size_t length) {

@@ -40,12 +40,7 @@ protected:
         return row;
     }
 
-    static std::string TitleOf(const PrintedScreen& screen) {
-        std::string row = screen.Row(1);
-        row.erase(0, row.find_first_not_of(' '));
-        row.erase(row.find_last_not_of(' ') + 1);
-        return row;
-    }
+    static std::string TitleOf(const PrintedScreen& screen) { return Trimmed(screen.Row(1)); }
 
     // The form feeds after each printed screen.
     std::vector<bool> FormFeeds() const {

@@ -176,6 +176,14 @@ TEST(Evaluator, BestOfThirtyKeepsTheFirstOfEqualCandidates) {
         EXPECT_EQ(fast.WorkHands[1], WorkHands[1]) << c.hole << " | " << c.board;
         EXPECT_EQ(fast.BestCombo[1], c.combo) << c.hole << " | " << c.board;
         EXPECT_EQ(fast.Scores[1].Value, c.value) << c.hole << " | " << c.board;
+
+        // The same from the pieces that an enumeration of boards calls on its own.
+        BoardTriples triples;
+        PrepareBoard(fast.Board, triples);
+        const BestHand best = BestHandOf(triples, hole);
+        EXPECT_EQ(best.Combo, c.combo) << c.hole << " | " << c.board;
+        EXPECT_EQ(best.Strength, fast.Strength[1]) << c.hole << " | " << c.board;
+        EXPECT_EQ(StrengthScore(best.Strength).Value, c.value) << c.hole << " | " << c.board;
     }
 }
 

@@ -101,9 +101,14 @@ bool OpenDosFile(DosFile& file, std::string_view dosName) {
     if (file.Handle >= 0) close(std::exchange(file.Handle, -1));
     auto path = FilePathOf(dosName);
     if (!path) return false;
+    return OpenLinuxFile(file, *path);
+}
+
+bool OpenLinuxFile(DosFile& file, const std::string& path) {
+    if (file.Handle >= 0) close(std::exchange(file.Handle, -1));
     // Non-blocking, so that a named pipe without a writer cannot hold the program.
-    int handle = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (handle < 0) return Fail(OpenErrorCode(errno, *path));
+    int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (handle < 0) return Fail(OpenErrorCode(errno, path));
     struct stat info;
     if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
         close(handle);
@@ -155,10 +160,17 @@ bool CloseDosFile(DosFile& file) {
 }
 
 bool ReplaceDosFile(std::string_view dosName, std::span<const std::uint8_t> bytes) {
-    ReplaceStep fault = std::exchange(FailNextReplaceAt, ReplaceStep::None);
     auto path = FilePathOf(dosName);
-    if (!path) return false;
-    std::string target = ReplacedFileOf(*path);
+    if (!path) {
+        FailNextReplaceAt = ReplaceStep::None;
+        return false;
+    }
+    return ReplaceLinuxFile(*path, bytes);
+}
+
+bool ReplaceLinuxFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    ReplaceStep fault = std::exchange(FailNextReplaceAt, ReplaceStep::None);
+    std::string target = ReplacedFileOf(path);
 
     struct stat old;
     bool exists = stat(target.c_str(), &old) == 0;

@@ -17,6 +17,10 @@ struct DosFile {
 // Opens an existing file for reading. A directory cannot be opened (IoAccessDenied).
 bool OpenDosFile(DosFile& file, std::string_view dosName);
 
+// OpenDosFile on a Linux path taken as it stands, for a program that names its files the
+// Linux way (the batch tool).
+bool OpenLinuxFile(DosFile& file, const std::string& path);
+
 // Creates the file for writing, or truncates it when it exists.
 bool CreateDosFile(DosFile& file, std::string_view dosName);
 
@@ -32,6 +36,9 @@ bool CloseDosFile(DosFile& file);
 // failure at any step removes the new file and leaves an existing file as it was. A
 // read-only file is not replaced (IoAccessDenied); a replaced file keeps its permissions.
 bool ReplaceDosFile(std::string_view dosName, std::span<const std::uint8_t> bytes);
+
+// ReplaceDosFile on a Linux path taken as it stands.
+bool ReplaceLinuxFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The steps of ReplaceDosFile, for tests that make one of them fail.
 enum class ReplaceStep { None, Open, Write, Flush, Rename };

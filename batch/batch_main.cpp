@@ -1,0 +1,73 @@
+#include "batch/batch_main.h"
+
+#include <exception>
+#include <string>
+
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
+#include "batch/batch_setup.h"
+#include "batch/progress_line.h"
+#include "batch/report_figures.h"
+#include "batch/report_writers.h"
+#include "batch/results_files.h"
+#include "platform/random_seed.h"
+
+namespace varnix::batch {
+namespace {
+
+int Say(const BatchStreams& streams, const std::string& message, int exitCode) {
+    streams.Err << "varnix-batch: " << message << '\n';
+    return exitCode;
+}
+
+void WriteReport(const BatchStreams& streams, const BatchOptions& options, const RunFacts& facts) {
+    const ReportFigures figures = GatherReportFigures(facts);
+    switch (options.Format) {
+    case OutputFormat::Text:
+        WriteTextReport(streams.Out, figures, options.Report, streams.Unicode);
+        break;
+    case OutputFormat::Csv: WriteCsvReport(streams.Out, figures, options.Report); break;
+    case OutputFormat::Json: WriteJsonReport(streams.Out, figures, options.Report); break;
+    }
+}
+
+} // namespace
+
+int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.What) {
+    case CommandLine::Action::Print: streams.Out << line.Text; return ExitOk;
+    case CommandLine::Action::Refuse: return Say(streams, line.Text, ExitRefused);
+    case CommandLine::Action::Run: break;
+    }
+    const BatchOptions& options = line.Options;
+    const std::uint64_t seed = options.Seed.value_or(platform::RandomSeed());
+
+    const SetupOutcome setup = PrepareSetup(options, seed);
+    if (setup.ExitCode != ExitOk) return Say(streams, setup.Message, setup.ExitCode);
+    const RunSize size = PlanRun(options, setup.Start);
+    if (!size.Refusal.empty()) return Say(streams, size.Refusal, ExitRefused);
+
+    RunFacts facts;
+    try {
+        ProgressLine progress(streams.Err, streams.ErrIsTerminal && !options.Quiet,
+                              streams.ErrColumns);
+        facts = PlayRun(
+            options, seed, setup.Start, size.Deals,
+            [&](std::int64_t played, std::int64_t planned) { progress.Update(played, planned); });
+    } catch (const std::exception& error) {
+        return Say(streams, std::string("the run failed: ") + error.what(), ExitFailed);
+    }
+
+    int exitCode = ExitOk;
+    if (!options.Save.empty()) {
+        const std::string reason = SaveResultsFile(options.Save);
+        if (!reason.empty())
+            exitCode = Say(streams, "cannot save " + options.Save + ": " + reason, ExitFailed);
+    }
+    WriteReport(streams, options, facts);
+    if (!streams.Out.flush()) return Say(streams, "the report could not be written", ExitFailed);
+    return exitCode;
+}
+
+} // namespace varnix::batch

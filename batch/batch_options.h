@@ -1,0 +1,61 @@
+// The command line of varnix-batch.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/cards.h"
+
+namespace varnix::batch {
+
+enum class ReportKind { Players, Combos, Table, All };
+enum class OutputFormat { Text, Csv, Json };
+
+// --hole P=CARDS: up to three cards for player P, an open position as a card of rank 0.
+struct HoleOption {
+    int Player;
+    std::vector<Card> Cards;
+};
+
+constexpr std::int64_t DefaultDeals = 1000000;
+constexpr int MaxThreads = 4096;
+
+struct BatchOptions {
+    std::optional<int> Players;             // 1..10; else the loaded file's, else 10
+    std::vector<HoleOption> Holes;          // one per player at most
+    std::optional<std::vector<Card>> Board; // up to five cards
+    std::int64_t Deals = DefaultDeals;      // 0..2,000,000,000
+    std::optional<double> TargetSe;         // percentage points, above 0
+    int Threads = 1;                        // 1..MaxThreads; every hardware thread by default
+    std::optional<std::uint64_t> Seed;
+    bool Exact = false;
+    std::string Load;
+    std::string Save;
+    ReportKind Report = ReportKind::Players;
+    OutputFormat Format = OutputFormat::Text;
+    bool Quiet = false;
+};
+
+// What the command line asks for: a run with its options, or a text to print and leave.
+struct CommandLine {
+    enum class Action { Run, Print, Refuse };
+    Action What = Action::Run;
+    BatchOptions Options;
+    std::string Text; // the help or version text, or the one-line reason of a refusal
+};
+
+// Exit codes of varnix-batch.
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;  // a file could not be loaded or saved
+constexpr int ExitRefused = 2; // the command line or the setup was refused; nothing written
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// "1.0.0"
+std::string VersionNumber();
+// "varnix-batch 1.0.0"
+std::string VersionText();
+
+} // namespace varnix::batch

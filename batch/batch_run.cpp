@@ -1,0 +1,110 @@
+#include "batch/batch_run.h"
+
+#include "batch/exact_deals.h"
+#include "engine/parallel_run.h"
+#include "engine/setup.h"
+#include "engine/tally.h"
+
+namespace varnix::batch {
+
+RunSize PlanRun(const BatchOptions& options, const StartingPoint& start) {
+    if (options.Exact) {
+        const ExactCount count = ExactDealCount();
+        if (!count.Deals) {
+            return {0, "--exact: the open cards can be dealt in " + count.Text +
+                           " ways, more than the " + std::to_string(DealsLimit) +
+                           " deals that totals hold"};
+        }
+        return {*count.Deals, ""};
+    }
+    const std::int64_t before = start.File.empty() ? 0 : start.FileTotals.DealsDone;
+    if (before + options.Deals > DealsLimit) {
+        return {0, "--deals " + std::to_string(options.Deals) + ": with the " +
+                       std::to_string(before) + " deals of " + start.File + " that is past " +
+                       std::to_string(DealsLimit) + " deals"};
+    }
+    return {options.Deals, ""};
+}
+
+namespace {
+
+// True when every active player's win percentage, over the starting and the run's deals,
+// has a standard error of at most `target` points.
+bool TargetMet(const StartingPoint& start, const RunTotals& run, double target) {
+    for (int p = 1; p <= PlayerCount; ++p) {
+        const std::int64_t wins = std::int64_t{start.FileTotals.Wins[p]} + run.Totals.Wins[p];
+        const std::int64_t decided =
+            wins + start.FileTotals.Losses[p] + std::int64_t{run.Totals.Losses[p]};
+        if (decided == 0 || WinPercentError(wins, decided) > target) return false;
+    }
+    return true;
+}
+
+// The loaded file's deals can be counted into the equity when its balances tell its pot
+// shares: when all its deals were played by the same players (each player at the table in
+// every deal, nobody else in any).
+bool FileSharesKnown(const StartingPoint& start) {
+    const Totals& file = start.FileTotals;
+    for (int p = 1; p <= PlayerMax; ++p) {
+        const std::int64_t decided = std::int64_t{file.Wins[p]} + file.Losses[p];
+        const bool seated = start.FilePlayers > 1 && p <= start.FilePlayers;
+        if (decided != (seated ? file.DealsDone : 0)) return false;
+    }
+    return true;
+}
+
+// Each winner's share of every pot, over the deals that can be counted in.
+void SetEquity(const StartingPoint& start, const RunTotals& run, bool withFile, RunFacts& facts) {
+    const Totals& file = start.FileTotals;
+    for (int p = 1; p <= PlayerCount; ++p) {
+        double pots = static_cast<double>(run.PotShares[p]) / PotUnits;
+        std::int64_t deals = std::int64_t{run.Totals.Wins[p]} + run.Totals.Losses[p];
+        if (withFile && start.FilePlayers > 1 && p <= start.FilePlayers) {
+            // Each deal staked one unit and paid FilePlayers units times the share.
+            const std::int64_t fileDeals = std::int64_t{file.Wins[p]} + file.Losses[p];
+            pots += (file.Balance[p] + static_cast<double>(fileDeals)) / start.FilePlayers;
+            deals += fileDeals;
+        }
+        facts.EquityPercent[p] = deals == 0 ? 0 : pots / static_cast<double>(deals) * 100;
+        facts.EquityDeals[p] = deals;
+    }
+}
+
+} // namespace
+
+RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const StartingPoint& start,
+                 std::int64_t deals, const ProgressReport& report) {
+    RunFacts facts;
+    facts.Exact = options.Exact;
+    facts.Seed = seed;
+    facts.Threads = options.Threads;
+    facts.TargetSe = options.TargetSe;
+    facts.LoadedFile = start.File;
+
+    const ProgressFunction progress = [&](const RunProgress& point) {
+        if (report) report(point.DealsPlayed, point.DealsPlanned);
+        if (options.TargetSe && TargetMet(start, point.Totals, *options.TargetSe)) {
+            facts.StoppedEarly = point.DealsPlayed < point.DealsPlanned;
+            return false;
+        }
+        return true;
+    };
+    const RunTotals run =
+        options.Exact ? ExactRun(options.Threads, progress)
+                      : SampleRun({options.Threads, deals, DefaultRoundDeals}, seed, progress);
+    facts.RunDeals = run.Totals.DealsDone;
+
+    // An exact run stands for itself: totals of other deals would blur its figures.
+    const bool withFile = !options.Exact && !start.File.empty();
+    GameTotals = withFile ? start.FileTotals : Totals{};
+    MergeTotals(GameTotals, run.Totals);
+    WinPercent = {};
+    LossOdds = {};
+
+    const bool fileShares = withFile && FileSharesKnown(start);
+    facts.EquityOfRunOnly = withFile && !fileShares && start.FileTotals.DealsDone != 0;
+    SetEquity(start, run, fileShares, facts);
+    return facts;
+}
+
+} // namespace varnix::batch

@@ -1,0 +1,32 @@
+// The run of varnix-batch: random deals or the exact enumeration on the live setup, added to
+// the totals it started from.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "batch/batch_options.h"
+#include "batch/batch_setup.h"
+#include "batch/report_figures.h"
+
+namespace varnix::batch {
+
+// Told the deals played so far and planned, after every round of the run.
+using ProgressReport = std::function<void(std::int64_t played, std::int64_t planned)>;
+
+// The deals that the run will play, or the reason why it is refused (a sampled run that would
+// take the totals past DealsLimit, an exact run of more deals than that).
+struct RunSize {
+    std::int64_t Deals = 0;
+    std::string Refusal; // "" when the run can go ahead
+};
+RunSize PlanRun(const BatchOptions& options, const StartingPoint& start);
+
+// Plays the run on the live setup that PrepareSetup left, puts the totals it ends with into
+// the live totals (the starting totals plus the run's; for an exact run the run's alone) and
+// tells what the reports need beyond them.
+RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const StartingPoint& start,
+                 std::int64_t deals, const ProgressReport& report);
+
+} // namespace varnix::batch

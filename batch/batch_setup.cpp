@@ -1,0 +1,120 @@
+#include "batch/batch_setup.h"
+
+#include "batch/card_list.h"
+#include "batch/results_files.h"
+#include "engine/deck.h"
+#include "engine/engine_hooks.h"
+#include "engine/setup.h"
+#include "results/slot_positions.h"
+
+namespace varnix::batch {
+namespace {
+
+// Who put each slot's card there, for the message about a card given twice.
+using SlotOrigins = OneBased<std::string, SlotCount>;
+
+void PlaceCard(int slot, Card card, const std::string& origin, SlotOrigins& origins) {
+    card.BoardMark = 0;
+    card.Placed = card.Rank != 0 ? MarkSet : 0;
+    CardSlots[slot].Card = card;
+    origins[slot] = origin;
+}
+
+void DefaultSlotPositions() {
+    for (int s = 1; s <= SlotCount; ++s) {
+        const SlotPosition position = TrialsSlotPosition(s);
+        CardSlots[s].X = position.X;
+        CardSlots[s].Y = position.Y;
+    }
+}
+
+// The card given twice among the slots of the players at the table and the board, as a
+// message; "" when there is none.
+std::string CardGivenTwice(const SlotOrigins& origins) {
+    for (int s = 1; s <= SlotCount; ++s) {
+        const Card& card = CardSlots[s].Card;
+        if (card.Rank == 0) continue;
+        for (int t = s + 1; t <= SlotCount; ++t) {
+            if (!SameCard(card, CardSlots[t].Card)) continue;
+            const std::string name = "card " + ShortCardText(card) + " is given twice";
+            if (origins[s] == origins[t]) return name + " in " + origins[s];
+            return name + ": " + origins[s] + " and " + origins[t];
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
+    SetupOutcome outcome;
+    StartingPoint& start = outcome.Start;
+    ScreenHooks = {};
+    ResetDefaults();
+    DefaultSlotPositions();
+    SlotOrigins origins;
+    if (!options.Load.empty()) {
+        const std::string reason = LoadResultsFile(options.Load);
+        if (!reason.empty()) {
+            return {ExitFailed, "cannot load " + options.Load + ": " + reason, {}};
+        }
+        start.File = options.Load;
+        start.FileTotals = GameTotals;
+        CountPlayers();
+        start.FilePlayers = PlayerCount;
+        // The slots carry a copy of the setup; the program rebuilds them from it on a load.
+        for (int p = 1; p <= PlayerMax; ++p) {
+            for (int k = 1; k <= 3; ++k) {
+                PlaceCard(HoleSlot(p, k), SetupHands[p][k],
+                          "player " + std::to_string(p) + " of " + options.Load, origins);
+            }
+        }
+        for (int c = 1; c <= 5; ++c) {
+            PlaceCard(BoardSlot + c, FixedBoard[c], "the board of " + options.Load, origins);
+        }
+    }
+
+    const int players =
+        options.Players.value_or(start.File.empty() ? PlayerMax : start.FilePlayers);
+    for (int p = 1; p <= PlayerMax; ++p) {
+        PlayerActive[p] = p <= players;
+        // A player who leaves the table takes his cards with him, as on the trials screen.
+        if (p > players) {
+            for (int k = 1; k <= 3; ++k) PlaceCard(HoleSlot(p, k), {}, "", origins);
+        }
+    }
+    for (const HoleOption& hole : options.Holes) {
+        const std::string origin = "--hole " + std::to_string(hole.Player);
+        if (hole.Player > players) {
+            return {ExitRefused,
+                    origin + ": player " + std::to_string(hole.Player) + " is beyond the " +
+                        std::to_string(players) + " players at the table (--players)",
+                    {}};
+        }
+        for (int k = 1; k <= 3; ++k) {
+            const Card card = k <= static_cast<int>(hole.Cards.size()) ? hole.Cards[k - 1] : Card{};
+            PlaceCard(HoleSlot(hole.Player, k), card, origin, origins);
+        }
+    }
+    if (options.Board) {
+        for (int c = 1; c <= 5; ++c) {
+            const Card card =
+                c <= static_cast<int>(options.Board->size()) ? (*options.Board)[c - 1] : Card{};
+            PlaceCard(BoardSlot + c, card, "--board", origins);
+        }
+    }
+    if (const std::string twice = CardGivenTwice(origins); !twice.empty()) {
+        return {ExitRefused, twice, {}};
+    }
+    if (options.TargetSe && players < 2) {
+        return {ExitRefused, "--target-se: with one player no wins are counted", {}};
+    }
+
+    BuildDeck(GameDeck, seed);
+    SyncHoleCards();
+    SyncBoardCards();
+    CountPlayers();
+    return outcome;
+}
+
+} // namespace varnix::batch

@@ -1,0 +1,33 @@
+// The live setup that the command line asks for: the start-up defaults or a loaded results
+// file, then the players, hole cards and community cards of the command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "batch/batch_options.h"
+#include "engine/game_data.h"
+
+namespace varnix::batch {
+
+// Where the totals start from.
+struct StartingPoint {
+    std::string File;          // the loaded file, "" for none
+    varnix::Totals FileTotals; // its totals
+    int FilePlayers = 0;       // the players it counted
+};
+
+struct SetupOutcome {
+    int ExitCode = ExitOk; // ExitFailed: the file could not be loaded; ExitRefused: the setup
+    std::string Message;   // why not, one line
+    StartingPoint Start;
+};
+
+// Sets the live state: defaults (slot positions of the trials screen) or the loaded file
+// (its positions kept), the players, the cards of --hole and --board placed in their slots as
+// the card picker places them, then the setup synchronised with a deck built from `seed` and
+// the players counted. A card given twice or a player beyond the players at the table is
+// refused.
+SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed);
+
+} // namespace varnix::batch

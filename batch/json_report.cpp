@@ -1,0 +1,112 @@
+// The JSON form of the reports.
+#include <nlohmann/json.hpp>
+
+#include "batch/batch_options.h"
+#include "batch/card_list.h"
+#include "batch/report_writers.h"
+
+namespace varnix::batch {
+namespace {
+
+// Keys in the order written here, so that the output reads like the reports.
+using json = nlohmann::ordered_json;
+
+json CardValue(const Card& card) {
+    return card.Rank == 0 ? json(nullptr) : json(ShortCardText(card));
+}
+
+// The first `count` cards, null for an open position.
+json Cards(const OneBased<Card, 5>& hand, int count) {
+    json cards = json::array();
+    for (int i = 1; i <= count; ++i) cards.push_back(CardValue(hand[i]));
+    return cards;
+}
+
+json Categories(const CategoryTable& table) {
+    json rows = json::array();
+    for (int h = 1; h <= CategoryCount; ++h) {
+        const CategoryFigures& row = table[h];
+        rows.push_back({{"category", h},
+                        {"name", ReportCategoryNames[h]},
+                        {"resultant", row.Resultant},
+                        {"resultant_percent", row.ResultantPercent},
+                        {"resultant_odds", row.ResultantOdds},
+                        {"winning", row.Winning},
+                        {"winning_percent", row.WinningPercent},
+                        {"winning_of_resultant_percent", row.WinningOfResultant},
+                        {"winning_odds", row.WinningOdds}});
+    }
+    return rows;
+}
+
+json RunObject(const ReportFigures& figures) {
+    const RunFacts& run = figures.Run;
+    return {{"mode", run.Exact ? "exact" : "sampled"},
+            {"seed", run.Exact ? json(nullptr) : json(run.Seed)},
+            {"threads", run.Threads},
+            {"deals", run.RunDeals},
+            {"target_se", run.TargetSe ? json(*run.TargetSe) : json(nullptr)},
+            {"stopped_early", run.StoppedEarly},
+            {"loaded_file", run.LoadedFile.empty() ? json(nullptr) : json(run.LoadedFile)},
+            {"equity_of_run_only", run.EquityOfRunOnly}};
+}
+
+json PlayerReports(const ReportFigures& figures) {
+    json reports = json::array();
+    for (const PlayerFigures& page : figures.PlayerPages) {
+        reports.push_back({{"player", page.Player},
+                           {"hole", Cards(page.Hole, 3)},
+                           {"deals", page.Deals},
+                           {"wins", page.Wins},
+                           {"losses", page.Losses},
+                           {"win_percent", page.WinPercent},
+                           {"win_percent_se", page.WinPercentError},
+                           {"odds_against", page.OddsAgainst},
+                           {"balance", page.Balance},
+                           {"equity_percent", page.EquityPercent},
+                           {"equity_deals", page.EquityDeals},
+                           {"categories", Categories(page.Categories)}});
+    }
+    return reports;
+}
+
+json ComboReports(const ReportFigures& figures) {
+    json reports = json::array();
+    for (const ComboFigures& page : figures.ComboPages) {
+        const HolePair pair = PairTable[page.Combo];
+        reports.push_back({{"player", page.Player},
+                           {"combo", page.Combo},
+                           {"hole_positions", {pair.First, pair.Second}},
+                           {"used", page.Used},
+                           {"used_percent", page.UsedPercent},
+                           {"won", page.Won},
+                           {"won_percent", page.WonPercent},
+                           {"categories", Categories(page.Categories)}});
+    }
+    return reports;
+}
+
+json TableObject(const ReportFigures& figures) {
+    json seats = json::array();
+    for (int p = 1; p <= PlayerMax; ++p) {
+        seats.push_back(
+            {{"player", p}, {"active", figures.Active[p]}, {"hole", Cards(figures.Hole[p], 3)}});
+    }
+    return {{"seats", seats}, {"board", Cards(figures.Board, 5)}};
+}
+
+} // namespace
+
+void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind kind) {
+    json report = {{"program", "varnix-batch"},
+                   {"version", VersionNumber()},
+                   {"players", figures.Players},
+                   {"deals", figures.DealsDone},
+                   {"run", RunObject(figures)}};
+    if (ReportsPlayers(kind)) report["player_reports"] = PlayerReports(figures);
+    if (ReportsCombos(kind)) report["combo_reports"] = ComboReports(figures);
+    if (ReportsTable(kind)) report["table"] = TableObject(figures);
+    out << report.dump(2) << '\n';
+}
+
+} // namespace varnix::batch

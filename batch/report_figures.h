@@ -1,0 +1,104 @@
+// The figures of the reports, worked out once from the live totals and setup for the text,
+// CSV and JSON writers: the per-player figures of the live panel, the category table of the
+// report page for a player and for each of his hole-card pairs, the pairs' usage, and what
+// the run itself was.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/cards.h"
+
+namespace varnix::batch {
+
+// a / b * 100; 0 when a or b is 0.
+double PercentOf(std::int64_t a, std::int64_t b);
+
+// The odds against an event that happened a times in b chances, as x to 1: (b - a) / a; 0 when
+// a or b is 0 or a = b.
+double OddsAgainst(std::int64_t a, std::int64_t b);
+
+// The standard error, in percentage points, of a win percentage of `wins` in `deals`; 0 for
+// no deals.
+double WinPercentError(std::int64_t wins, std::int64_t deals);
+
+// How the run went, beside the totals.
+struct RunFacts {
+    bool Exact = false;
+    std::uint64_t Seed = 0; // of a sampled run
+    int Threads = 1;
+    std::int64_t RunDeals = 0; // played by this run
+    std::optional<double> TargetSe;
+    bool StoppedEarly = false; // at the standard error target
+    std::string LoadedFile;    // "" when the run started from nothing
+    // Each player's expected share of the pot in per cent, and the deals with more than one
+    // player that it covers.
+    OneBased<double, PlayerMax> EquityPercent;
+    OneBased<std::int64_t, PlayerMax> EquityDeals;
+    bool EquityOfRunOnly = false; // the loaded deals could not be counted in
+};
+
+// One row of the category table.
+struct CategoryFigures {
+    std::int64_t Resultant;    // R(h)
+    double ResultantPercent;   // of the player's deals
+    double ResultantOdds;      // against R(h) in the player's deals
+    std::int64_t Winning;      // W(h)
+    double WinningPercent;     // of the player's deals
+    double WinningOfResultant; // per cent of R(h)
+    double WinningOdds;        // against W(h) in R(h)
+};
+
+using CategoryTable = OneBased<CategoryFigures, CategoryCount>;
+
+struct PlayerFigures {
+    int Player;
+    std::int64_t Deals; // in which his hand was evaluated
+    std::int32_t Wins;
+    std::int32_t Losses;
+    double WinPercent;
+    double WinPercentError;
+    double OddsAgainst;
+    double Balance;
+    double EquityPercent;
+    std::int64_t EquityDeals;
+    FiveCardHand Hole; // fixed hole cards in positions 1..3
+    CategoryTable Categories;
+};
+
+struct ComboFigures {
+    int Player;
+    int Combo;           // 1..3, PairTable order
+    std::int64_t Used;   // deals whose best hand this pair made
+    double UsedPercent;  // of the player's deals
+    std::int64_t Won;    // wins with it
+    double WonPercent;   // of the player's wins
+    std::int64_t Deals;  // the player's deals
+    std::int32_t Wins;   // the player's wins
+    std::int32_t Losses; // and losses
+    FiveCardHand Hole;
+    CategoryTable Categories;
+};
+
+struct ReportFigures {
+    RunFacts Run;
+    int Players;
+    std::int32_t DealsDone;
+    std::vector<PlayerFigures> PlayerPages; // active players
+    std::vector<ComboFigures> ComboPages;   // three per active player
+    OneBased<bool, PlayerMax> Active;
+    OneBased<FiveCardHand, PlayerMax> Hole; // every player's fixed hole cards
+    OneBased<Card, 5> Board;                // the fixed community cards
+};
+
+// From the live totals and setup.
+ReportFigures GatherReportFigures(const RunFacts& run);
+
+// Category names of the report page, categories 1..9.
+inline constexpr OneBased<const char*, CategoryCount> ReportCategoryNames{
+    {"Nothing", "Pairs", "Two Pairs", "Trips", "Straights", "Flushes", "Full H's", "Fours",
+     "Str. Fl's"}};
+
+} // namespace varnix::batch

@@ -1,0 +1,17 @@
+// Results files named by Linux paths, as a command line names them: the same record as the
+// program's, written atomically in the same way.
+#pragma once
+
+#include <string>
+
+namespace varnix::batch {
+
+// Replaces the live setup and totals with the file's; "" when that worked, otherwise why not
+// ("file not found", "not a results file of Varnix", ...). A failed load changes nothing.
+std::string LoadResultsFile(const std::string& path);
+
+// Writes the live setup and totals; "" when that worked, otherwise why not. The file is
+// written beside the old one and renamed over it, so a failure leaves an old file as it was.
+std::string SaveResultsFile(const std::string& path);
+
+} // namespace varnix::batch

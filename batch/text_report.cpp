@@ -1,0 +1,270 @@
+// The text form of the reports.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "batch/card_list.h"
+#include "batch/report_writers.h"
+#include "batch/text_row.h"
+#include "console/number_format.h"
+#include "engine/cards.h"
+
+namespace varnix::batch {
+
+bool ReportsPlayers(ReportKind kind) {
+    return kind == ReportKind::Players || kind == ReportKind::All;
+}
+bool ReportsCombos(ReportKind kind) {
+    return kind == ReportKind::Combos || kind == ReportKind::All;
+}
+bool ReportsTable(ReportKind kind) {
+    return kind == ReportKind::Table || kind == ReportKind::All;
+}
+
+namespace {
+
+// The glyphs of the screens, or their ASCII stand-ins.
+struct Glyphs {
+    const char* Check;  // the check mark of the marked hole cards
+    const char* Square; // the bullet of the usage lines
+    const char* TopLeft;
+    const char* TopRight;
+    const char* BottomLeft;
+    const char* BottomRight;
+    const char* Across;
+    const char* Down;
+};
+
+constexpr Glyphs UnicodeGlyphs{"\u221A", "\u25A0", "\u2554", "\u2557",
+                               "\u255A", "\u255D", "\u2550", "\u2551"};
+constexpr Glyphs AsciiGlyphs{"*", "o", "+", "+", "+", "+", "=", "|"};
+
+using Lines = std::vector<std::string>;
+
+std::string Integer(std::int64_t value, int width = 0) {
+    return std::string(FormatInteger(value, width).View());
+}
+
+std::string Real(double value, int width, int decimals) {
+    return std::string(FormatReal(value, width, decimals).View());
+}
+
+// ---- the run ----
+
+Lines RunLines(const ReportFigures& figures) {
+    const RunFacts& run = figures.Run;
+    Lines lines;
+    std::string how = run.Exact ? "exact: every way of dealing the open cards"
+                                : "random deals, seed " + std::to_string(run.Seed);
+    how += ", " + Integer(run.Threads) + (run.Threads == 1 ? " thread" : " threads");
+    lines.push_back("Players: " + Integer(figures.Players) +
+                    "   Deals: " + Integer(figures.DealsDone) + " (" + Integer(run.RunDeals) +
+                    " in this run, " + how + ")");
+    if (!run.LoadedFile.empty()) {
+        lines.push_back(std::string(run.Exact ? "Setup loaded from " : "Continued from ") +
+                        run.LoadedFile);
+    }
+    if (run.StoppedEarly) {
+        lines.push_back("Stopped at the target standard error of " + Real(*run.TargetSe, 0, 2) +
+                        " points");
+    }
+    if (run.EquityOfRunOnly) {
+        lines.push_back("Equity covers the deals of this run only: the loaded deals were not all "
+                        "played by the same players");
+    }
+    return lines;
+}
+
+// ---- the per-player figures ----
+
+Lines PlayerSummary(const ReportFigures& figures) {
+    Lines lines{"Player       Deals        Wins      Losses    Win %  Std.err      Odds     "
+                "Balance  Equity %"};
+    for (const PlayerFigures& page : figures.PlayerPages) {
+        lines.push_back("   " + Integer(page.Player, 3) + Integer(page.Deals, 12) +
+                        Integer(page.Wins, 12) + Integer(page.Losses, 12) +
+                        Real(page.WinPercent, 9, 2) + Real(page.WinPercentError, 9, 3) +
+                        Real(page.OddsAgainst, 10, 2) + Real(page.Balance, 12, 0) +
+                        Real(page.EquityPercent, 10, 2));
+    }
+    return lines;
+}
+
+// ---- the report page ----
+
+std::string Title(int player, int combo) {
+    std::string title = "Monte Carlo Test Results for Player # " + Integer(player);
+    if (combo != 0) title += ", Hole Combo # " + Integer(combo);
+    return std::string(static_cast<std::size_t>((80 - static_cast<int>(title.size())) / 2 - 1),
+                       ' ') +
+           title;
+}
+
+void AddTable(const CategoryTable& table, Lines& lines) {
+    lines.push_back("              Resultant   %         Res.      Winning    %       % Res.  "
+                    "Winning");
+    lines.push_back("              Hands       Deals     Odds      Hands      Deals   Hands   "
+                    "Odds");
+    for (int h = 1; h <= CategoryCount; ++h) {
+        const CategoryFigures& row = table[h];
+        TextRow text;
+        text.Put(1, ReportCategoryNames[h]);
+        text.Put(13, Integer(row.Resultant, 11));
+        text.Put(26, Real(row.ResultantPercent, 6, 2));
+        text.Put(33, Real(row.ResultantOdds, 8, row.ResultantOdds > 99999.99 ? 0 : 2));
+        text.Put(44, Integer(row.Winning, 11));
+        text.Put(57, Real(row.WinningPercent, 6, 2));
+        text.Put(65, Real(row.WinningOfResultant, 6, 2));
+        text.Put(73, Real(row.WinningOdds, 5, row.WinningOdds > 99.99 ? 0 : 2));
+        lines.push_back(text.Text());
+    }
+}
+
+// A card and one blank, or " - " for an open position.
+std::string CardCell(const Card& card, bool unicode) {
+    return card.Rank == 0 ? " - " : ScreenCardText(card, unicode) + " ";
+}
+
+// The totals line and the cards line at the foot of a page.
+void AddFootLines(const ReportFigures& figures, std::int64_t deals, std::int32_t wins,
+                  std::int32_t losses, const FiveCardHand& hole, bool unicode, Lines& lines) {
+    TextRow totals;
+    totals.Put(1, "Total deals =                Wins =                Losses =");
+    totals.Put(16, Integer(deals));
+    totals.Put(38, Integer(wins));
+    totals.Put(62, Integer(losses));
+    lines.push_back(totals.Text());
+
+    TextRow cards;
+    cards.Put(1, "Hole Cards = ");
+    std::string hand;
+    for (int k = 1; k <= 3; ++k) hand += CardCell(hole[k], unicode);
+    cards.Put(17, hand);
+    cards.Put(41, "Community =");
+    std::string board;
+    for (const Card& card : figures.Board) board += CardCell(card, unicode);
+    cards.Put(56, board);
+    lines.push_back(cards.Text());
+}
+
+Lines PlayerPage(const ReportFigures& figures, const PlayerFigures& page, bool unicode) {
+    Lines lines{Title(page.Player, 0)};
+    AddTable(page.Categories, lines);
+    AddFootLines(figures, page.Deals, page.Wins, page.Losses, page.Hole, unicode, lines);
+    return lines;
+}
+
+Lines ComboPage(const ReportFigures& figures, const ComboFigures& page, bool unicode) {
+    const Glyphs& glyphs = unicode ? UnicodeGlyphs : AsciiGlyphs;
+    Lines lines{Title(page.Player, page.Combo)};
+    AddTable(page.Categories, lines);
+
+    TextRow totals;
+    totals.Put(13, Integer(page.Used, 11) + " = total used");
+    totals.Put(44, Integer(page.Won, 11) + " = total wins");
+    lines.push_back(totals.Text());
+
+    const HolePair pair = PairTable[page.Combo];
+    std::string marked = std::string("The ") + glyphs.Check + "-marked cards...";
+    for (int k = 1; k <= 3; ++k) {
+        const Card& card = page.Hole[k];
+        marked += "  " + (card.Rank == 0 ? std::string("-") : ScreenCardText(card, unicode));
+        if (k == pair.First || k == pair.Second) marked += glyphs.Check;
+    }
+    std::string used = std::string(glyphs.Square) + " were used " + Integer(page.Used) +
+                       " deals out of " + Integer(page.Deals);
+    if (page.Used != 0 && page.Deals != 0) used += ", " + Real(page.UsedPercent, 6, 2) + " %";
+    std::string won = std::string(glyphs.Square) + " accounted for " + Integer(page.Won) +
+                      " wins out of " + Integer(page.Wins);
+    if (page.Won != 0 && page.Wins != 0) won += ", " + Real(page.WonPercent, 6, 2) + " %";
+    for (const std::string& text : {marked, used, won}) {
+        TextRow row;
+        row.Put(15, text);
+        lines.push_back(row.Text());
+    }
+    AddFootLines(figures, page.Deals, page.Wins, page.Losses, page.Hole, unicode, lines);
+    return lines;
+}
+
+// ---- the table panel ----
+
+// One seat of the panel: "3)" and the fixed cards ("--" for an open one), or "3)Out ".
+std::string SeatEntry(const ReportFigures& figures, int p, bool unicode) {
+    std::string entry = Integer(p) + ")";
+    if (!figures.Active[p]) return entry + "Out ";
+    for (int k = 1; k <= 3; ++k) {
+        const Card& card = figures.Hole[p][k];
+        entry += card.Rank == 0 ? "--" : ScreenCardText(card, unicode);
+    }
+    return entry;
+}
+
+// The seats of one side of the table from column 2 on, two columns apart; returns the column
+// after the last one.
+int PutSeats(const ReportFigures& figures, std::initializer_list<int> players, bool unicode,
+             TextRow& row) {
+    int column = 0;
+    for (int p : players) {
+        column += 2;
+        const std::string entry = SeatEntry(figures, p, unicode);
+        row.Put(column, entry);
+        column = row.End();
+    }
+    return column;
+}
+
+Lines TablePanel(const ReportFigures& figures, bool unicode) {
+    const Glyphs& glyphs = unicode ? UnicodeGlyphs : AsciiGlyphs;
+    constexpr int Left = 1;
+    TextRow top, upper, middle, lower, bottom;
+    upper.Put(Left, glyphs.Down);
+    int right = PutSeats(figures, {1, 2, 3, 4, 5}, unicode, upper);
+    middle.Put(Left, glyphs.Down);
+    lower.Put(Left, glyphs.Down);
+    right = std::max(right, PutSeats(figures, {10, 9, 8, 7, 6}, unicode, lower));
+
+    std::string across;
+    for (int c = Left + 1; c < right; ++c) across += glyphs.Across;
+    top.Put(Left, std::string(glyphs.TopLeft) + across + glyphs.TopRight);
+    bottom.Put(Left, std::string(glyphs.BottomLeft) + across + glyphs.BottomRight);
+    for (TextRow* row : {&upper, &middle, &lower}) row->Put(right, glyphs.Down);
+
+    std::string board;
+    for (const Card& card : figures.Board) {
+        board += card.Rank == 0 ? "--" : ScreenCardText(card, unicode) + " ";
+    }
+    middle.Put(Left + (right - Left) / 2 - 6, board);
+    return {top.Text(), upper.Text(), middle.Text(), lower.Text(), bottom.Text()};
+}
+
+void Write(std::ostream& out, const Lines& lines) {
+    for (const std::string& line : lines) out << line << '\n';
+}
+
+} // namespace
+
+void WriteTextReport(std::ostream& out, const ReportFigures& figures, ReportKind kind,
+                     bool unicode) {
+    Write(out, RunLines(figures));
+    if (ReportsTable(kind)) {
+        out << '\n';
+        Write(out, TablePanel(figures, unicode));
+    }
+    if (ReportsPlayers(kind)) {
+        out << '\n';
+        Write(out, PlayerSummary(figures));
+        for (const PlayerFigures& page : figures.PlayerPages) {
+            out << '\n';
+            Write(out, PlayerPage(figures, page, unicode));
+        }
+    }
+    if (ReportsCombos(kind)) {
+        for (const ComboFigures& page : figures.ComboPages) {
+            out << '\n';
+            Write(out, ComboPage(figures, page, unicode));
+        }
+    }
+}
+
+} // namespace varnix::batch

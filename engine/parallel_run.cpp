@@ -1,0 +1,211 @@
+#include "engine/parallel_run.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/deal.h"
+#include "engine/deck.h"
+#include "engine/tally.h"
+
+namespace varnix {
+
+void TallyPotShares(const DealResults& results, RunTotals& totals) {
+    if (PlayerCount < 2) return;
+    const std::int64_t share = PotUnits / results.WinnerCount;
+    for (int p = 1; p <= PlayerCount; ++p) {
+        if (results.WinnerFlags[p]) totals.PotShares[p] += share;
+    }
+}
+
+void MergeRunTotals(RunTotals& into, const RunTotals& from) {
+    MergeTotals(into.Totals, from.Totals);
+    for (int p = 1; p <= PlayerMax; ++p) into.PotShares[p] += from.PotShares[p];
+}
+
+ThreadPart ThreadPartOf(std::int64_t first, std::int64_t deals, int threads, int thread) {
+    const std::int64_t base = deals / threads;
+    const std::int64_t longer = deals % threads; // parts that take one deal more
+    const std::int64_t start = first + thread * base + std::min<std::int64_t>(thread, longer);
+    return {start, base + (thread < longer ? 1 : 0)};
+}
+
+std::int64_t ThreadDeals(const RunPlan& plan, int thread) {
+    std::int64_t total = 0;
+    for (std::int64_t first = 0; first < plan.Deals; first += plan.RoundDeals) {
+        const std::int64_t deals = std::min(plan.RoundDeals, plan.Deals - first);
+        total += ThreadPartOf(first, deals, plan.Threads, thread).Count;
+    }
+    return total;
+}
+
+namespace {
+
+// Rounds that a thread may run ahead of the merge.
+constexpr int SnapshotCount = 4;
+
+// One thread's totals so far and its totals at the end of its latest rounds. Aligned apart,
+// so that one thread's counting never shares a cache line with another's.
+struct alignas(64) WorkerTotals {
+    RunTotals Totals;
+    std::array<RunTotals, SnapshotCount> Snapshots; // round r in Snapshots[r % SnapshotCount]
+};
+
+struct RunState {
+    RunState(const RunPlan& plan, const DealsFunction& deals, std::int64_t rounds)
+        : Plan(plan), Deals(deals), Workers(static_cast<std::size_t>(plan.Threads)),
+          RoundsDone(static_cast<std::size_t>(plan.Threads)), RoundsToPlay(rounds) {}
+
+    const RunPlan& Plan;
+    const DealsFunction& Deals;
+    std::vector<WorkerTotals> Workers;
+
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::vector<std::int64_t> RoundsDone; // per thread
+    std::int64_t RoundsMerged = 0;
+    std::int64_t RoundsToPlay; // lowered when the run stops early
+    std::exception_ptr Failure;
+};
+
+std::int64_t RoundFirst(const RunState& run, std::int64_t round) {
+    return round * run.Plan.RoundDeals;
+}
+
+std::int64_t RoundSize(const RunState& run, std::int64_t round) {
+    return std::min(run.Plan.RoundDeals, run.Plan.Deals - RoundFirst(run, round));
+}
+
+void Work(RunState& run, int thread) {
+    WorkerTotals& worker = run.Workers[static_cast<std::size_t>(thread)];
+    for (std::int64_t round = 0;; ++round) {
+        {
+            std::unique_lock lock(run.Lock);
+            // The snapshot slot of this round is free once the round that used it is merged.
+            run.Changed.wait(lock, [&] {
+                return round >= run.RoundsToPlay || round - run.RoundsMerged < SnapshotCount;
+            });
+            if (round >= run.RoundsToPlay) return;
+        }
+        try {
+            const ThreadPart part = ThreadPartOf(RoundFirst(run, round), RoundSize(run, round),
+                                                 run.Plan.Threads, thread);
+            if (part.Count > 0) run.Deals(thread, part.First, part.Count, worker.Totals);
+        } catch (...) {
+            std::lock_guard lock(run.Lock);
+            if (!run.Failure) run.Failure = std::current_exception();
+            run.RoundsToPlay = 0;
+            run.Changed.notify_all();
+            return;
+        }
+        worker.Snapshots[static_cast<std::size_t>(round % SnapshotCount)] = worker.Totals;
+        {
+            std::lock_guard lock(run.Lock);
+            run.RoundsDone[static_cast<std::size_t>(thread)] = round + 1;
+        }
+        run.Changed.notify_all();
+    }
+}
+
+// Waits until every thread has finished the round, or the run failed; true when finished.
+bool AwaitRound(RunState& run, std::int64_t round) {
+    std::unique_lock lock(run.Lock);
+    run.Changed.wait(lock, [&] {
+        return run.Failure ||
+               std::ranges::all_of(run.RoundsDone, [&](std::int64_t done) { return done > round; });
+    });
+    return !run.Failure;
+}
+
+RunTotals MergedRound(const RunState& run, std::int64_t round) {
+    RunTotals merged{};
+    for (const WorkerTotals& worker : run.Workers) {
+        MergeRunTotals(merged, worker.Snapshots[static_cast<std::size_t>(round % SnapshotCount)]);
+    }
+    return merged;
+}
+
+void StopAfter(RunState& run, std::int64_t rounds) {
+    {
+        std::lock_guard lock(run.Lock);
+        run.RoundsToPlay = std::min(run.RoundsToPlay, rounds);
+    }
+    run.Changed.notify_all();
+}
+
+} // namespace
+
+RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
+                      const ProgressFunction& progress) {
+    const std::int64_t rounds = (plan.Deals + plan.RoundDeals - 1) / plan.RoundDeals;
+    RunState run(plan, deals, rounds);
+    RunTotals result{};
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(static_cast<std::size_t>(plan.Threads));
+        // Whatever ends this block early (a thread that cannot be started, a progress
+        // function that throws), the threads already running stop before they are joined.
+        struct StopOnExit {
+            RunState& Run;
+            ~StopOnExit() { StopAfter(Run, 0); }
+        } stopOnExit{run};
+        for (int t = 0; t < plan.Threads; ++t) workers.emplace_back(Work, std::ref(run), t);
+
+        for (std::int64_t round = 0; round < rounds; ++round) {
+            if (!AwaitRound(run, round)) break;
+            result = MergedRound(run, round);
+            {
+                std::lock_guard lock(run.Lock);
+                run.RoundsMerged = round + 1;
+            }
+            run.Changed.notify_all();
+            const std::int64_t played = RoundFirst(run, round) + RoundSize(run, round);
+            if (progress && !progress({played, plan.Deals, result})) {
+                StopAfter(run, round + 1);
+                break;
+            }
+        }
+    }
+    if (run.Failure) std::rethrow_exception(run.Failure);
+    return result;
+}
+
+std::uint64_t ThreadSeed(std::uint64_t seed, int thread) {
+    std::uint64_t state = seed ^ (0xD1B54A32D192ED03u * static_cast<std::uint64_t>(thread + 1));
+    return SplitMix64(state);
+}
+
+namespace {
+
+// A thread's own deck and deal results, aligned apart like its totals.
+struct alignas(64) ThreadDeal {
+    varnix::Deck Deck;
+    DealResults Results;
+};
+
+} // namespace
+
+RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress) {
+    std::vector<ThreadDeal> decks(static_cast<std::size_t>(plan.Threads));
+    for (int t = 0; t < plan.Threads; ++t) {
+        ThreadDeal& deal = decks[static_cast<std::size_t>(t)];
+        deal.Deck = GameDeck;
+        SeedRandom(deal.Deck.Random, ThreadSeed(seed, t));
+        deal.Results = {};
+    }
+    const DealsFunction play = [&](int thread, std::int64_t, std::int64_t count,
+                                   RunTotals& totals) {
+        ThreadDeal& deal = decks[static_cast<std::size_t>(thread)];
+        for (std::int64_t i = 0; i < count; ++i) {
+            PlayDealOn(deal.Deck, deal.Results, totals.Totals);
+            TallyPotShares(deal.Results, totals);
+        }
+    };
+    return ParallelRun(plan, play, progress);
+}
+
+} // namespace varnix

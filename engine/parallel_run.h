@@ -1,0 +1,87 @@
+// Deals played on several threads at once. Every thread plays deals of its own into totals of
+// its own; the run goes in rounds of a fixed number of deals, and after each round the
+// threads' totals are merged, in thread order, and handed to a progress function, which may
+// stop the run there. A thread goes on with the next rounds while earlier ones are merged, so
+// that no thread waits for the slowest one at every progress point.
+//
+// Which deals a thread plays depends only on the plan (the number of deals, of threads and
+// the round size), never on the timing, and the merge order is fixed, so a run repeated with
+// the same plan and the same deals gives the same totals to the last bit, wherever it stops.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/deal_results.h"
+#include "engine/game_data.h"
+
+namespace varnix {
+
+// Each player's part of the pots, in units of 1/PotUnits of a pot: 2520 is divisible by every
+// winner count 1..10, so the shares of split pots add up exactly.
+constexpr std::int64_t PotUnits = 2520;
+
+// The totals of a run: the engine's totals and, beside them, the pot shares that the totals
+// do not keep (the balance adds the shares up in floating point, mixed with the stakes).
+struct RunTotals {
+    varnix::Totals Totals;
+    OneBased<std::int64_t, PlayerMax> PotShares; // counted only with more than one player
+};
+
+// Adds each winner's share of the deal's pot, with more than one active player.
+void TallyPotShares(const DealResults& results, RunTotals& totals);
+
+// into += from, counter by counter (MergeTotals for the engine's totals).
+void MergeRunTotals(RunTotals& into, const RunTotals& from);
+
+// Deals of all threads together between two progress points.
+constexpr std::int64_t DefaultRoundDeals = 1 << 17;
+
+struct RunPlan {
+    int Threads = 1;                             // at least 1
+    std::int64_t Deals = 0;                      // deals to play
+    std::int64_t RoundDeals = DefaultRoundDeals; // at least 1
+};
+
+struct RunProgress {
+    std::int64_t DealsPlayed;  // by the end of this round
+    std::int64_t DealsPlanned; // RunPlan::Deals
+    const RunTotals& Totals;   // of the deals played
+};
+
+// Called on the calling thread after every round; false stops the run at this point.
+using ProgressFunction = std::function<bool(const RunProgress&)>;
+
+// Adds deals first .. first + count - 1 of the run (numbered from 0) to the thread's totals.
+// Called on thread `thread` (0 .. Threads - 1) only, once per round, with increasing `first`.
+using DealsFunction =
+    std::function<void(int thread, std::int64_t first, std::int64_t count, RunTotals& totals)>;
+
+// Round r (from 0) holds deals r * RoundDeals up to the plan's end; each round is cut into
+// Threads consecutive parts, the first ones a deal longer when it does not divide evenly.
+// The part of thread t in the round that starts at deal `first` and holds `deals` deals:
+struct ThreadPart {
+    std::int64_t First;
+    std::int64_t Count;
+};
+ThreadPart ThreadPartOf(std::int64_t first, std::int64_t deals, int threads, int thread);
+
+// How many deals thread t plays in the whole run when nothing stops it.
+std::int64_t ThreadDeals(const RunPlan& plan, int thread);
+
+// Plays the plan on plan.Threads threads and returns the merged totals of the deals played:
+// all of them, or those up to the round after which `progress` returned false. An exception
+// thrown by `deals` ends the run and is thrown again here, after every thread has ended.
+RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
+                      const ProgressFunction& progress);
+
+// The seed of thread t's generator in a sampled run with this seed.
+std::uint64_t ThreadSeed(std::uint64_t seed, int thread);
+
+// Random deals of the current setup, which the caller has synchronised and counted
+// (SyncHoleCards, SyncBoardCards, CountPlayers) and leaves alone during the run: thread t
+// plays its deals one after the other, as PlayDealOn plays them, on a copy of GameDeck whose
+// generator is seeded with ThreadSeed(seed, t).
+RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress);
+
+} // namespace varnix

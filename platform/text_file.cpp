@@ -38,6 +38,7 @@ std::vector<std::string> TextFileDirectories() {
 #endif
     std::string exe = ExecutableDirectory();
     if (!exe.empty()) {
+        dirs.push_back(exe + "/../share/varnix"); // an installation moved as a whole
         dirs.push_back(exe);
         dirs.push_back(exe + "/data");
         dirs.push_back(exe + "/../data");

@@ -199,6 +199,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (!board.empty() || app.count("--board") != 0) {
             options.Board = CardsOption("--board " + board, board, 5, "the board");
         }
+        if (app.count("--load") != 0 && options.Load.empty()) {
+            throw Refusal{"--load: give a file name"};
+        }
+        if (app.count("--save") != 0 && options.Save.empty()) {
+            throw Refusal{"--save: give a file name"};
+        }
         if (app.count("--deals") != 0) options.Deals = DealsOption(deals);
         if (app.count("--target-se") != 0) options.TargetSe = TargetSeOption(targetSe);
         options.Report = report == "combos"  ? ReportKind::Combos

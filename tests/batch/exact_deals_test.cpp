@@ -1,0 +1,182 @@
+// The exact enumeration against deals counted by hand: every completion of the open cards
+// played one by one through the literal evaluator, with the totals added up here.
+#include "batch/exact_deals.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/deal.h"
+#include "engine/setup.h"
+#include "tests/batch/batch_test_support.h"
+#include "tests/engine/engine_test_support.h"
+
+namespace varnix::batch {
+namespace {
+
+using test::SameTotals;
+using varnix::test::FixBoard;
+using varnix::test::FixHole;
+
+// The text of each of the 52 cards.
+std::vector<std::string> AllCards() {
+    std::vector<std::string> cards;
+    for (char suit : std::string("hdcs")) {
+        for (char rank : std::string("23456789TJQKA")) cards.push_back({rank, suit});
+    }
+    return cards;
+}
+
+bool Uses(const std::vector<std::string>& fixed, const std::string& card) {
+    return std::find(fixed.begin(), fixed.end(), card) != fixed.end();
+}
+
+class ExactDeals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        varnix::test::ResetEngine(3);
+        varnix::test::UsePlayers(2);
+    }
+
+    // The setup as the batch tool leaves it before its run.
+    void Setup(const std::string& hole1, const std::string& hole2, const std::string& board) {
+        CardSlots = {};
+        FixHole(1, hole1);
+        FixHole(2, hole2);
+        FixBoard(board);
+        varnix::test::Synchronise();
+    }
+
+    // One deal of fixed cards only, played and counted as the program does it.
+    void PlayByHand(const std::string& hole1, const std::string& hole2, const std::string& board) {
+        Setup(hole1, hole2, board);
+        ASSERT_TRUE(PlayDealLiteral());
+    }
+
+    RunTotals Exact(int threads = 4) {
+        const ExactCount count = ExactDealCount();
+        EXPECT_TRUE(count.Deals.has_value());
+        return ExactRun(threads, {});
+    }
+};
+
+TEST_F(ExactDeals, EveryCardFixedIsOneDeal) {
+    PlayByHand("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d 3s");
+    const Totals byHand = GameTotals;
+    ClearTotals();
+
+    Setup("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d 3s");
+    EXPECT_EQ(ExactDealCount().Text, "1");
+    EXPECT_TRUE(SameTotals(Exact().Totals, byHand));
+}
+
+TEST_F(ExactDeals, OneOpenCommunityCardIsEachCardLeftOnce) {
+    const std::vector<std::string> fixed{"As", "Kd", "7h", "Qc", "Qh",
+                                         "2d", "Jc", "Ts", "4h", "9d"};
+    int deals = 0;
+    for (const std::string& river : AllCards()) {
+        if (Uses(fixed, river)) continue;
+        PlayByHand("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d " + river);
+        ++deals;
+    }
+    ASSERT_EQ(deals, 42);
+    const Totals byHand = GameTotals;
+    ClearTotals();
+
+    Setup("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d --");
+    EXPECT_EQ(ExactDealCount().Text, "42");
+    const RunTotals exact = Exact();
+    EXPECT_TRUE(SameTotals(exact.Totals, byHand));
+    EXPECT_EQ(exact.Totals.DealsDone, 42);
+}
+
+TEST_F(ExactDeals, OpenHolePositionsTakeEveryOrderOfTheCardsLeft) {
+    // The order matters: the hole-pair totals tell the positions apart.
+    const std::vector<std::string> fixed{"As", "Kd", "7h", "Qc", "Jc", "Ts", "4h", "9d", "3s"};
+    int deals = 0;
+    for (const std::string& second : AllCards()) {
+        for (const std::string& third : AllCards()) {
+            if (Uses(fixed, second) || Uses(fixed, third) || second == third) continue;
+            PlayByHand("As Kd 7h", "Qc " + second + " " + third, "Jc Ts 4h 9d 3s");
+            ++deals;
+        }
+    }
+    ASSERT_EQ(deals, 43 * 42);
+    const Totals byHand = GameTotals;
+    ClearTotals();
+
+    Setup("As Kd 7h", "Qc -- --", "Jc Ts 4h 9d 3s");
+    EXPECT_EQ(ExactDealCount().Text, "1806");
+    EXPECT_TRUE(SameTotals(Exact(3).Totals, byHand));
+}
+
+TEST_F(ExactDeals, BoardsAndHoleCardsOpenTogether) {
+    const std::vector<std::string> fixed{"As", "Kd", "7h", "Qc", "Qh", "Jc", "Ts", "4h"};
+    // Each set of turn and river once (the order of community cards changes nothing).
+    for (const std::string& hole : AllCards()) {
+        for (const std::string& turn : AllCards()) {
+            for (const std::string& river : AllCards()) {
+                if (Uses(fixed, hole) || Uses(fixed, turn) || Uses(fixed, river) || hole == turn ||
+                    hole == river || turn >= river) {
+                    continue;
+                }
+                PlayByHand("As Kd 7h", "Qc Qh " + hole, "Jc Ts 4h " + turn + " " + river);
+            }
+        }
+    }
+    const Totals byHand = GameTotals;
+    ClearTotals();
+
+    Setup("As Kd 7h", "Qc Qh --", "Jc Ts 4h -- --");
+    EXPECT_EQ(ExactDealCount().Text, std::to_string(44 * 43 / 2 * 42));
+    EXPECT_TRUE(SameTotals(Exact(5).Totals, byHand));
+}
+
+TEST_F(ExactDeals, TheTotalsDoNotDependOnTheThreads) {
+    varnix::test::UsePlayers(3);
+    FixHole(1, "As Kd 7h");
+    FixHole(2, "Qc Qh 2d");
+    FixHole(3, "8s 8d 5c");
+    FixBoard("Jc -- -- -- 2s");
+    varnix::test::Synchronise();
+    EXPECT_EQ(ExactDealCount().Text, "10660");
+    const RunTotals one = Exact(1);
+    EXPECT_TRUE(test::SameRunTotals(one, Exact(7)));
+    // The balance follows from the pot shares: three-way splits of three units.
+    for (int p = 1; p <= 3; ++p) {
+        const double stakes = one.Totals.Wins[p] + one.Totals.Losses[p];
+        EXPECT_DOUBLE_EQ(one.Totals.Balance[p],
+                         3.0 * static_cast<double>(one.PotShares[p]) / PotUnits - stakes);
+    }
+}
+
+TEST_F(ExactDeals, CountsOfAnySizeAreWrittenInFull) {
+    Setup("As Kd 7h", "-- -- --", "-- -- -- -- --");
+    const ExactCount count = ExactDealCount();
+    EXPECT_EQ(count.Text, "151528630176");
+    EXPECT_FALSE(count.Deals.has_value());
+
+    Setup("As Kd 7h", "Qc Qh 2d", "-- -- -- -- --");
+    EXPECT_EQ(ExactDealCount().Deals, 1370754);
+}
+
+TEST(ExactCommandLine, TooManyDealsAreRefusedWithTheCountAndNothingIsWritten) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("varnix-exact-" + std::to_string(::getpid()) + ".pkr"))
+                                 .string();
+    const auto result =
+        test::RunBatch({"--players", "2", "--hole", "1=As Kd 7h", "--exact", "--save", file});
+    EXPECT_EQ(result.Exit, ExitRefused);
+    EXPECT_EQ(result.Err, "varnix-batch: --exact: the open cards can be dealt in 151528630176 "
+                          "ways, more than the 2000000000 deals that totals hold\n");
+    EXPECT_EQ(result.Out, "");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+} // namespace
+} // namespace varnix::batch

@@ -1,0 +1,240 @@
+// Results files between varnix-batch and the program: a file written by the one loads in the
+// other with the same figures; runs continue from files; files that cannot be loaded or saved.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "batch/batch_options.h"
+#include "engine/deal.h"
+#include "engine/setup.h"
+#include "results/results_file.h"
+#include "results/results_record.h"
+#include "results/slot_positions.h"
+#include "tests/batch/batch_test_support.h"
+#include "tests/engine/engine_test_support.h"
+#include "tests/platform/dos_tree_test.h"
+
+namespace varnix::batch {
+namespace {
+
+using nlohmann::json;
+using test::RunBatch;
+
+class BatchFiles : public testing::DosTree {
+protected:
+    void TearDown() override {
+        varnix::test::ResetEngine();
+        DosTree::TearDown();
+    }
+
+    std::string Path(const std::string& name) const { return Root + "/" + name; }
+
+    static json Report(const test::BatchResult& result) {
+        EXPECT_EQ(result.Exit, ExitOk) << result.Err;
+        return json::parse(result.Out);
+    }
+
+    // A session on the trials screen: positions set, cards placed, deals played.
+    static void ProgramSession(int players, int deals) {
+        varnix::test::ResetEngine(21);
+        for (int s = 1; s <= SlotCount; ++s) {
+            CardSlots[s].X = TrialsSlotPosition(s).X;
+            CardSlots[s].Y = TrialsSlotPosition(s).Y;
+        }
+        varnix::test::UsePlayers(players);
+        varnix::test::FixHole(1, "Ah Ad 9c");
+        varnix::test::FixBoard("Kc 5d -- -- --");
+        varnix::test::Synchronise();
+        for (int i = 0; i < deals; ++i) ASSERT_TRUE(PlayDeal());
+    }
+
+    // The live totals as the players' and pairs' reports give them.
+    static void ExpectLiveFigures(const json& report) {
+        ASSERT_EQ(report["player_reports"].size(), PlayerCount);
+        for (const json& page : report["player_reports"]) {
+            const int p = page["player"];
+            EXPECT_EQ(page["wins"], Wins[p]);
+            EXPECT_EQ(page["losses"], Losses[p]);
+            EXPECT_EQ(page["balance"], Balance[p]);
+            for (int h = 1; h <= CategoryCount; ++h) {
+                EXPECT_EQ(page["categories"][h - 1]["resultant"], ResultantHands[h][p]);
+                EXPECT_EQ(page["categories"][h - 1]["winning"], WinningHands[h][p]);
+            }
+        }
+        for (const json& page : report["combo_reports"]) {
+            const int p = page["player"], q = page["combo"];
+            for (int h = 1; h <= CategoryCount; ++h) {
+                EXPECT_EQ(page["categories"][h - 1]["resultant"], ComboResultant[p][q][h]);
+                EXPECT_EQ(page["categories"][h - 1]["winning"], ComboWinning[p][q][h]);
+            }
+        }
+    }
+
+    // The figures of two reports, equity left out (see EquityOfALoadedFile).
+    static json WithoutRun(json report) {
+        report.erase("run");
+        for (json& page : report["player_reports"]) page.erase("equity_percent");
+        return report;
+    }
+};
+
+TEST_F(BatchFiles, AFileOfTheBatchLoadsInTheProgramWithTheSameFigures) {
+    const json written =
+        Report(RunBatch({"--players",     "3",        "--hole",    "1=As Kd 7h", "--hole",
+                         "3=- 2d",        "--board",  "2c",        "--deals",    "5000",
+                         "--seed",        "4",        "--threads", "3",          "--save",
+                         Path("run.pkr"), "--format", "json",      "--report",   "all"}));
+
+    varnix::test::ResetEngine();
+    ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\RUN.PKR"));
+    CountPlayers();
+    EXPECT_EQ(PlayerCount, 3);
+    EXPECT_EQ(DealsDone, 5000);
+    EXPECT_EQ(DealsMax, DealsLimit);
+    EXPECT_EQ(DealsTarget, DealsLimit) << "the program can go on running at once";
+    EXPECT_EQ(varnix::test::TextOf(SetupHands[1]), "As+ Kd+ 7h+ -- -- ");
+    EXPECT_EQ(varnix::test::TextOf(SetupHands[3]), "-- 2d+ -- -- -- ");
+    EXPECT_EQ(varnix::test::TextOf(FixedBoard[1]), "2c*+");
+    for (int s = 1; s <= SlotCount; ++s) {
+        EXPECT_EQ(CardSlots[s].X, TrialsSlotPosition(s).X) << "slot " << s;
+        EXPECT_EQ(CardSlots[s].Y, TrialsSlotPosition(s).Y) << "slot " << s;
+    }
+    ExpectLiveFigures(written);
+
+    const json loaded = Report(RunBatch(
+        {"--load", Path("run.pkr"), "--deals", "0", "--format", "json", "--report", "all"}));
+    EXPECT_EQ(WithoutRun(loaded), WithoutRun(written));
+}
+
+TEST_F(BatchFiles, AFileOfTheProgramLoadsInTheBatchAndARunGoesOnFromIt) {
+    ProgramSession(4, 3000);
+    ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\PROG.PKR"));
+    const json loaded = Report(RunBatch(
+        {"--load", Path("PROG.PKR"), "--deals", "0", "--format", "json", "--report", "all"}));
+    EXPECT_EQ(loaded["players"], 4);
+    EXPECT_EQ(loaded["deals"], 3000);
+    EXPECT_EQ(loaded["table"]["board"], json::parse(R"(["Kc", "5d", null, null, null])"));
+    ExpectLiveFigures(loaded);
+
+    ASSERT_EQ(RunBatch({"--load", Path("PROG.PKR"), "--deals", "2000", "--seed", "1", "--save",
+                        Path("PROG.PKR"), "--quiet"})
+                  .Exit,
+              ExitOk);
+    varnix::test::ResetEngine();
+    ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\PROG.PKR"));
+    EXPECT_EQ(DealsDone, 5000);
+    EXPECT_EQ(Wins[1] + Losses[1], 5000);
+    EXPECT_EQ(varnix::test::TextOf(SetupHands[1]), "Ah+ Ad+ 9c+ -- -- ");
+}
+
+TEST_F(BatchFiles, ALoadedFileKeepsItsSlotPositions) {
+    ProgramSession(2, 10);
+    for (auto& slot : CardSlots) slot.X = 40, slot.Y = 12;
+    ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\ODD.PKR"));
+    ASSERT_EQ(
+        RunBatch({"--load", Path("ODD.PKR"), "--deals", "10", "--save", Path("odd2.pkr")}).Exit,
+        ExitOk);
+    varnix::test::ResetEngine();
+    ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\ODD2.PKR"));
+    for (const CardSlot& slot : CardSlots) EXPECT_EQ(slot.X * 100 + slot.Y, 4012);
+}
+
+TEST_F(BatchFiles, CommandLineCardsReplaceOnlyTheSetupTheyName) {
+    ProgramSession(4, 100);
+    ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\SET.PKR"));
+    const json table =
+        Report(RunBatch({"--load", Path("SET.PKR"), "--players", "3", "--hole", "2=Qs Qh",
+                         "--deals", "0", "--format", "json", "--report", "table"}))["table"];
+    EXPECT_EQ(table["seats"][0]["hole"], json::parse(R"(["Ah", "Ad", "9c"])"));
+    EXPECT_EQ(table["seats"][1]["hole"], json::parse(R"(["Qs", "Qh", null])"));
+    EXPECT_EQ(table["seats"][3]["active"], false) << "--players 3 takes player 4 away";
+    EXPECT_EQ(table["board"], json::parse(R"(["Kc", "5d", null, null, null])"));
+
+    const auto twice = RunBatch({"--load", Path("SET.PKR"), "--hole", "2=Ad"});
+    EXPECT_EQ(twice.Exit, ExitRefused);
+    EXPECT_EQ(twice.Err, "varnix-batch: card Ad is given twice: player 1 of " + Path("SET.PKR") +
+                             " and --hole 2\n");
+}
+
+TEST_F(BatchFiles, EquityOfALoadedFileFollowsFromItsBalances) {
+    ProgramSession(3, 4000);
+    ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\EQ.PKR"));
+    const json report =
+        Report(RunBatch({"--load", Path("EQ.PKR"), "--deals", "0", "--format", "json"}));
+    EXPECT_EQ(report["run"]["equity_of_run_only"], false);
+    double total = 0;
+    for (const json& page : report["player_reports"]) {
+        const int p = page["player"];
+        const double deals = Wins[p] + Losses[p];
+        EXPECT_EQ(page["equity_deals"], 4000);
+        EXPECT_NEAR(page["equity_percent"].get<double>(), (Balance[p] + deals) / 3 / deals * 100,
+                    1e-9);
+        total += page["equity_percent"].get<double>();
+    }
+    EXPECT_NEAR(total, 100, 1e-9) << "the players' shares make up every pot";
+
+    // A fourth player joined part way: the file no longer tells the pot shares.
+    PlayerActive[4] = true;
+    CountPlayers();
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(PlayDeal());
+    ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\MIXED.PKR"));
+    const json mixed =
+        Report(RunBatch({"--load", Path("MIXED.PKR"), "--deals", "2000", "--format", "json"}));
+    EXPECT_EQ(mixed["run"]["equity_of_run_only"], true);
+    EXPECT_EQ(mixed["player_reports"][0]["equity_deals"], 2000);
+    const auto text = RunBatch({"--load", Path("MIXED.PKR"), "--deals", "100"});
+    EXPECT_NE(text.Out.find("Equity covers the deals of this run only"), std::string::npos);
+}
+
+TEST_F(BatchFiles, AFileThatCannotBeLoadedEndsWithExitCodeOneAndWritesNothing) {
+    MakeFile("short.pkr", "too short");
+    ResultsState bad{};
+    bad.PlayerActive[1] = true;
+    bad.CardSlots[1].Card = {14, SuitSpades, 0, 0};
+    const ResultsRecord record = EncodeResultsRecord(bad);
+    MakeFile("bad.pkr", std::string(record.begin(), record.end()));
+    MakeDir("dir.pkr");
+    for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"missing.pkr", "file not found"},
+             {"short.pkr", "shorter than a results file"},
+             {"bad.pkr", "not a results file that Varnix can load"},
+             {"dir.pkr", "access denied"}}) {
+        const auto result = RunBatch({"--load", Path(name), "--save", Path("out.pkr")});
+        EXPECT_EQ(result.Exit, ExitFailed) << name;
+        EXPECT_EQ(result.Err, "varnix-batch: cannot load " + Path(name) + ": " + reason + "\n");
+        EXPECT_FALSE(Exists("out.pkr"));
+    }
+}
+
+TEST_F(BatchFiles, DealsPastTheLimitAreRefusedAndTheFileStaysAsItWas) {
+    ProgramSession(2, 10);
+    DealsDone = DealsLimit - 1000;
+    ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\FULL.PKR"));
+    const std::string before = ReadFile("FULL.PKR");
+
+    const auto refused =
+        RunBatch({"--load", Path("FULL.PKR"), "--deals", "1001", "--save", Path("FULL.PKR")});
+    EXPECT_EQ(refused.Exit, ExitRefused);
+    EXPECT_EQ(refused.Err, "varnix-batch: --deals 1001: with the 1999999000 deals of " +
+                               Path("FULL.PKR") + " that is past 2000000000 deals\n");
+    EXPECT_EQ(ReadFile("FULL.PKR"), before);
+
+    ASSERT_EQ(
+        RunBatch({"--load", Path("FULL.PKR"), "--deals", "1000", "--save", Path("FULL.PKR")}).Exit,
+        ExitOk);
+    ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\FULL.PKR"));
+    EXPECT_EQ(DealsDone, DealsLimit) << "up to the limit exactly";
+}
+
+TEST_F(BatchFiles, AFailedSaveEndsWithExitCodeOneAfterTheReport) {
+    const auto result = RunBatch({"--deals", "100", "--save", Path("no/such/dir/x.pkr")});
+    EXPECT_EQ(result.Exit, ExitFailed);
+    EXPECT_EQ(result.Err,
+              "varnix-batch: cannot save " + Path("no/such/dir/x.pkr") + ": directory not found\n");
+    EXPECT_NE(result.Out.find("Deals: 100"), std::string::npos);
+}
+
+} // namespace
+} // namespace varnix::batch

@@ -1,0 +1,189 @@
+// The reports written from totals set by hand: the report page's columns and number format,
+// the pairs' usage lines, the table panel, the CSV sections and the JSON keys.
+#include "batch/report_writers.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/engine_test_support.h"
+
+namespace varnix::batch {
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The line that starts with `start`, or "" when there is none.
+std::string LineStarting(const std::string& text, const std::string& start) {
+    for (const std::string& line : LinesOf(text)) {
+        if (line.rfind(start, 0) == 0) return line;
+    }
+    return "";
+}
+
+class Reports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        varnix::test::ResetEngine();
+        varnix::test::UsePlayers(2);
+        varnix::test::FixHole(1, "As Td --");
+        varnix::test::FixBoard("Kh -- 2c -- --");
+        varnix::test::Synchronise();
+    }
+    void TearDown() override { varnix::test::ResetEngine(); }
+
+    // Player 1 took part in D deals: R of them with category h, W of those won.
+    static void SetRow(int h, std::int32_t d, std::int32_t r, std::int32_t w) {
+        ClearTotals();
+        ResultantHands[1][1] = d - r;
+        ResultantHands[h][1] = r;
+        WinningHands[h][1] = w;
+        DealsDone = d;
+    }
+
+    static std::string Text(ReportKind kind, bool unicode = true) {
+        std::ostringstream out;
+        WriteTextReport(out, GatherReportFigures({}), kind, unicode);
+        return out.str();
+    }
+};
+
+TEST_F(Reports, TheCategoryTablePlacesItsFiguresAtTheScreensColumns) {
+    SetRow(2, 1000, 430, 120);
+    // Columns 13, 26, 33, 44, 57, 65 and 73.
+    EXPECT_EQ(LineStarting(Text(ReportKind::Players), "Pairs"),
+              "Pairs               430   43.00     1.33           120   12.00   27.91   2.58");
+}
+
+TEST_F(Reports, LargeOddsLoseTheirDecimalsAndEmptyRowsShowZeros) {
+    SetRow(9, 1000000, 1, 1);
+    EXPECT_EQ(LineStarting(Text(ReportKind::Players), "Str. Fl's"),
+              "Str. Fl's             1    0.00   999999             1    0.00  100.00   0.00");
+    SetRow(3, 100000, 500, 1);
+    EXPECT_EQ(LineStarting(Text(ReportKind::Players), "Two Pairs"),
+              "Two Pairs           500    0.50   199.00             1    0.00    0.20    499");
+    SetRow(4, 1000, 100, 1);
+    EXPECT_EQ(LineStarting(Text(ReportKind::Players), "Trips"),
+              "Trips               100   10.00     9.00             1    0.10    1.00  99.00");
+    SetRow(5, 1000, 32, 1);
+    EXPECT_EQ(LineStarting(Text(ReportKind::Players), "Straights"),
+              "Straights            32    3.20    30.25             1    0.10    3.13  31.00");
+    EXPECT_EQ(LineStarting(Text(ReportKind::Players), "Fours"),
+              "Fours                 0    0.00     0.00             0    0.00    0.00   0.00");
+}
+
+TEST_F(Reports, APageEndsWithTheTotalsAndTheCards) {
+    SetRow(2, 1000, 430, 120);
+    Wins[1] = 120;
+    Losses[1] = 880;
+    const std::string text = Text(ReportKind::Players);
+    EXPECT_EQ(LineStarting(text, "Total deals"),
+              "Total deals =  1000          Wins =  120           Losses =  880");
+    EXPECT_EQ(LineStarting(text, "Hole Cards"),
+              "Hole Cards =    A\u2660 10\u2666  -               Community =    K\u2665  - 2\u2663"
+              "  -  -");
+    EXPECT_NE(text.find("                   Monte Carlo Test Results for Player # 1\n"),
+              std::string::npos)
+        << "the title centred as on the screen";
+    EXPECT_NE(Text(ReportKind::Players, false).find("Hole Cards =    As 10d  -"), std::string::npos)
+        << "letters for the suits without UTF-8";
+}
+
+TEST_F(Reports, ThePlayerLinesGiveTheLivePanelsFigures) {
+    SetRow(2, 10, 10, 3);
+    ResultantHands[2][2] = 10;
+    Wins[1] = 3;
+    Losses[1] = 7;
+    Balance[1] = -4;
+    EXPECT_EQ(LineStarting(Text(ReportKind::Players), "     1"),
+              "     1          10           3           7    30.00   14.491      2.33          "
+              "-4      0.00");
+}
+
+TEST_F(Reports, APairsPageTellsItsUsage) {
+    DealsDone = 2000;
+    ResultantHands[2][1] = 2000;
+    Wins[1] = 500;
+    ComboResultant[1][2][2] = 800;
+    ComboWinning[1][2][2] = 150;
+    const std::string text = Text(ReportKind::Combos);
+    EXPECT_NE(text.find("           Monte Carlo Test Results for Player # 1, Hole Combo # 2\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\n                    800 = total used               150 = total wins\n"),
+              std::string::npos);
+    EXPECT_NE(
+        text.find("\n              The \u221A-marked cards...  A\u2660\u221A  10\u2666  -\u221A\n"
+                  "              \u25A0 were used 800 deals out of 2000,  40.00 %\n"
+                  "              \u25A0 accounted for 150 wins out of 500,  30.00 %\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\u25A0 were used 0 deals out of 2000\n"), std::string::npos)
+        << "no percentage for a pair never used";
+}
+
+TEST_F(Reports, TheTablePanelSeatsThePlayersAroundTheBoard) {
+    EXPECT_NE(Text(ReportKind::Table, false)
+                  .find("+===========================================+\n"
+                        "|1)As10d--  2)------  3)Out   4)Out   5)Out |\n"
+                        "|               Kh --2c ----                |\n"
+                        "|10)Out   9)Out   8)Out   7)Out   6)Out     |\n"
+                        "+===========================================+\n"),
+              std::string::npos)
+        << Text(ReportKind::Table, false);
+}
+
+TEST_F(Reports, CsvHasOneSectionPerTableEachWithItsHeader) {
+    SetRow(2, 1000, 430, 120);
+    std::ostringstream out;
+    WriteCsvReport(out, GatherReportFigures({}), ReportKind::All);
+    std::vector<std::string> headers;
+    bool next = true;
+    for (const std::string& line : LinesOf(out.str())) {
+        if (next) headers.push_back(line.substr(0, line.find(',', 6)));
+        next = line.empty();
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"table,players", "table,player", "table,player",
+                                                 "table,player", "table,player", "table,player",
+                                                 "table,card1"}));
+    EXPECT_NE(out.str().find("\ncategory,1,0,2,Pairs,430,43,1.3255813953488371,120,12,"
+                             "27.906976744186046,2.5833333333333335\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\nseat,1,true,As,Td,\n"), std::string::npos);
+    EXPECT_NE(out.str().find("\nboard,Kh,,2c,,\n"), std::string::npos);
+}
+
+TEST_F(Reports, JsonIsOneObjectWithTheDocumentedKeys) {
+    SetRow(2, 1000, 430, 120);
+    std::ostringstream out;
+    WriteJsonReport(out, GatherReportFigures({}), ReportKind::All);
+    const auto report = nlohmann::ordered_json::parse(out.str());
+    std::vector<std::string> keys;
+    for (const auto& item : report.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"program", "version", "players", "deals", "run",
+                                              "player_reports", "combo_reports", "table"}));
+    const auto& page = report["player_reports"][0];
+    keys.clear();
+    for (const auto& item : page.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"player", "hole", "deals", "wins", "losses", "win_percent",
+                                        "win_percent_se", "odds_against", "balance",
+                                        "equity_percent", "equity_deals", "categories"}));
+    EXPECT_EQ(page["hole"], nlohmann::json::parse(R"(["As", "Td", null])"));
+    EXPECT_EQ(page["categories"][1]["resultant"], 430);
+    EXPECT_EQ(page["categories"][1]["name"], "Pairs");
+    EXPECT_EQ(report["combo_reports"].size(), 6u);
+    EXPECT_EQ(report["combo_reports"][5]["hole_positions"], nlohmann::json::parse("[2, 3]"));
+}
+
+} // namespace
+} // namespace varnix::batch

@@ -1,0 +1,102 @@
+// Random deals agree with the exact enumeration within five standard errors, and a seeded run
+// of the whole program repeats itself.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/batch/batch_test_support.h"
+
+namespace varnix::batch {
+namespace {
+
+using nlohmann::json;
+
+json Report(const std::vector<std::string>& args) {
+    const auto result = test::RunBatch(args);
+    EXPECT_EQ(result.Exit, ExitOk) << result.Err;
+    return json::parse(result.Out);
+}
+
+// Every figure of the sampled report that estimates a probability, against the exact one.
+void ExpectAgreement(const json& sampled, const json& exact) {
+    const auto within = [](double estimate, double truth, double deals, const std::string& what) {
+        const double p = truth / 100;
+        const double error = 100 * std::sqrt(p * (1 - p) / deals);
+        EXPECT_LE(std::fabs(estimate - truth), 5 * error + 1e-9)
+            << what << ": " << estimate << " against " << truth;
+    };
+    const double deals = sampled["deals"];
+    for (std::size_t i = 0; i < exact["player_reports"].size(); ++i) {
+        const json& s = sampled["player_reports"][i];
+        const json& e = exact["player_reports"][i];
+        const std::string player = "player " + std::to_string(i + 1);
+        within(s["win_percent"], e["win_percent"], deals, player + " win %");
+        // A pot share lies between 0 and 1, so its spread is at most that of a win or loss.
+        within(s["equity_percent"], e["equity_percent"], deals, player + " equity");
+        for (int h = 0; h < 9; ++h) {
+            within(s["categories"][h]["resultant_percent"], e["categories"][h]["resultant_percent"],
+                   deals, player + " category " + std::to_string(h + 1));
+            within(s["categories"][h]["winning_percent"], e["categories"][h]["winning_percent"],
+                   deals, player + " winning category " + std::to_string(h + 1));
+        }
+    }
+    for (std::size_t i = 0; i < exact["combo_reports"].size(); ++i) {
+        within(sampled["combo_reports"][i]["used_percent"],
+               exact["combo_reports"][i]["used_percent"], deals,
+               "pair report " + std::to_string(i + 1));
+    }
+}
+
+TEST(SampledAndExact, OpenCommunityCardsAgree) {
+    const std::vector<std::string> setup{"--players", "2",          "--hole",   "1=Ah Kh 7c",
+                                         "--hole",    "2=Qs Qd 5d", "--board",  "Jh 6d 2s",
+                                         "--format",  "json",       "--report", "all"};
+    std::vector<std::string> exact = setup, sampled = setup;
+    exact.push_back("--exact");
+    sampled.insert(sampled.end(), {"--deals", "200000", "--seed", "17", "--threads", "4"});
+    const json exactReport = Report(exact);
+    EXPECT_EQ(exactReport["deals"], 903);
+    ExpectAgreement(Report(sampled), exactReport);
+}
+
+TEST(SampledAndExact, OpenHoleCardsAgree) {
+    const std::vector<std::string> setup{"--players", "2",           "--hole",   "1=Ah Kh 7c",
+                                         "--board",   "Jh 6d 2s 9c", "--format", "json",
+                                         "--report",  "all"};
+    std::vector<std::string> exact = setup, sampled = setup;
+    exact.push_back("--exact");
+    sampled.insert(sampled.end(), {"--deals", "300000", "--seed", "5", "--threads", "3"});
+    const json exactReport = Report(exact);
+    EXPECT_EQ(exactReport["deals"], 45 * 44 * 43 * 42);
+    ExpectAgreement(Report(sampled), exactReport);
+}
+
+TEST(SampledAndExact, TheSameSeedAndThreadsRepeatARunAndAnotherSeedDoesNot) {
+    const std::vector<std::string> args{"--players", "5",        "--deals", "30000",    "--threads",
+                                        "3",         "--format", "json",    "--report", "all"};
+    auto with = [&](const char* seed) {
+        std::vector<std::string> run = args;
+        run.insert(run.end(), {"--seed", seed});
+        return Report(run);
+    };
+    const json first = with("123");
+    EXPECT_EQ(first["run"]["seed"], 123);
+    EXPECT_EQ(first, with("123"));
+    EXPECT_NE(first["player_reports"], with("124")["player_reports"]);
+}
+
+TEST(SampledAndExact, TheStandardErrorTargetStopsAtARoundEnd) {
+    const json report = Report({"--players", "2", "--deals", "2000000", "--target-se", "0.5",
+                                "--seed", "3", "--threads", "2", "--format", "json"});
+    EXPECT_TRUE(report["run"]["stopped_early"]);
+    const std::int64_t deals = report["deals"];
+    EXPECT_EQ(deals % (1 << 17), 0) << "progress points fall at whole rounds";
+    for (const json& page : report["player_reports"]) EXPECT_LE(page["win_percent_se"], 0.5);
+}
+
+} // namespace
+} // namespace varnix::batch

@@ -98,7 +98,24 @@ void WriteChar(std::uint8_t code) {
 }
 
 void WriteText(std::string_view text) {
-    for (char c : text) WriteChar(static_cast<std::uint8_t>(c));
+    // WriteChar for each character, in one pass over the row's cells inside the window: the
+    // cursor and the attribute stay in locals, which the byte-sized cell stores could
+    // otherwise alias and force through memory at every character (the live panels write
+    // hundreds of characters per deal).
+    const TextWindow& w = Screen.Window;
+    const int x = Screen.CursorX;
+    const int y = Screen.CursorY;
+    const auto n = static_cast<std::int64_t>(text.size());
+    if (y >= w.Top && y <= w.Bottom) {
+        const std::int64_t first = std::max<std::int64_t>(x, w.Left);
+        const std::int64_t last = std::min<std::int64_t>(x + n - 1, w.Right);
+        const std::uint8_t attr = Screen.Attr;
+        ScreenRow& row = Screen.Cells[y];
+        for (std::int64_t c = first; c <= last; ++c)
+            row[static_cast<int>(c)] = Cell{static_cast<std::uint8_t>(text[c - x]), attr};
+    }
+    if (x < CursorLimit)
+        Screen.CursorX = static_cast<int>(std::min<std::int64_t>(x + n, CursorLimit));
 }
 
 Cell ReadCell(int x, int y) {

@@ -8,6 +8,7 @@
 #include "console/screen_output.h"
 #include "engine/card_text.h"
 #include "engine/game_data.h"
+#include "platform/screen.h"
 #include "workbench/live_panels.h"
 #include "workbench/run_control.h"
 #include "workbench/screen_figures.h"
@@ -20,6 +21,14 @@ constexpr std::string_view DealsLineText = "   deals completed.  Maximum: 200000
 constexpr int DetailsColumn = 55;
 constexpr std::string_view DetailsText = "\xF1 keys-Change details";
 static_assert(DealsLineText.size() == 40);
+
+// One cell of a card's face, written straight into the screen's cells: display mode 1 draws
+// every dealt card, 35 per deal, and a call through the console per character would cost
+// more than the deal. The trials screen has the whole screen as its window.
+void PutFaceCell(int x, int y, char c, std::uint8_t attr) {
+    if (x <= platform::ScreenWidth)
+        platform::Screen.Cells[y][x] = {static_cast<std::uint8_t>(c), attr};
+}
 
 void SetSlotPosition(int s, int boxLeft, int boxTop) {
     CardSlots[s].X = static_cast<std::uint8_t>(boxLeft + 1);
@@ -104,13 +113,12 @@ void ShowSetupInSlots() {
 void DrawSlot(int s) {
     const CardSlot& slot = CardSlots[s];
     CardText(slot.Card.Rank, slot.Card.Suit);
-    CurrentAttr = AttrReverse;
-    WriteAt(slot.X, slot.Y, RankText);
     const bool red = slot.Card.Suit == SuitHearts || slot.Card.Suit == SuitDiamonds;
-    if (red) CurrentAttr = AttrAccent;
-    WriteText(SuitText);
+    int x = slot.X;
+    for (char c : RankText) PutFaceCell(x++, slot.Y, c, AttrReverse);
+    for (char c : SuitText) PutFaceCell(x++, slot.Y, c, red ? AttrAccent : AttrReverse);
+    PutFaceCell(x, slot.Y, ' ', AttrReverse);
     CurrentAttr = AttrReverse;
-    WriteChar(' ');
     MoveCursor(slot.X, slot.Y);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/deck.h"
 #include "engine/game_data.h"
 #include "engine/setup.h"
+#include "reports/report_browser.h"
+#include "results/save_dialogues.h"
 #include "workbench/card_commands.h"
 #include "workbench/card_picker.h"
 #include "workbench/live_panels.h"
@@ -70,31 +72,54 @@ void DetailsBackward() {
     PlaceCursor();
 }
 
+// F2: the setup synchronised and saved; the cursor stays where it was.
+void SaveResults() {
+    const std::uint8_t slot = CursorSlot;
+    SaveCommand();
+    CursorSlot = slot;
+    PlaceCursor();
+}
+
+// F4: a results file loaded and everything redrawn from it, the picker's cards marked anew.
+void LoadResults() {
+    if (LoadCommand()) {
+        CountPlayers();
+        RefreshAll();
+        MarkPickerFromSlots();
+    }
+    PlaceCursor();
+}
+
 struct TrialsKey {
     std::uint8_t Key;
     void (*Action)();
 };
 
 // Every key of the trials screen but Esc, which leaves it; other keys do nothing.
+// clang-format off
 constexpr TrialsKey TrialsKeys[] = {
-    {KeyUp, &CursorUp},
-    {KeyDown, &CursorDown},
-    {KeyTab, &CursorDown},
-    {KeyPgUp, &CursorPageUp},
-    {KeyPgDn, &CursorPageDown},
-    {KeyHome, &CursorHome},
-    {KeyEnd, &CursorEnd},
-    {KeyLeft, &AssignBackward},
-    {KeyRight, &AssignForward},
-    {KeyF1, &RunTrials},
-    {KeyEnter, &AskForTrials},
-    {KeyF10, &ClearCardsCommand},
+    {KeyUp,        &CursorUp},
+    {KeyDown,      &CursorDown},
+    {KeyTab,       &CursorDown},
+    {KeyPgUp,      &CursorPageUp},
+    {KeyPgDn,      &CursorPageDown},
+    {KeyHome,      &CursorHome},
+    {KeyEnd,       &CursorEnd},
+    {KeyLeft,      &AssignBackward},
+    {KeyRight,     &AssignForward},
+    {KeyF1,        &RunTrials},
+    {KeyEnter,     &AskForTrials},
+    {KeyF2,        &SaveResults},
+    {KeyF4,        &LoadResults},
+    {KeyF5,        &OpenReports},
+    {KeyF10,       &ClearCardsCommand},
     {KeyBackspace, &ClearTotalsCommand},
-    {KeyIns, &AddPlayer},
-    {KeyDel, &RemoveLastPlayer},
-    {'+', &DetailsForward},
-    {'-', &DetailsBackward},
+    {KeyIns,       &AddPlayer},
+    {KeyDel,       &RemoveLastPlayer},
+    {'+',          &DetailsForward},
+    {'-',          &DetailsBackward},
 };
+// clang-format on
 
 void ActOnKey(std::uint8_t key) {
     for (const TrialsKey& binding : TrialsKeys) {
@@ -138,6 +163,7 @@ void OpenReports() {
     const std::uint8_t attr = CurrentAttr;
     SetCursorShape(CursorHidden);
     CopyScreenTo(TrialsScreenCopy);
+    ShowReports();
     CopyScreenFrom(TrialsScreenCopy);
     MoveCursor(col, row);
     CurrentAttr = attr;

@@ -270,5 +270,21 @@ TEST_F(TrialsScreen, BackspaceClearsTheTotalsButKeepsCardsPlayersAndTarget) {
     EXPECT_EQ(TextAt(42, 8, 10), "        30");
 }
 
+TEST_F(TrialsScreen, ReportsOpenOverACopyOfTheScreen) {
+    PlaceCard(2, "Jd");
+    Press(KeyDown);
+    Press(KeyF5);
+    Press('k'); // the reports without deals: their message and a key
+    RunWorkbench();
+    const auto& before = Shown(1);
+    const auto& reports = Shown(2);
+    const auto& after = Shown(3);
+    EXPECT_FALSE(reports.Cells == before.Cells);
+    EXPECT_TRUE(after.Cells == before.Cells);
+    EXPECT_EQ(after.CursorX, CardSlots[2].X);
+    EXPECT_EQ(after.CursorY, CardSlots[2].Y);
+    EXPECT_EQ(after.CursorShape, NormalCursorShape);
+}
+
 } // namespace
 } // namespace varnix

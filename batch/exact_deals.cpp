@@ -160,7 +160,7 @@ int NthBit(std::uint64_t mask, int n) {
     return std::countr_zero(mask);
 }
 
-// One thread's enumeration state, aligned apart from the other threads'.
+// One stream's enumeration state, aligned apart from the other streams'.
 class alignas(64) Enumeration {
 public:
     explicit Enumeration(const ExactSetup& setup) : Setup(setup), Hands(SetupHands) {}
@@ -254,9 +254,9 @@ RunTotals ExactRun(int threads, const ProgressFunction& progress) {
     if (!count) throw std::logic_error("varnix-batch: an exact run of more deals than the limit");
     const ExactSetup setup = ReadSetup();
     std::vector<Enumeration> enumerations(static_cast<std::size_t>(threads), Enumeration(setup));
-    const DealsFunction play = [&](int thread, std::int64_t first, std::int64_t deals,
+    const DealsFunction play = [&](int stream, std::int64_t first, std::int64_t deals,
                                    RunTotals& totals) {
-        enumerations[static_cast<std::size_t>(thread)].Play(first, deals, totals);
+        enumerations[static_cast<std::size_t>(stream)].Play(first, deals, totals);
     };
     RunTotals totals = ParallelRun({threads, *count, DefaultRoundDeals}, play, progress);
     if (PlayerCount > 1) {

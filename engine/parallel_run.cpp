@@ -27,46 +27,48 @@ void MergeRunTotals(RunTotals& into, const RunTotals& from) {
     for (int p = 1; p <= PlayerMax; ++p) into.PotShares[p] += from.PotShares[p];
 }
 
-ThreadPart ThreadPartOf(std::int64_t first, std::int64_t deals, int threads, int thread) {
-    const std::int64_t base = deals / threads;
-    const std::int64_t longer = deals % threads; // parts that take one deal more
-    const std::int64_t start = first + thread * base + std::min<std::int64_t>(thread, longer);
-    return {start, base + (thread < longer ? 1 : 0)};
+StreamPart StreamPartOf(std::int64_t first, std::int64_t deals, int streams, int stream) {
+    const std::int64_t base = deals / streams;
+    const std::int64_t longer = deals % streams; // parts that take one deal more
+    const std::int64_t start = first + stream * base + std::min<std::int64_t>(stream, longer);
+    return {start, base + (stream < longer ? 1 : 0)};
 }
 
-std::int64_t ThreadDeals(const RunPlan& plan, int thread) {
+std::int64_t StreamDeals(const RunPlan& plan, int stream) {
     std::int64_t total = 0;
     for (std::int64_t first = 0; first < plan.Deals; first += plan.RoundDeals) {
         const std::int64_t deals = std::min(plan.RoundDeals, plan.Deals - first);
-        total += ThreadPartOf(first, deals, plan.Threads, thread).Count;
+        total += StreamPartOf(first, deals, plan.Threads, stream).Count;
     }
     return total;
 }
 
 namespace {
 
-// Rounds that a thread may run ahead of the merge.
+// Rounds that a stream may run ahead of the merge.
 constexpr int SnapshotCount = 4;
 
-// One thread's totals so far and its totals at the end of its latest rounds. Aligned apart,
-// so that one thread's counting never shares a cache line with another's.
-struct alignas(64) WorkerTotals {
+// One stream's totals so far and its totals at the end of its latest rounds. Aligned apart,
+// so that the counting of one stream never shares a cache line with another's.
+struct alignas(64) StreamTotals {
     RunTotals Totals;
     std::array<RunTotals, SnapshotCount> Snapshots; // round r in Snapshots[r % SnapshotCount]
 };
 
 struct RunState {
     RunState(const RunPlan& plan, const DealsFunction& deals, std::int64_t rounds)
-        : Plan(plan), Deals(deals), Workers(static_cast<std::size_t>(plan.Threads)),
-          RoundsDone(static_cast<std::size_t>(plan.Threads)), RoundsToPlay(rounds) {}
+        : Plan(plan), Deals(deals), Streams(static_cast<std::size_t>(plan.Threads)),
+          RoundsDone(static_cast<std::size_t>(plan.Threads)),
+          Busy(static_cast<std::size_t>(plan.Threads)), RoundsToPlay(rounds) {}
 
     const RunPlan& Plan;
     const DealsFunction& Deals;
-    std::vector<WorkerTotals> Workers;
+    std::vector<StreamTotals> Streams;
 
     std::mutex Lock;
     std::condition_variable Changed;
-    std::vector<std::int64_t> RoundsDone; // per thread
+    std::vector<std::int64_t> RoundsDone; // per stream
+    std::vector<char> Busy;               // per stream: a thread is playing its next part
     std::int64_t RoundsMerged = 0;
     std::int64_t RoundsToPlay; // lowered when the run stops early
     std::exception_ptr Failure;
@@ -80,21 +82,45 @@ std::int64_t RoundSize(const RunState& run, std::int64_t round) {
     return std::min(run.Plan.RoundDeals, run.Plan.Deals - RoundFirst(run, round));
 }
 
-void Work(RunState& run, int thread) {
-    WorkerTotals& worker = run.Workers[static_cast<std::size_t>(thread)];
-    for (std::int64_t round = 0;; ++round) {
+constexpr int NoStream = -1;
+constexpr int RunOver = -2;
+
+// Under the lock: the stream whose next part a thread may play now, the one furthest behind
+// first, so that all streams keep the same pace; NoStream when every such part is being
+// played or waits for the merge; RunOver when nothing is left to play.
+int NextStream(const RunState& run) {
+    int chosen = RunOver;
+    for (std::size_t s = 0; s < run.Streams.size(); ++s) {
+        const std::int64_t round = run.RoundsDone[s];
+        if (round >= run.RoundsToPlay) continue;
+        if (chosen == RunOver) chosen = NoStream;
+        // The snapshot slot of the round is free once the round that used it is merged.
+        if (run.Busy[s] || round - run.RoundsMerged >= SnapshotCount) continue;
+        if (chosen < 0 || round < run.RoundsDone[static_cast<std::size_t>(chosen)]) {
+            chosen = static_cast<int>(s);
+        }
+    }
+    return chosen;
+}
+
+// A thread plays whichever stream's next part is due, until the run is over.
+void Work(RunState& run) {
+    for (;;) {
+        int stream;
+        std::int64_t round;
         {
             std::unique_lock lock(run.Lock);
-            // The snapshot slot of this round is free once the round that used it is merged.
-            run.Changed.wait(lock, [&] {
-                return round >= run.RoundsToPlay || round - run.RoundsMerged < SnapshotCount;
-            });
-            if (round >= run.RoundsToPlay) return;
+            run.Changed.wait(lock, [&] { return NextStream(run) != NoStream; });
+            stream = NextStream(run);
+            if (stream == RunOver) return;
+            run.Busy[static_cast<std::size_t>(stream)] = true;
+            round = run.RoundsDone[static_cast<std::size_t>(stream)];
         }
+        StreamTotals& totals = run.Streams[static_cast<std::size_t>(stream)];
         try {
-            const ThreadPart part = ThreadPartOf(RoundFirst(run, round), RoundSize(run, round),
-                                                 run.Plan.Threads, thread);
-            if (part.Count > 0) run.Deals(thread, part.First, part.Count, worker.Totals);
+            const StreamPart part = StreamPartOf(RoundFirst(run, round), RoundSize(run, round),
+                                                 run.Plan.Threads, stream);
+            if (part.Count > 0) run.Deals(stream, part.First, part.Count, totals.Totals);
         } catch (...) {
             std::lock_guard lock(run.Lock);
             if (!run.Failure) run.Failure = std::current_exception();
@@ -102,16 +128,17 @@ void Work(RunState& run, int thread) {
             run.Changed.notify_all();
             return;
         }
-        worker.Snapshots[static_cast<std::size_t>(round % SnapshotCount)] = worker.Totals;
+        totals.Snapshots[static_cast<std::size_t>(round % SnapshotCount)] = totals.Totals;
         {
             std::lock_guard lock(run.Lock);
-            run.RoundsDone[static_cast<std::size_t>(thread)] = round + 1;
+            run.RoundsDone[static_cast<std::size_t>(stream)] = round + 1;
+            run.Busy[static_cast<std::size_t>(stream)] = false;
         }
         run.Changed.notify_all();
     }
 }
 
-// Waits until every thread has finished the round, or the run failed; true when finished.
+// Waits until every stream has finished the round, or the run failed; true when finished.
 bool AwaitRound(RunState& run, std::int64_t round) {
     std::unique_lock lock(run.Lock);
     run.Changed.wait(lock, [&] {
@@ -123,8 +150,8 @@ bool AwaitRound(RunState& run, std::int64_t round) {
 
 RunTotals MergedRound(const RunState& run, std::int64_t round) {
     RunTotals merged{};
-    for (const WorkerTotals& worker : run.Workers) {
-        MergeRunTotals(merged, worker.Snapshots[static_cast<std::size_t>(round % SnapshotCount)]);
+    for (const StreamTotals& stream : run.Streams) {
+        MergeRunTotals(merged, stream.Snapshots[static_cast<std::size_t>(round % SnapshotCount)]);
     }
     return merged;
 }
@@ -153,7 +180,7 @@ RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
             RunState& Run;
             ~StopOnExit() { StopAfter(Run, 0); }
         } stopOnExit{run};
-        for (int t = 0; t < plan.Threads; ++t) workers.emplace_back(Work, std::ref(run), t);
+        for (int t = 0; t < plan.Threads; ++t) workers.emplace_back(Work, std::ref(run));
 
         for (std::int64_t round = 0; round < rounds; ++round) {
             if (!AwaitRound(run, round)) break;
@@ -174,15 +201,15 @@ RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
     return result;
 }
 
-std::uint64_t ThreadSeed(std::uint64_t seed, int thread) {
-    std::uint64_t state = seed ^ (0xD1B54A32D192ED03u * static_cast<std::uint64_t>(thread + 1));
+std::uint64_t StreamSeed(std::uint64_t seed, int stream) {
+    std::uint64_t state = seed ^ (0xD1B54A32D192ED03u * static_cast<std::uint64_t>(stream + 1));
     return SplitMix64(state);
 }
 
 namespace {
 
-// A thread's own deck and deal results, aligned apart like its totals.
-struct alignas(64) ThreadDeal {
+// A stream's own deck and deal results, aligned apart like its totals.
+struct alignas(64) StreamDeal {
     varnix::Deck Deck;
     DealResults Results;
 };
@@ -190,16 +217,16 @@ struct alignas(64) ThreadDeal {
 } // namespace
 
 RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress) {
-    std::vector<ThreadDeal> decks(static_cast<std::size_t>(plan.Threads));
-    for (int t = 0; t < plan.Threads; ++t) {
-        ThreadDeal& deal = decks[static_cast<std::size_t>(t)];
+    std::vector<StreamDeal> decks(static_cast<std::size_t>(plan.Threads));
+    for (int s = 0; s < plan.Threads; ++s) {
+        StreamDeal& deal = decks[static_cast<std::size_t>(s)];
         deal.Deck = GameDeck;
-        SeedRandom(deal.Deck.Random, ThreadSeed(seed, t));
+        SeedRandom(deal.Deck.Random, StreamSeed(seed, s));
         deal.Results = {};
     }
-    const DealsFunction play = [&](int thread, std::int64_t, std::int64_t count,
+    const DealsFunction play = [&](int stream, std::int64_t, std::int64_t count,
                                    RunTotals& totals) {
-        ThreadDeal& deal = decks[static_cast<std::size_t>(thread)];
+        StreamDeal& deal = decks[static_cast<std::size_t>(stream)];
         for (std::int64_t i = 0; i < count; ++i) {
             PlayDealOn(deal.Deck, deal.Results, totals.Totals);
             TallyPotShares(deal.Results, totals);

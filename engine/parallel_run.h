@@ -1,12 +1,15 @@
-// Deals played on several threads at once. Every thread plays deals of its own into totals of
-// its own; the run goes in rounds of a fixed number of deals, and after each round the
-// threads' totals are merged, in thread order, and handed to a progress function, which may
-// stop the run there. A thread goes on with the next rounds while earlier ones are merged, so
-// that no thread waits for the slowest one at every progress point.
+// Deals played on several threads at once. The deals of a run form as many streams as there
+// are threads; each stream plays its deals in order, on a deck and a generator of its own,
+// into totals of its own. The run goes in rounds of a fixed number of deals, each round cut
+// into one part per stream; a thread plays the next part of whichever stream lags most, so a
+// slow core holds nobody up. After each round the streams' totals are merged, in stream
+// order, and handed to a progress function, which may stop the run there; meanwhile the
+// threads go on with the next rounds.
 //
-// Which deals a thread plays depends only on the plan (the number of deals, of threads and
-// the round size), never on the timing, and the merge order is fixed, so a run repeated with
-// the same plan and the same deals gives the same totals to the last bit, wherever it stops.
+// Which deals a stream plays depends only on the plan (the number of deals, of threads and
+// the round size), never on the timing or on which thread plays them, and the merge order is
+// fixed, so a run repeated with the same plan and the same deals gives the same totals to
+// the last bit, wherever it stops.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +41,7 @@ void MergeRunTotals(RunTotals& into, const RunTotals& from);
 constexpr std::int64_t DefaultRoundDeals = 1 << 17;
 
 struct RunPlan {
-    int Threads = 1;                             // at least 1
+    int Threads = 1;                             // at least 1; as many streams
     std::int64_t Deals = 0;                      // deals to play
     std::int64_t RoundDeals = DefaultRoundDeals; // at least 1
 };
@@ -52,22 +55,23 @@ struct RunProgress {
 // Called on the calling thread after every round; false stops the run at this point.
 using ProgressFunction = std::function<bool(const RunProgress&)>;
 
-// Adds deals first .. first + count - 1 of the run (numbered from 0) to the thread's totals.
-// Called on thread `thread` (0 .. Threads - 1) only, once per round, with increasing `first`.
+// Adds deals first .. first + count - 1 of the run (numbered from 0) to the totals of stream
+// `stream` (0 .. Threads - 1): once per round for each stream, in increasing `first`, never
+// for one stream on two threads at once, though on any thread.
 using DealsFunction =
-    std::function<void(int thread, std::int64_t first, std::int64_t count, RunTotals& totals)>;
+    std::function<void(int stream, std::int64_t first, std::int64_t count, RunTotals& totals)>;
 
 // Round r (from 0) holds deals r * RoundDeals up to the plan's end; each round is cut into
 // Threads consecutive parts, the first ones a deal longer when it does not divide evenly.
-// The part of thread t in the round that starts at deal `first` and holds `deals` deals:
-struct ThreadPart {
+// The part of stream s in the round that starts at deal `first` and holds `deals` deals:
+struct StreamPart {
     std::int64_t First;
     std::int64_t Count;
 };
-ThreadPart ThreadPartOf(std::int64_t first, std::int64_t deals, int threads, int thread);
+StreamPart StreamPartOf(std::int64_t first, std::int64_t deals, int streams, int stream);
 
-// How many deals thread t plays in the whole run when nothing stops it.
-std::int64_t ThreadDeals(const RunPlan& plan, int thread);
+// How many deals stream s plays in the whole run when nothing stops it.
+std::int64_t StreamDeals(const RunPlan& plan, int stream);
 
 // Plays the plan on plan.Threads threads and returns the merged totals of the deals played:
 // all of them, or those up to the round after which `progress` returned false. An exception
@@ -75,13 +79,13 @@ std::int64_t ThreadDeals(const RunPlan& plan, int thread);
 RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
                       const ProgressFunction& progress);
 
-// The seed of thread t's generator in a sampled run with this seed.
-std::uint64_t ThreadSeed(std::uint64_t seed, int thread);
+// The seed of stream s's generator in a sampled run with this seed.
+std::uint64_t StreamSeed(std::uint64_t seed, int stream);
 
 // Random deals of the current setup, which the caller has synchronised and counted
-// (SyncHoleCards, SyncBoardCards, CountPlayers) and leaves alone during the run: thread t
+// (SyncHoleCards, SyncBoardCards, CountPlayers) and leaves alone during the run: stream s
 // plays its deals one after the other, as PlayDealOn plays them, on a copy of GameDeck whose
-// generator is seeded with ThreadSeed(seed, t).
+// generator is seeded with StreamSeed(seed, s).
 RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress);
 
 } // namespace varnix

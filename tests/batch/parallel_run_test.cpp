@@ -1,6 +1,6 @@
 // The parallel runner: the deal target met exactly however the deals are cut into rounds and
-// parts, the merge equal to the threads' streams played one after the other, repeatable
-// runs, stops at progress points and failures.
+// parts, each stream's parts in order and one at a time, the merge equal to the streams
+// played one after the other, repeatable runs, stops at progress points and failures.
 #include "engine/parallel_run.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(ParallelRunTest, ThreadPartsCoverEachRoundOnceInOrder) {
+TEST_F(ParallelRunTest, StreamPartsCoverEachRoundOnceInOrder) {
     struct Case {
         std::int64_t First, Deals;
         int Threads;
@@ -40,8 +40,8 @@ TEST_F(ParallelRunTest, ThreadPartsCoverEachRoundOnceInOrder) {
     for (const Case c : {Case{0, 10, 3}, Case{100, 2, 5}, Case{7, 0, 4}, Case{0, 131072, 15}}) {
         std::int64_t next = c.First;
         for (int t = 0; t < c.Threads; ++t) {
-            const ThreadPart part = ThreadPartOf(c.First, c.Deals, c.Threads, t);
-            EXPECT_EQ(part.First, next) << "thread " << t;
+            const StreamPart part = StreamPartOf(c.First, c.Deals, c.Threads, t);
+            EXPECT_EQ(part.First, next) << "stream " << t;
             EXPECT_GE(part.Count, c.Deals / c.Threads);
             EXPECT_LE(part.Count, c.Deals / c.Threads + 1);
             next += part.Count;
@@ -71,15 +71,15 @@ TEST_F(ParallelRunTest, PlaysExactlyTheDealsOfThePlan) {
     }
 }
 
-// The threads' streams played one after the other on one thread, merged in thread order.
+// The streams played one after the other on one thread, merged in stream order.
 RunTotals StreamsOneAfterTheOther(const RunPlan& plan, std::uint64_t seed) {
     RunTotals merged{};
     for (int t = 0; t < plan.Threads; ++t) {
         Deck deck = GameDeck;
-        SeedRandom(deck.Random, ThreadSeed(seed, t));
+        SeedRandom(deck.Random, StreamSeed(seed, t));
         DealResults results{};
         RunTotals totals{};
-        for (std::int64_t i = 0; i < ThreadDeals(plan, t); ++i) {
+        for (std::int64_t i = 0; i < StreamDeals(plan, t); ++i) {
             PlayDealOn(deck, results, totals.Totals);
             TallyPotShares(results, totals);
         }
@@ -88,7 +88,7 @@ RunTotals StreamsOneAfterTheOther(const RunPlan& plan, std::uint64_t seed) {
     return merged;
 }
 
-TEST_F(ParallelRunTest, MergedTotalsEqualTheThreadsStreamsPlayedOneAfterTheOther) {
+TEST_F(ParallelRunTest, MergedTotalsEqualTheStreamsPlayedOneAfterTheOther) {
     const RunPlan plan{6, 50003, 1000};
     EXPECT_TRUE(SameRunTotals(SampleRun(plan, 42, {}), StreamsOneAfterTheOther(plan, 42)));
 }
@@ -122,11 +122,33 @@ TEST_F(ParallelRunTest, ProgressComesAfterEveryRoundAndCanStopTheRunThere) {
     EXPECT_EQ(points, (std::vector<std::int64_t>{2000, 4000, 5000})) << "a short last round";
 }
 
-TEST_F(ParallelRunTest, AFailingThreadEndsTheRunWithItsException) {
+TEST_F(ParallelRunTest, EachStreamPlaysItsPartsInOrderAndNeverOnTwoThreadsAtOnce) {
+    constexpr int Streams = 6;
+    std::vector<std::atomic<bool>> playing(Streams);
+    std::vector<std::int64_t> next(Streams, -1); // the first deal of each stream's next part
+    std::atomic<int> faults = 0;
+    std::atomic<std::int64_t> work = 0;
+    const DealsFunction check = [&](int stream, std::int64_t first, std::int64_t count,
+                                    RunTotals& totals) {
+        if (playing[static_cast<std::size_t>(stream)].exchange(true)) ++faults;
+        const std::int64_t expected = next[static_cast<std::size_t>(stream)];
+        if (expected >= 0 && first <= expected) ++faults;
+        next[static_cast<std::size_t>(stream)] = first + count;
+        // Streams of unequal pace, so that threads move from one stream to another.
+        for (int i = 0; i < 1000 * (stream + 1); ++i) work.fetch_add(1, std::memory_order_relaxed);
+        totals.Totals.DealsDone += static_cast<std::int32_t>(count);
+        playing[static_cast<std::size_t>(stream)] = false;
+    };
+    const RunTotals run = ParallelRun({Streams, 100000, 600}, check, {});
+    EXPECT_EQ(faults.load(), 0);
+    EXPECT_EQ(run.Totals.DealsDone, 100000);
+}
+
+TEST_F(ParallelRunTest, AFailingStreamEndsTheRunWithItsException) {
     std::atomic<int> calls = 0;
-    const DealsFunction failing = [&](int thread, std::int64_t, std::int64_t, RunTotals&) {
+    const DealsFunction failing = [&](int stream, std::int64_t, std::int64_t, RunTotals&) {
         ++calls;
-        if (thread == 2) throw std::runtime_error("no cards");
+        if (stream == 2) throw std::runtime_error("no cards");
     };
     EXPECT_THROW(ParallelRun({4, 1000000, 100}, failing, {}), std::runtime_error);
     EXPECT_LT(calls.load(), 4 * 10) << "the other threads stop within a few rounds";

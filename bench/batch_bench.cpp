@@ -1,0 +1,101 @@
+// The parallel runner and the exact enumeration of varnix-batch: deals per second against the
+// number of threads (1, 2, 4 and every hardware thread), how close that comes to linear
+// scaling, and the time of the exact run of two players with fixed hole cards.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "batch/exact_deals.h"
+#include "engine/deck.h"
+#include "engine/parallel_run.h"
+#include "engine/setup.h"
+
+namespace varnix {
+namespace {
+
+Card C(int rank, int suit) {
+    return {static_cast<std::uint8_t>(rank), static_cast<std::uint8_t>(suit), 0, MarkSet};
+}
+
+void Prepare(int players, bool holeFixed) {
+    ResetDefaults();
+    if (holeFixed) {
+        CardSlots[HoleSlot(1, 1)].Card = C(RankAce, SuitSpades);
+        CardSlots[HoleSlot(1, 2)].Card = C(RankKing, SuitSpades);
+        CardSlots[HoleSlot(1, 3)].Card = C(7, SuitHearts);
+        CardSlots[HoleSlot(2, 1)].Card = C(RankQueen, SuitDiamonds);
+        CardSlots[HoleSlot(2, 2)].Card = C(RankQueen, SuitClubs);
+        CardSlots[HoleSlot(2, 3)].Card = C(4, SuitClubs);
+    }
+    for (int p = 1; p <= PlayerMax; ++p) PlayerActive[p] = p <= players;
+    BuildDeck(GameDeck, 20240601);
+    SyncHoleCards();
+    SyncBoardCards();
+    CountPlayers();
+}
+
+int HardwareThreads() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+constexpr std::int64_t DealsPerRun = 1 << 21;
+
+double DealsPerSecond(int threads) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(SampleRun({threads, DealsPerRun, DefaultRoundDeals}, 7, {}));
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    return static_cast<double>(DealsPerRun) / seconds.count();
+}
+
+// Ten players and no card fixed: the most work per deal.
+void SampledRun(benchmark::State& state) {
+    Prepare(10, false);
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SampleRun({threads, DealsPerRun, DefaultRoundDeals}, 7, {}));
+    }
+    state.SetItemsProcessed(state.iterations() * DealsPerRun);
+    state.SetLabel("items = deals, ten players");
+}
+
+// Deals per second of each thread count against the single thread, measured in turns so that
+// all see the same machine; efficiency is rate(T) / (T * rate(1)).
+void Scaling(benchmark::State& state) {
+    Prepare(10, false);
+    std::vector<int> counts{1, 2, 4, HardwareThreads()};
+    std::vector<double> rates(counts.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < counts.size(); ++i) rates[i] += DealsPerSecond(counts[i]);
+    }
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        state.counters["efficiency_" + std::to_string(counts[i])] =
+            rates[i] / (counts[i] * rates[0]);
+    }
+    state.counters["hardware_threads"] = HardwareThreads();
+}
+
+void ExactTwoPlayers(benchmark::State& state) {
+    Prepare(2, true);
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(batch::ExactRun(threads, {}));
+    state.SetItemsProcessed(state.iterations() * 1370754);
+    state.SetLabel("items = boards");
+}
+
+void ThreadCounts(benchmark::internal::Benchmark* benchmark) {
+    for (int threads : {1, 2, 4, HardwareThreads()}) benchmark->Arg(threads);
+}
+
+BENCHMARK(SampledRun)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Scaling)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ExactTwoPlayers)
+    ->Arg(1)
+    ->Arg(HardwareThreads())
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace varnix

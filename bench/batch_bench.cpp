@@ -41,23 +41,27 @@ int HardwareThreads() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-constexpr std::int64_t DealsPerRun = 1 << 21;
+// Every thread plays as many deals as the single thread does, so that each measurement keeps
+// every thread busy for the same time (about a second).
+constexpr std::int64_t DealsPerThread = 1 << 20;
 
 double DealsPerSecond(int threads) {
+    const std::int64_t deals = DealsPerThread * threads;
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(SampleRun({threads, DealsPerRun, DefaultRoundDeals}, 7, {}));
+    benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultRoundDeals}, 7, {}));
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    return static_cast<double>(DealsPerRun) / seconds.count();
+    return static_cast<double>(deals) / seconds.count();
 }
 
 // Ten players and no card fixed: the most work per deal.
 void SampledRun(benchmark::State& state) {
     Prepare(10, false);
     const int threads = static_cast<int>(state.range(0));
+    const std::int64_t deals = DealsPerThread * threads;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SampleRun({threads, DealsPerRun, DefaultRoundDeals}, 7, {}));
+        benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultRoundDeals}, 7, {}));
     }
-    state.SetItemsProcessed(state.iterations() * DealsPerRun);
+    state.SetItemsProcessed(state.iterations() * deals);
     state.SetLabel("items = deals, ten players");
 }
 

@@ -44,7 +44,7 @@ protected:
     }
 
     // The setup as the batch tool leaves it before its run.
-    void Setup(const std::string& hole1, const std::string& hole2, const std::string& board) {
+    void FixCards(const std::string& hole1, const std::string& hole2, const std::string& board) {
         CardSlots = {};
         FixHole(1, hole1);
         FixHole(2, hole2);
@@ -54,7 +54,7 @@ protected:
 
     // One deal of fixed cards only, played and counted as the program does it.
     void PlayByHand(const std::string& hole1, const std::string& hole2, const std::string& board) {
-        Setup(hole1, hole2, board);
+        FixCards(hole1, hole2, board);
         ASSERT_TRUE(PlayDealLiteral());
     }
 
@@ -70,7 +70,7 @@ TEST_F(ExactDeals, EveryCardFixedIsOneDeal) {
     const Totals byHand = GameTotals;
     ClearTotals();
 
-    Setup("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d 3s");
+    FixCards("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d 3s");
     EXPECT_EQ(ExactDealCount().Text, "1");
     EXPECT_TRUE(SameTotals(Exact().Totals, byHand));
 }
@@ -88,7 +88,7 @@ TEST_F(ExactDeals, OneOpenCommunityCardIsEachCardLeftOnce) {
     const Totals byHand = GameTotals;
     ClearTotals();
 
-    Setup("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d --");
+    FixCards("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d --");
     EXPECT_EQ(ExactDealCount().Text, "42");
     const RunTotals exact = Exact();
     EXPECT_TRUE(SameTotals(exact.Totals, byHand));
@@ -110,7 +110,7 @@ TEST_F(ExactDeals, OpenHolePositionsTakeEveryOrderOfTheCardsLeft) {
     const Totals byHand = GameTotals;
     ClearTotals();
 
-    Setup("As Kd 7h", "Qc -- --", "Jc Ts 4h 9d 3s");
+    FixCards("As Kd 7h", "Qc -- --", "Jc Ts 4h 9d 3s");
     EXPECT_EQ(ExactDealCount().Text, "1806");
     EXPECT_TRUE(SameTotals(Exact(3).Totals, byHand));
 }
@@ -132,7 +132,7 @@ TEST_F(ExactDeals, BoardsAndHoleCardsOpenTogether) {
     const Totals byHand = GameTotals;
     ClearTotals();
 
-    Setup("As Kd 7h", "Qc Qh --", "Jc Ts 4h -- --");
+    FixCards("As Kd 7h", "Qc Qh --", "Jc Ts 4h -- --");
     EXPECT_EQ(ExactDealCount().Text, std::to_string(44 * 43 / 2 * 42));
     EXPECT_TRUE(SameTotals(Exact(5).Totals, byHand));
 }
@@ -156,12 +156,12 @@ TEST_F(ExactDeals, TheTotalsDoNotDependOnTheThreads) {
 }
 
 TEST_F(ExactDeals, CountsOfAnySizeAreWrittenInFull) {
-    Setup("As Kd 7h", "-- -- --", "-- -- -- -- --");
+    FixCards("As Kd 7h", "-- -- --", "-- -- -- -- --");
     const ExactCount count = ExactDealCount();
     EXPECT_EQ(count.Text, "151528630176");
     EXPECT_FALSE(count.Deals.has_value());
 
-    Setup("As Kd 7h", "Qc Qh 2d", "-- -- -- -- --");
+    FixCards("As Kd 7h", "Qc Qh 2d", "-- -- -- -- --");
     EXPECT_EQ(ExactDealCount().Deals, 1370754);
 }
 

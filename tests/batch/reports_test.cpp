@@ -178,11 +178,12 @@ TEST_F(Reports, JsonIsOneObjectWithTheDocumentedKeys) {
               (std::vector<std::string>{"player", "hole", "deals", "wins", "losses", "win_percent",
                                         "win_percent_se", "odds_against", "balance",
                                         "equity_percent", "equity_deals", "categories"}));
-    EXPECT_EQ(page["hole"], nlohmann::json::parse(R"(["As", "Td", null])"));
+    EXPECT_EQ(page["hole"], nlohmann::ordered_json::parse(R"(["As", "Td", null])"));
     EXPECT_EQ(page["categories"][1]["resultant"], 430);
     EXPECT_EQ(page["categories"][1]["name"], "Pairs");
     EXPECT_EQ(report["combo_reports"].size(), 6u);
-    EXPECT_EQ(report["combo_reports"][5]["hole_positions"], nlohmann::json::parse("[2, 3]"));
+    EXPECT_EQ(report["combo_reports"][5]["hole_positions"],
+              nlohmann::ordered_json::parse("[2, 3]"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "reports/report_browser.h"
 #include "reports/report_page.h"
 #include "reports/report_state.h"
+#include "viewer/printable_forms.h"
 #include "viewer/printer_status.h"
 
 namespace varnix {
@@ -27,24 +28,16 @@ constexpr std::array<char, 256> AllCodes = [] {
     return codes;
 }();
 
-// What each screen character prints as.
+// What each screen character prints as: its plain form, the check mark as "<", and any other
+// code above 127 as "*".
 constexpr std::array<std::string_view, 256> PrintedForms = [] {
     std::array<std::string_view, 256> forms{};
-    for (int code = 0; code < 128; ++code) forms[code] = std::string_view(&AllCodes[code], 1);
-    for (int code = 128; code < 256; ++code) forms[code] = "*";
-    forms[3] = "H";
-    forms[4] = "D";
-    forms[5] = "C";
-    forms[6] = "S";
-    for (int corner : {218, 191, 192, 217, 201, 187, 200, 188}) forms[corner] = "+";
-    forms[196] = forms[205] = "-";
-    forms[179] = forms[186] = "|";
-    forms[176] = ":";
-    forms[241] = "+-";
-    forms[17] = forms[27] = "<-";
-    forms[16] = forms[26] = "->";
-    forms[24] = "Up";
-    forms[25] = "Dn";
+    for (int code = 0; code < 256; ++code) {
+        const std::string_view plain = PlainForm(static_cast<std::uint8_t>(code));
+        forms[code] = !plain.empty() ? plain
+                      : code < 128   ? std::string_view(&AllCodes[code], 1)
+                                     : std::string_view("*");
+    }
     forms[251] = "<";
     return forms;
 }();

@@ -13,6 +13,7 @@
 #include "console/screen_save.h"
 #include "console/text_routines.h"
 #include "platform/printer.h"
+#include "viewer/printable_forms.h"
 #include "viewer/printer_status.h"
 #include "viewer/text_lines.h"
 #include "viewer/viewer_window.h"
@@ -33,25 +34,6 @@ constexpr std::uint8_t LeftTriangle = 17;
 constexpr std::uint8_t LeftArrow = 27;
 constexpr std::uint8_t SingleHorizontal = 196;
 constexpr std::uint8_t SingleUpLeft = 217;
-
-// What each screen character prints as; empty: the character itself.
-constexpr std::array<std::string_view, 256> PrintedForms = [] {
-    std::array<std::string_view, 256> forms{};
-    forms[3] = "H";
-    forms[4] = "D";
-    forms[5] = "C";
-    forms[6] = "S";
-    for (int corner : {218, 191, 192, 217, 201, 187, 200, 188}) forms[corner] = "+";
-    forms[196] = forms[205] = "-";
-    forms[179] = forms[186] = "|";
-    forms[176] = ":";
-    forms[241] = "+-";
-    forms[LeftTriangle] = forms[LeftArrow] = "<-";
-    forms[16] = forms[26] = "->";
-    forms[24] = "Up";
-    forms[25] = "Dn";
-    return forms;
-}();
 
 bool IsEnterGlyph(const std::string& line, std::size_t i) {
     auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(line[k]); };
@@ -93,7 +75,7 @@ void MakePrintable(std::string& Line) {
             i += 2;
             continue;
         }
-        const std::string_view form = PrintedForms[static_cast<std::uint8_t>(Line[i])];
+        const std::string_view form = PlainForm(static_cast<std::uint8_t>(Line[i]));
         if (form.empty()) {
             printable += Line[i];
         } else {

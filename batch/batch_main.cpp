@@ -67,7 +67,7 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     }
     WriteReport(streams, options, facts);
     if (!streams.Out.flush()) return Say(streams, "the report could not be written", ExitFailed);
-    return exitCode;
+    return exitCode == ExitOk && facts.Interrupted ? ExitInterrupted : exitCode;
 }
 
 } // namespace varnix::batch

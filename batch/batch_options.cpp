@@ -25,6 +25,9 @@ constexpr const char* Footer =
 the suit symbols), separated by blanks or commas or written together; "-" keeps
 a position open: --hole 1="As - -" --board "Kh Qh Jc".
 
+Ctrl+C stops the run at the end of its round and reports what was played (exit
+status 130); a second Ctrl+C ends at once.
+
 Exit status: 0 done, 1 a file could not be loaded or saved, 2 the command line
 or the setup was refused (nothing is written then).)";
 
@@ -152,6 +155,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> holes;
     std::string board, deals, targetSe, report = "players", format = "text";
     app.add_option("--players", players, "Players at the table, 1..10 (default 10, or the file's)")
+        ->type_name("N")
         ->check(CLI::Range(1, PlayerMax));
     app.add_option("--hole", holes, "Fix player P's hole cards: P=CARDS, as in 1=\"As Kd 2c\"")
         ->type_name("P=CARDS")
@@ -170,6 +174,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Threads to play on (default: every hardware "
                    "thread, " +
                        std::to_string(options.Threads) + " here)")
+        ->type_name("N")
         ->check(CLI::Range(1, MaxThreads));
     std::uint64_t seed = 0;
     auto* seedOption = app.add_option(
@@ -186,8 +191,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--save", options.Save, "Write the setup and totals to a results file")
         ->type_name("FILE");
     app.add_option("--report", report, "What to report: players, combos, table or all")
+        ->type_name("KIND")
         ->check(CLI::IsMember({"players", "combos", "table", "all"}));
     app.add_option("--format", format, "How to write it: text, csv or json")
+        ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "csv", "json"}));
     app.add_flag("--quiet", options.Quiet, "No progress line on standard error");
 

@@ -48,8 +48,9 @@ struct CommandLine {
 
 // Exit codes of varnix-batch.
 constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;  // a file could not be loaded or saved
-constexpr int ExitRefused = 2; // the command line or the setup was refused; nothing written
+constexpr int ExitFailed = 1;        // a file could not be loaded or saved
+constexpr int ExitRefused = 2;       // the command line or the setup was refused; nothing written
+constexpr int ExitInterrupted = 130; // stopped by Ctrl+C; what was played is saved and reported
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 

@@ -4,6 +4,7 @@
 #include "engine/parallel_run.h"
 #include "engine/setup.h"
 #include "engine/tally.h"
+#include "platform/interrupt.h"
 
 namespace varnix::batch {
 
@@ -83,6 +84,10 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
 
     const ProgressFunction progress = [&](const RunProgress& point) {
         if (report) report(point.DealsPlayed, point.DealsPlanned);
+        if (platform::InterruptRequested) {
+            facts.Interrupted = point.DealsPlayed < point.DealsPlanned;
+            return false;
+        }
         if (options.TargetSe && TargetMet(start, point.Totals, *options.TargetSe)) {
             facts.StoppedEarly = point.DealsPlayed < point.DealsPlanned;
             return false;

@@ -55,12 +55,12 @@ private:
 void WriteRun(Csv& csv, const ReportFigures& figures) {
     const RunFacts& run = figures.Run;
     csv.Section({"table", "players", "deals", "run_deals", "mode", "seed", "threads", "target_se",
-                 "stopped_early", "loaded_file", "equity_of_run_only"});
+                 "stopped_early", "interrupted", "loaded_file", "equity_of_run_only"});
     csv.Row({"run", Field(std::int64_t{figures.Players}), Field(std::int64_t{figures.DealsDone}),
              Field(run.RunDeals), run.Exact ? "exact" : "sampled",
              run.Exact ? "" : std::to_string(run.Seed), Field(std::int64_t{run.Threads}),
              run.TargetSe ? Field(*run.TargetSe) : "", Field(run.StoppedEarly),
-             Field(run.LoadedFile), Field(run.EquityOfRunOnly)});
+             Field(run.Interrupted), Field(run.LoadedFile), Field(run.EquityOfRunOnly)});
 }
 
 void WriteCategories(Csv& csv, int player, int combo, const CategoryTable& table) {

@@ -47,6 +47,7 @@ json RunObject(const ReportFigures& figures) {
             {"deals", run.RunDeals},
             {"target_se", run.TargetSe ? json(*run.TargetSe) : json(nullptr)},
             {"stopped_early", run.StoppedEarly},
+            {"interrupted", run.Interrupted},
             {"loaded_file", run.LoadedFile.empty() ? json(nullptr) : json(run.LoadedFile)},
             {"equity_of_run_only", run.EquityOfRunOnly}};
 }

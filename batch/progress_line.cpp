@@ -11,6 +11,9 @@ namespace {
 
 constexpr int RedrawMilliseconds = 100;
 constexpr int DefaultColumns = 80;
+// Columns left free at the end of the line: the terminal echoes a Ctrl+C as "^C" where the
+// cursor stands, and the line must not wrap then, or it could not be wiped.
+constexpr int EchoRoom = 3;
 
 // "812k", "2.1M"
 std::string Rate(double perSecond) {
@@ -43,7 +46,7 @@ std::string ProgressText(std::int64_t played, std::int64_t planned, double secon
         figures += "  " + Rate(rate) + " deals/s  " +
                    Duration(static_cast<double>(planned - played) / rate) + " left";
     }
-    const int width = (columns > 0 ? columns : DefaultColumns) - 1;
+    const int width = (columns > 0 ? columns : DefaultColumns) - EchoRoom;
     const int bar = std::max(0, width - static_cast<int>(figures.size()) - 2);
     const int filled = static_cast<int>(done * bar);
     std::string text(1, '[');
@@ -77,7 +80,7 @@ void ProgressLine::Update(std::int64_t played, std::int64_t planned) {
 
 void ProgressLine::Clear() {
     if (!Shown || Width == 0) return;
-    Out << '\r' << std::string(Width, ' ') << '\r' << std::flush;
+    Out << '\r' << std::string(Width + EchoRoom - 1, ' ') << '\r' << std::flush;
     Width = 0;
 }
 

@@ -9,7 +9,8 @@
 namespace varnix::batch {
 
 // "[########............]  40%  400000 of 1000000 deals  2.1M deals/s  0:03 left", at most
-// `columns` - 1 characters wide (the bar takes what the rest leaves).
+// `columns` - 3 characters wide (the bar takes what the rest leaves), so that the "^C" that
+// the terminal echoes for a Ctrl+C fits behind it.
 std::string ProgressText(std::int64_t played, std::int64_t planned, double seconds, int columns);
 
 class ProgressLine {

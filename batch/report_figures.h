@@ -32,6 +32,7 @@ struct RunFacts {
     std::int64_t RunDeals = 0; // played by this run
     std::optional<double> TargetSe;
     bool StoppedEarly = false; // at the standard error target
+    bool Interrupted = false;  // by Ctrl+C, before all its deals
     std::string LoadedFile;    // "" when the run started from nothing
     // Each player's expected share of the pot in per cent, and the deals with more than one
     // player that it covers.

@@ -69,6 +69,7 @@ Lines RunLines(const ReportFigures& figures) {
         lines.push_back("Stopped at the target standard error of " + Real(*run.TargetSe, 0, 2) +
                         " points");
     }
+    if (run.Interrupted) lines.push_back("Stopped by Ctrl+C");
     if (run.EquityOfRunOnly) {
         lines.push_back("Equity covers the deals of this run only: the loaded deals were not all "
                         "played by the same players");

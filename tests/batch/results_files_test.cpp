@@ -9,6 +9,7 @@
 #include "batch/batch_options.h"
 #include "engine/deal.h"
 #include "engine/setup.h"
+#include "platform/interrupt.h"
 #include "results/results_file.h"
 #include "results/results_record.h"
 #include "results/slot_positions.h"
@@ -226,6 +227,19 @@ TEST_F(BatchFiles, DealsPastTheLimitAreRefusedAndTheFileStaysAsItWas) {
         ExitOk);
     ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\FULL.PKR"));
     EXPECT_EQ(DealsDone, DealsLimit) << "up to the limit exactly";
+}
+
+TEST_F(BatchFiles, CtrlCStopsAtTheRoundsEndAndSavesAndReportsWhatWasPlayed) {
+    platform::InterruptRequested = true;
+    const auto result = RunBatch({"--players", "3", "--deals", "1000000", "--seed", "2", "--save",
+                                  Path("cut.pkr"), "--format", "json"});
+    platform::InterruptRequested = false;
+    EXPECT_EQ(result.Exit, ExitInterrupted);
+    const json report = json::parse(result.Out);
+    EXPECT_EQ(report["deals"], 1 << 17) << "one round";
+    EXPECT_EQ(report["run"]["interrupted"], true);
+    ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\CUT.PKR"));
+    EXPECT_EQ(DealsDone, 1 << 17);
 }
 
 TEST_F(BatchFiles, AFailedSaveEndsWithExitCodeOneAfterTheReport) {

@@ -10,7 +10,7 @@
 
 #include "batch/card_list.h"
 #include "tests/batch/batch_test_support.h"
-#include "tests/platform/dos_tree_test.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix::batch {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/deal.h"
 #include "engine/setup.h"
 #include "tests/batch/batch_test_support.h"
-#include "tests/engine/engine_test_support.h"
+#include "tests/support/engine_setup.h"
 
 namespace varnix::batch {
 namespace {

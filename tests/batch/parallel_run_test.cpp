@@ -13,7 +13,7 @@
 #include "engine/deck.h"
 #include "engine/tally.h"
 #include "tests/batch/batch_test_support.h"
-#include "tests/engine/engine_test_support.h"
+#include "tests/support/engine_setup.h"
 
 namespace varnix {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/engine_test_support.h"
+#include "tests/support/engine_setup.h"
 
 namespace varnix::batch {
 namespace {

@@ -14,8 +14,8 @@
 #include "results/results_record.h"
 #include "results/slot_positions.h"
 #include "tests/batch/batch_test_support.h"
-#include "tests/engine/engine_test_support.h"
-#include "tests/platform/dos_tree_test.h"
+#include "tests/support/engine_setup.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix::batch {
 namespace {

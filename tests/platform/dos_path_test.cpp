@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/dos_io.h"
-#include "tests/platform/dos_tree_test.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix::platform {
 namespace {

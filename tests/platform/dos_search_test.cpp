@@ -7,7 +7,7 @@
 
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
-#include "tests/platform/dos_tree_test.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos_io.h"
-#include "tests/platform/dos_tree_test.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix::platform {
 namespace {

@@ -44,7 +44,7 @@ protected:
         row.replace(61, losses.size(), losses);
         return row;
     }
-    static std::string TitleAt(const KeyWait& wait) { return Trimmed(wait.Row(1)); }
+    static std::string TitleAt(const ScreenFrame& wait) { return Trimmed(wait.Row(1)); }
 };
 
 TEST_F(ReportBrowser, NoDealsGiveTheEmptyReportMessage) {
@@ -53,7 +53,7 @@ TEST_F(ReportBrowser, NoDealsGiveTheEmptyReportMessage) {
     PushChar('x');
     ShowReports();
     ASSERT_EQ(Waits().size(), 1u);
-    const KeyWait& wait = Waits()[0];
+    const ScreenFrame& wait = Waits()[0];
     EXPECT_EQ(wait.Text(17, 10, 64), std::string(EmptyReportMessage));
     EXPECT_EQ(wait.Text(17, 11, 25), " Press a key to continue.");
     for (int y = 1; y <= 25; ++y)
@@ -68,7 +68,7 @@ TEST_F(ReportBrowser, FrameAroundThePlayersPage) {
     PushKeyCode(KeyEsc);
     ShowReports();
     ASSERT_EQ(Waits().size(), 1u);
-    const KeyWait& wait = Waits()[0];
+    const ScreenFrame& wait = Waits()[0];
     EXPECT_EQ(TitleAt(wait), Title(4));
     EXPECT_EQ(wait.Attr(1, 1), 0x70);
     EXPECT_EQ(wait.Text(15, 2, 66), PaddedTo(std::string(HeadingLine1), 66));
@@ -91,7 +91,7 @@ TEST_F(ReportBrowser, FrameAroundThePlayersPage) {
     EXPECT_EQ(wait.Attr(42, 12), ReportColour);
     EXPECT_FALSE(wait.CursorShown);
     EXPECT_EQ(platform::GetCursorShape(), 0x0607) << "the cursor shape is put back";
-    EXPECT_EQ(TitleAt(Waits()[0]), TitleAt(KeyWait{platform::Screen.Cells}))
+    EXPECT_EQ(TitleAt(Waits()[0]), TitleAt(ScreenFrame{platform::Screen.Cells}))
         << "the report stays on the screen";
 }
 
@@ -110,7 +110,7 @@ TEST_F(ReportBrowser, PlusAndMinusGoRoundThePlayersAndTheCombos) {
     EXPECT_EQ(Waits()[7].Text(3, 21, 11), "2-OF-3 MODE");
     EXPECT_EQ(Waits()[7].Text(13, 13, 24), "        200 = total used");
     EXPECT_EQ(Waits()[7].Text(13, 5, 11), "        200") << "combo 2's own counts";
-    const KeyWait& back = Waits()[11];
+    const ScreenFrame& back = Waits()[11];
     EXPECT_EQ(back.Row(13), std::string(80, ' ')) << "usage lines gone in 3-CARD mode";
     for (int row = 15; row <= 17; ++row) EXPECT_EQ(back.Text(15, row, 66), std::string(66, ' '));
     EXPECT_EQ(back.Text(7, 17, 1), " ") << "marks gone";
@@ -124,7 +124,7 @@ TEST_F(ReportBrowser, ModePlayerAndComboKeptBetweenVisits) {
     EXPECT_EQ(Terminal.Script.size(), 0u);
     PushKeyCode(KeyEsc);
     ShowReports();
-    const KeyWait& second = Waits().back();
+    const ScreenFrame& second = Waits().back();
     EXPECT_EQ(TitleAt(second), Title(3, 2));
     EXPECT_EQ(second.Text(3, 21, 11), "2-OF-3 MODE");
     // The 2-OF-3 loop never draws them: entry does.
@@ -146,7 +146,7 @@ TEST_F(RealDeals, ReportShowsTheEnginesTotals) {
     PushKeyCodes({KeyF5, '+', '+', KeyEsc});
     ShowReports();
     ASSERT_EQ(Waits().size(), 4u);
-    const KeyWait& page = Waits()[0];
+    const ScreenFrame& page = Waits()[0];
     EXPECT_EQ(page.Text(4, 15, 4), "A\x06  ");
     EXPECT_EQ(page.Text(4, 17, 4), "K\x04  ");
     EXPECT_EQ(page.Text(9, 15, 4), "    ");

@@ -20,9 +20,9 @@
 #include "engine/game_data.h"
 #include "platform/printer.h"
 #include "reports/report_state.h"
-#include "tests/engine/engine_test_support.h"
+#include "tests/support/engine_setup.h"
 #include "tests/support/headless_console.h"
-#include "tests/viewer/viewer_fixture.h"
+#include "tests/support/screen_recorder.h"
 
 namespace varnix::testing {
 
@@ -123,9 +123,9 @@ protected:
     }
 
     // The screens at the key reads, from the first.
-    const std::vector<KeyWait>& Waits() const { return Recorder.Waits; }
+    const std::vector<ScreenFrame>& Waits() const { return Recorder.Frames; }
 
-    WaitRecorder Recorder{Terminal};
+    ScreenRecorder Recorder{Terminal};
     std::filesystem::path Root;
 
 private:

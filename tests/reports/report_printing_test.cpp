@@ -34,7 +34,7 @@ protected:
     }
 
     // A screen row as the printer gets it.
-    static std::string Translated(const KeyWait& wait, int y) {
+    static std::string Translated(const ScreenFrame& wait, int y) {
         std::string row;
         for (int x = 1; x <= 80; ++x) row += PrintedForm(wait.Cells[y][x].Char);
         return row;
@@ -50,7 +50,7 @@ protected:
     }
 
     // The off-line pop-up over the report at a key wait.
-    static bool ShowsOffLine(const KeyWait& wait) {
+    static bool ShowsOffLine(const ScreenFrame& wait) {
         return wait.Text(22, 6, 35) == "Printer is off-line or out of paper";
     }
 };
@@ -93,7 +93,7 @@ TEST_F(ReportPrinting, F1PrintsTheScreenOnViewOnAPageOfItsOwn) {
     PushKeyCodes({KeyF1, KeyEsc});
     ShowReports();
     ASSERT_EQ(Waits().size(), 2u);
-    const KeyWait& shown = Waits()[0];
+    const ScreenFrame& shown = Waits()[0];
     EXPECT_TRUE(Waits()[1].Cells == shown.Cells) << "the page stays as it was";
     const std::vector<PrintedScreen> screens = PrintedScreens();
     ASSERT_EQ(screens.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(ReportPrinting, F10PrintsEveryActivePlayerTwoToAPage) {
     };
     for (const auto& c : cases) {
         std::filesystem::remove(Paper());
-        Recorder.Waits.clear();
+        Recorder.Frames.clear();
         SetPlayers(c.Players);
         ReportPlayer = 2;
         PushKeyCodes({KeyF10, KeyEsc});
@@ -205,7 +205,7 @@ TEST_F(ReportPrinting, PrinterFailingPartWayIsTreatedAsOffLine) {
         {"|exit 3", KeyF10, 0},
     };
     for (const auto& c : cases) {
-        Recorder.Waits.clear();
+        Recorder.Frames.clear();
         SetPlayers(4);
         ReportPlayer = 3;
         UsePrinter(c.Target);

@@ -235,9 +235,9 @@ TEST_F(DirectoryBrowser, NothingFoundWaitsForAKey) {
         EXPECT_EQ(Browse("*.PKR", mask, {' '}, 10), "") << mask;
         ASSERT_EQ(Recorder.Frames.size(), 1u + mask.size() + 2) << mask;
         const auto& shown = Recorder.Frames.back();
-        EXPECT_EQ(FrameText(shown, 25, 15, 17), "File(s) not found") << mask;
+        EXPECT_EQ(shown.Text(25, 15, 17), "File(s) not found") << mask;
         EXPECT_EQ(shown.Cells[15][25].Attr, 0x1E);
-        EXPECT_EQ(FrameText(shown, 3, 11, 15 + static_cast<int>(mask.size())),
+        EXPECT_EQ(shown.Text(3, 11, 15 + static_cast<int>(mask.size())),
                   "Directory of: " + mask + " ");
     }
     PushKeyCode(KeyEsc);

@@ -53,8 +53,7 @@ protected:
     }
 
     // The frame corners of a box from (left, top) to (right, bottom) on a shown screen.
-    void ExpectFrame(const testing::RecordingTerminal::Frame& shown, int left, int top, int right,
-                     int bottom) {
+    void ExpectFrame(const testing::ScreenFrame& shown, int left, int top, int right, int bottom) {
         EXPECT_EQ(shown.Cells[top][left].Char, BoxTopLeft);
         EXPECT_EQ(shown.Cells[top][right].Char, BoxTopRight);
         EXPECT_EQ(shown.Cells[bottom][left].Char, BoxBottomLeft);

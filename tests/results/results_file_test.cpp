@@ -7,8 +7,8 @@
 #include "platform/dos_file.h"
 #include "platform/dos_io.h"
 #include "results/results_record.h"
-#include "tests/platform/dos_tree_test.h"
 #include "tests/results/results_state_test.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix {
 namespace {

@@ -20,8 +20,9 @@
 #include "reports/report_texts.h"
 #include "shell/exit_chain.h"
 #include "shell/menu_commands.h"
-#include "tests/results/dialog_test.h"
 #include "tests/shell/shell_test.h"
+#include "tests/support/screen_recorder.h"
+#include "tests/support/temp_tree.h"
 #include "viewer/page_texts.h"
 
 namespace varnix {
@@ -167,7 +168,7 @@ protected:
     }
 
     testing::TempTree Tree;
-    testing::RecordingTerminal Recorder{Terminal};
+    testing::ScreenRecorder Recorder{Terminal};
 };
 
 TEST_F(MenuEntries, EachLetterReachesItsSubsystemAndComesBackToTheMenu) {

@@ -15,8 +15,8 @@
 #include "platform/screen.h"
 #include "results/path_completion.h"
 #include "results/results_file.h"
-#include "tests/results/dialog_test.h"
 #include "tests/shell/shell_test.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix {
 namespace {

@@ -1,4 +1,5 @@
-// Helpers of the engine tests: cards written as text, a clean engine state, setups.
+// Engine state for the tests of every layer above the engine: cards written as text, the
+// engine as start-up leaves it, players and fixed cards set up as the workbench does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "engine/deck.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_data.h"
-#include "engine/literal_evaluator.h"
 #include "engine/setup.h"
 
 namespace varnix::test {
@@ -57,19 +57,6 @@ inline std::string TextOf(const FiveCardHand& hand) {
     std::string text;
     for (const Card& card : hand) text += TextOf(card) + " ";
     return text;
-}
-
-// 1 when hand a is better, -1 when b is, 0 for a tie, by the literal Value and CompareHands.
-inline int LiteralOrder(const FiveCardHand& a, const FiveCardHand& b) {
-    WorkHands[1] = a;
-    WorkHands[2] = b;
-    for (int p = 1; p <= 2; ++p) {
-        SortHand(p);
-        ClassifyHand(p);
-    }
-    if (Scores[1].Value != Scores[2].Value) return Scores[1].Value > Scores[2].Value ? 1 : -1;
-    const int better = CompareHands(1, 2);
-    return better == 1 ? 1 : better == 2 ? -1 : 0;
 }
 
 // The start-up state, no screen, the deck built from a fixed seed.

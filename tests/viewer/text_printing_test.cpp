@@ -47,7 +47,7 @@ protected:
     }
 
     // The off-line pop-up at one key wait.
-    static void ExpectOffLinePopup(const KeyWait& wait) {
+    static void ExpectOffLinePopup(const ScreenFrame& wait) {
         EXPECT_EQ(wait.Text(21, 5, 37), "\xC9" + std::string(35, '\xCD') + "\xBB");
         EXPECT_EQ(wait.Text(21, 6, 37), "\xBAPrinter is off-line or out of paper\xBA");
         EXPECT_EQ(wait.Text(21, 7, 37), "\xBA   " + std::string(" Press a key to continue.") +
@@ -92,7 +92,7 @@ TEST_F(TextPrinting, PrintingPopupIsShownWhilePrinting) {
     // The first poll dropped 'a', the second took Esc; then the question waited for 'n'.
     ASSERT_EQ(Waits().size(), 3u);
     EXPECT_EQ(Waits()[1].Text(24, 16, 21), std::string(21, ' '));
-    const KeyWait& question = Waits()[2];
+    const ScreenFrame& question = Waits()[2];
     EXPECT_EQ(question.Text(22, 14, 35), "\xC9" + std::string(33, '\xCD') + "\xBB");
     EXPECT_EQ(question.Text(23, 15, 33), " Printing.  Press 'Esc' to stop. ");
     EXPECT_EQ(question.Text(23, 16, 33), " Stop printing [Y/N]? " + std::string(11, ' '));

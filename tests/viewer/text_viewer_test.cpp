@@ -26,11 +26,11 @@ constexpr int MessageCol = 50; // just after the legend
 class TextViewer : public ViewerTest {
 protected:
     // The command row's message at one key wait.
-    static std::string Message(const KeyWait& wait) { return wait.Text(MessageCol, 25, 12); }
+    static std::string Message(const ScreenFrame& wait) { return wait.Text(MessageCol, 25, 12); }
 
     // Text rows first..last of a screen hold "Line from", "Line from+1", ...; the rows
     // after last to 23 are blank.
-    static void ExpectLines(const KeyWait& wait, int first, int last, int from) {
+    static void ExpectLines(const ScreenFrame& wait, int first, int last, int from) {
         for (int r = 1; r <= TextRowCount; ++r) {
             const std::string expected =
                 r >= first && r <= last ? "Line " + std::to_string(from + r - first) : "";
@@ -45,7 +45,7 @@ TEST_F(TextViewer, TenLinesFillTheTopRowsAndBothEndsRefuseToMove) {
     ViewTextFile("TEN.TXT", false);
 
     ASSERT_EQ(Waits().size(), 5u);
-    const KeyWait& first = Waits()[0];
+    const ScreenFrame& first = Waits()[0];
     EXPECT_EQ(first.Row(1), Padded(" Other Analyzers & Games"));
     EXPECT_EQ(first.Row(25), Padded(CommandLegend));
     EXPECT_EQ(first.Attr(1, 1), 0x70);
@@ -184,7 +184,7 @@ TEST_F(TextViewer, NoticePageComesBeforeTheHelpAndEscReturnsWithoutLoading) {
     ViewTextFile(HelpFileName, true);
 
     ASSERT_EQ(Waits().size(), 1u);
-    const KeyWait& notice = Waits()[0];
+    const ScreenFrame& notice = Waits()[0];
     const std::vector<int> rows{3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
     for (int i = 1; i <= NoticePageLineCount; ++i) {
         const int row = rows[static_cast<std::size_t>(i - 1)];
@@ -233,7 +233,7 @@ TEST_F(TextViewer, MissingFileShowsTheErrorAndThenTheOrderingPageUntilEsc) {
     ViewTextFile("NOFILE.TXT", false);
 
     ASSERT_EQ(Waits().size(), 4u);
-    const KeyWait& error = Waits()[0];
+    const ScreenFrame& error = Waits()[0];
     EXPECT_EQ(error.Row(7),
               Padded(std::string(10, ' ') + "Can't find or load file ( NOFILE.TXT )"));
     EXPECT_EQ(error.Row(9), Padded(std::string(10, ' ') + " Press a key to continue."));
@@ -241,7 +241,7 @@ TEST_F(TextViewer, MissingFileShowsTheErrorAndThenTheOrderingPageUntilEsc) {
     EXPECT_EQ(error.Attr(1, 2), TextColour);
     EXPECT_TRUE(error.CursorShown);
 
-    const KeyWait& ordering = Waits()[1];
+    const ScreenFrame& ordering = Waits()[1];
     for (int i = 1; i <= OrderingPageLineCount; ++i)
         EXPECT_EQ(ordering.Row(i + 2),
                   Padded(std::string(9, ' ') + std::string(OrderingPageLines[i])))

@@ -18,53 +18,12 @@
 #include "platform/memory.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "platform/terminal.h"
 #include "tests/support/headless_console.h"
+#include "tests/support/screen_recorder.h"
 #include "viewer/text_lines.h"
 #include "viewer/text_scroll.h"
 
 namespace varnix::testing {
-
-// The screen as it stood when the program waited for a key.
-struct KeyWait {
-    platform::ScreenImage Cells;
-    int CursorX = 1;
-    int CursorY = 1;
-    bool CursorShown = false;
-
-    std::string Text(int x, int y, int length) const {
-        std::string text;
-        for (int i = 0; i < length; ++i) text += static_cast<char>(Cells[y][x + i].Char);
-        return text;
-    }
-    std::string Row(int y) const { return Text(1, y, platform::ScreenWidth); }
-    std::uint8_t Attr(int x, int y) const { return Cells[y][x].Attr; }
-};
-
-// Passes everything on to the headless terminal and notes the screen at every key read.
-class WaitRecorder final : public platform::Terminal {
-public:
-    explicit WaitRecorder(platform::HeadlessTerminal& inner) : Inner(inner) {}
-
-    void Present() override { Inner.Present(); }
-    bool KeyReady() override { return Inner.KeyReady(); }
-    platform::KeyStroke NextKey() override {
-        Waits.push_back({platform::Screen.Cells, platform::Screen.CursorX, platform::Screen.CursorY,
-                         platform::CursorVisible()});
-        return Inner.NextKey();
-    }
-    void Sound(int hertz) override { Inner.Sound(hertz); }
-    void NoSound() override { Inner.NoSound(); }
-    void Sleep(int milliseconds) override { Inner.Sleep(milliseconds); }
-    std::int64_t Milliseconds() override { return Inner.Milliseconds(); }
-    int Colours() override { return Inner.Colours(); }
-    void Restore() noexcept override { Inner.Restore(); }
-
-    std::vector<KeyWait> Waits;
-
-private:
-    platform::HeadlessTerminal& Inner;
-};
 
 class ViewerTest : public HeadlessConsole {
 protected:
@@ -128,11 +87,11 @@ protected:
     bool PrinterFileExists() const { return std::filesystem::exists(Root + "/PAPER.OUT"); }
 
     // Text row r (1..23) of a screen, as it would read from column 1.
-    static std::string TextRow(const KeyWait& wait, int r) { return wait.Row(r + 1); }
+    static std::string TextRow(const ScreenFrame& wait, int r) { return wait.Row(r + 1); }
 
-    const std::vector<KeyWait>& Waits() const { return Recorder.Waits; }
+    const std::vector<ScreenFrame>& Waits() const { return Recorder.Frames; }
 
-    WaitRecorder Recorder{Terminal};
+    ScreenRecorder Recorder{Terminal};
     std::string Root;
 
 private:

@@ -16,14 +16,14 @@ namespace {
 class LivePanels : public testing::WorkbenchTest {
 protected:
     // What a frame's panel shows: "players 1-5", "players 6-10" or "hands of n".
-    static std::string View(const testing::DealTimedTerminal::Frame& frame) {
-        if (FrameText(frame, 43, 24, 8) == "Player #")
-            return "hands of " + std::to_string(std::stoi(FrameText(frame, 52, 24, 2)));
-        const std::string header = FrameText(frame, 3, 22, 3);
+    static std::string View(const testing::ScreenFrame& frame) {
+        if (frame.Text(43, 24, 8) == "Player #")
+            return "hands of " + std::to_string(std::stoi(frame.Text(52, 24, 2)));
+        const std::string header = frame.Text(3, 22, 3);
         return header == "# 1" ? "players 1-5" : header == "#10" ? "players 6-10" : header;
     }
-    static int Figure(const testing::DealTimedTerminal::Frame& frame, int x, int y) {
-        return std::stoi(FrameText(frame, x, y, 10));
+    static int Figure(const testing::ScreenFrame& frame, int x, int y) {
+        return std::stoi(frame.Text(x, y, 10));
     }
 };
 
@@ -65,8 +65,8 @@ TEST_F(LivePanels, OnePlayerCountsOnlyResultantHands) {
     RunWorkbench();
 
     const auto& players = Shown(6);
-    EXPECT_EQ(FrameText(players, 10, 22, 6), "  0.00");
-    EXPECT_EQ(FrameText(players, 6, 23, 10), "      0.00");
+    EXPECT_EQ(players.Text(10, 22, 6), "  0.00");
+    EXPECT_EQ(players.Text(6, 23, 10), "      0.00");
     EXPECT_EQ(Figure(players, 6, 20), 0);
     const auto& hands = LastShown();
     EXPECT_EQ(View(hands), "hands of 1");
@@ -100,28 +100,28 @@ TEST_F(LivePanels, PlusAndMinusCycleThroughTheViews) {
 
     // Group 2 with seven players: figures for players 6 and 7 only, at columns 70 and 54.
     const auto& group2 = Shown(first);
-    EXPECT_EQ(FrameText(group2, 19, 22, 3), "# 9");
-    EXPECT_EQ(FrameText(group2, 67, 22, 3), "# 6");
+    EXPECT_EQ(group2.Text(19, 22, 3), "# 9");
+    EXPECT_EQ(group2.Text(67, 22, 3), "# 6");
     EXPECT_EQ(Figure(group2, 70, 20) + Figure(group2, 70, 21), 20);
     EXPECT_EQ(Figure(group2, 54, 20) + Figure(group2, 54, 21), 20);
-    for (int x : {6, 22, 38}) EXPECT_EQ(FrameText(group2, x, 20, 10), std::string(10, ' ')) << x;
+    for (int x : {6, 22, 38}) EXPECT_EQ(group2.Text(x, 20, 10), std::string(10, ' ')) << x;
 
     const auto& hands = Shown(first + 1);
-    EXPECT_EQ(FrameText(hands, 3, 20, 14), "Straight Flush");
-    EXPECT_EQ(FrameText(hands, 3, 24, 8), "Straight");
-    EXPECT_EQ(FrameText(hands, 43, 20, 15), "Three of a kind");
-    EXPECT_EQ(FrameText(hands, 43, 23, 7), "Nothing");
-    EXPECT_EQ(FrameText(hands, 37, 24, 1), "%");
-    EXPECT_EQ(FrameText(hands, 77, 23, 1), "%");
-    EXPECT_EQ(FrameText(hands, 55, 24, 15), "Resultant hands");
-    EXPECT_EQ(FrameAttr(hands, 43, 24), (AttrBackdrop & 0xF0) | 0x0F);
-    EXPECT_EQ(FrameAttr(hands, 53, 24), (AttrBackdrop & 0xF0) | 0x0F);
+    EXPECT_EQ(hands.Text(3, 20, 14), "Straight Flush");
+    EXPECT_EQ(hands.Text(3, 24, 8), "Straight");
+    EXPECT_EQ(hands.Text(43, 20, 15), "Three of a kind");
+    EXPECT_EQ(hands.Text(43, 23, 7), "Nothing");
+    EXPECT_EQ(hands.Text(37, 24, 1), "%");
+    EXPECT_EQ(hands.Text(77, 23, 1), "%");
+    EXPECT_EQ(hands.Text(55, 24, 15), "Resultant hands");
+    EXPECT_EQ(hands.Attr(43, 24), (AttrBackdrop & 0xF0) | 0x0F);
+    EXPECT_EQ(hands.Attr(53, 24), (AttrBackdrop & 0xF0) | 0x0F);
     // One pair's count and percentage of player 1.
     const int pairs = ResultantHands[2][1];
     EXPECT_EQ(Figure(hands, 59, 22), pairs);
     char percent[16];
     std::snprintf(percent, sizeof percent, "%6.2f", pairs * 100.0 / 20);
-    EXPECT_EQ(FrameText(hands, 69, 22, 6), percent);
+    EXPECT_EQ(hands.Text(69, 22, 6), percent);
 }
 
 TEST_F(LivePanels, FastModesWriteTheirFiguresEveryFiftiethDeal) {
@@ -139,7 +139,7 @@ TEST_F(LivePanels, FastModesWriteTheirFiguresEveryFiftiethDeal) {
         RunWorkbench();
         const auto& limit = Shown(1);
         ASSERT_EQ(limit.Deals, 60);
-        EXPECT_EQ(FrameText(limit, 3, 8, 10), "        60");
+        EXPECT_EQ(limit.Text(3, 8, 10), "        60");
         EXPECT_EQ(Figure(limit, 6, 20) + Figure(limit, 6, 21), mode.Counted) << int(mode.Mode);
         // After the stop everything is written in full.
         EXPECT_EQ(std::stoi(TextAt(6, 20, 10)) + std::stoi(TextAt(6, 21, 10)), 60);

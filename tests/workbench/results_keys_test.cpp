@@ -7,7 +7,7 @@
 #include "engine/setup.h"
 #include "results/path_completion.h"
 #include "results/results_file.h"
-#include "tests/results/dialog_test.h"
+#include "tests/support/temp_tree.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/card_picker.h"
 #include "workbench/trials_screen.h"
@@ -72,10 +72,10 @@ TEST_F(ResultsKeys, LoadRedrawsFromTheFileAndThePickerSkipsItsCards) {
     const auto& loaded = Shown(2);
     EXPECT_EQ(SlotText(loaded, 1), "    ");
     EXPECT_EQ(SlotText(loaded, HoleSlot(3, 1)), "K\x05  ");
-    EXPECT_EQ(FrameText(loaded, 3, 8, 10), "      1234");
-    EXPECT_EQ(FrameText(loaded, 6, 20, 10), "      1000");
-    EXPECT_EQ(FrameText(loaded, 10, 22, 6), " 81.04");
-    EXPECT_EQ(FrameText(loaded, 67, 6, 3), "Out"); // player 5
+    EXPECT_EQ(loaded.Text(3, 8, 10), "      1234");
+    EXPECT_EQ(loaded.Text(6, 20, 10), "      1000");
+    EXPECT_EQ(loaded.Text(10, 22, 6), " 81.04");
+    EXPECT_EQ(loaded.Text(67, 6, 3), "Out"); // player 5
     EXPECT_EQ(SlotText(Shown(3), 1), "2\x03  ");
     EXPECT_EQ(SlotText(Shown(4 + 37), 1), "Q\x05  ");
     EXPECT_EQ(SlotText(1), "A\x05  ");

@@ -25,7 +25,7 @@ protected:
         Press(KeyEnter);
     }
     // The check marks of the frame that stand in player p's hole boxes or the community boxes.
-    static int MarksOf(const testing::DealTimedTerminal::Frame& frame, int p) {
+    static int MarksOf(const testing::ScreenFrame& frame, int p) {
         int marks = 0;
         for (int i = 1; i <= 8; ++i) {
             const int s = i <= 3 ? HoleSlot(p, i) : BoardSlot + i - 3;
@@ -59,19 +59,19 @@ TEST_F(RunControl, TwentyFiveTrialsRunExactlyTwentyFiveDeals) {
     RunWorkbench();
 
     const auto& question = Shown(1);
-    EXPECT_EQ(FrameText(question, 2, 25, 36), TrialsQuestion);
+    EXPECT_EQ(question.Text(2, 25, 36), TrialsQuestion);
     EXPECT_EQ(question.CursorX, 37);
-    EXPECT_EQ(FrameText(Shown(4), 42, 8, 10), "        25");
-    EXPECT_EQ(FrameText(Shown(4), 1, 25, 78), KeyLegendText);
+    EXPECT_EQ(Shown(4).Text(42, 8, 10), "        25");
+    EXPECT_EQ(Shown(4).Text(1, 25, 78), KeyLegendText);
     EXPECT_EQ(DealsTarget, 25);
     EXPECT_EQ(DealsDone, 25);
     EXPECT_TRUE(ResultsChanged);
 
     const auto& limit = Shown(5);
     EXPECT_EQ(limit.Deals, 25);
-    EXPECT_EQ(FrameText(limit, 1, 25, 66),
+    EXPECT_EQ(limit.Text(1, 25, 66),
               "   Maximum deals completed. Clear totals! Press a key to continue.");
-    EXPECT_EQ(FrameAttr(limit, 4, 25), 0x70);
+    EXPECT_EQ(limit.Attr(4, 25), 0x70);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(TextAt(1, 25, 78), KeyLegendText);
     EXPECT_EQ(TextAt(3, 8, 10), "        25");
@@ -87,8 +87,8 @@ TEST_F(RunControl, EmptyEntryAndEscGiveTheLargestTarget) {
     Type("0");
     Press(KeyEnter);
     RunWorkbench();
-    EXPECT_EQ(FrameText(Shown(2), 42, 8, 10), "2000000000");
-    EXPECT_EQ(FrameText(Shown(6), 42, 8, 10), "        40");
+    EXPECT_EQ(Shown(2).Text(42, 8, 10), "2000000000");
+    EXPECT_EQ(Shown(6).Text(42, 8, 10), "        40");
     EXPECT_EQ(DealsTarget, DealsLimit);
 }
 
@@ -100,7 +100,7 @@ TEST_F(RunControl, RunAtTheTargetPlaysNoDeal) {
     Press('k');
     RunWorkbench();
     EXPECT_EQ(Shown(7).Deals, 10);
-    EXPECT_EQ(FrameText(Shown(7), 4, 25, 38), "Maximum deals completed. Clear totals!");
+    EXPECT_EQ(Shown(7).Text(4, 25, 38), "Maximum deals completed. Clear totals!");
     EXPECT_EQ(DealsDone, 10);
     EXPECT_EQ(Beeps(), 2);
     EXPECT_EQ(TextAt(1, 25, 78), KeyLegendText);
@@ -122,8 +122,8 @@ TEST_F(RunControl, InsToModeTwoShowsTheSetupAgainAndClearsTheHandNames) {
     ASSERT_EQ(limit.Deals, 3);
     for (int s = 1; s <= 9; ++s)
         EXPECT_EQ(SlotText(limit, s), s == 2 ? "K\x04  " : "    ") << "slot " << s;
-    EXPECT_EQ(FrameText(limit, 1, 1, 48), std::string(48, ' '));
-    EXPECT_EQ(FrameAttr(limit, 1, 1), AttrBackdrop);
+    EXPECT_EQ(limit.Text(1, 1, 48), std::string(48, ' '));
+    EXPECT_EQ(limit.Attr(1, 1), AttrBackdrop);
 }
 
 TEST_F(RunControl, InsFourTimesComesBackToTheModeInUse) {
@@ -155,7 +155,7 @@ TEST_F(RunControl, SingleStepMarksTheFiveCardsOfTheMarkedPlayer) {
         const auto& step = Shown(2 + i);
         EXPECT_EQ(CheckMarks(step), 5) << "step " << i;
         EXPECT_EQ(MarksOf(step, expected[i]), 5) << "step " << i;
-        EXPECT_EQ(FrameText(step, 2, 25, 70), StepMarksOnText);
+        EXPECT_EQ(step.Text(2, 25, 70), StepMarksOnText);
     }
     const auto& first = Shown(2);
     EXPECT_EQ(first.Deals, 1);
@@ -166,11 +166,11 @@ TEST_F(RunControl, SingleStepMarksTheFiveCardsOfTheMarkedPlayer) {
     EXPECT_EQ(SlotText(first, 10), "    ");
     int winners = 0;
     for (int p = 1; p <= 3; ++p) {
-        const std::string name = FrameText(first, HandNameColumn(p), HandNameRow(p), 10);
+        const std::string name = first.Text(HandNameColumn(p), HandNameRow(p), 10);
         bool known = false;
         for (const char* label : CategoryLabels) known = known || name == label;
         EXPECT_TRUE(known) << name;
-        const std::uint8_t attr = FrameAttr(first, HandNameColumn(p), HandNameRow(p));
+        const std::uint8_t attr = first.Attr(HandNameColumn(p), HandNameRow(p));
         EXPECT_TRUE(attr == AttrReverse || attr == AttrBackdrop);
         winners += attr == AttrReverse;
     }
@@ -207,8 +207,8 @@ TEST_F(RunControl, MarksOffThenPlusResumesTheRun) {
     }
     EXPECT_EQ(CheckMarks(Shown(3)), 0);
     const int length = static_cast<int>(StepMarksOffText.size());
-    EXPECT_EQ(FrameText(Shown(3), 2, 25, length), StepMarksOffText);
-    EXPECT_EQ(FrameText(Shown(3), 2 + length, 25, 79 - length), std::string(79 - length, ' '));
+    EXPECT_EQ(Shown(3).Text(2, 25, length), StepMarksOffText);
+    EXPECT_EQ(Shown(3).Text(2 + length, 25, 79 - length), std::string(79 - length, ' '));
     EXPECT_EQ(DealsDone, 2); // one more deal after the resume, then F1
     EXPECT_FALSE(MarkOn);
 }
@@ -235,8 +235,8 @@ TEST_F(RunControl, SpacePausesUntilAKey) {
 
     const auto& pause = Shown(2);
     EXPECT_EQ(pause.Deals, 3);
-    EXPECT_EQ(FrameText(pause, 1, 25, 19), " Any key continues ");
-    EXPECT_EQ(std::stoi(FrameText(pause, 6, 20, 10)) + std::stoi(FrameText(pause, 6, 21, 10)), 3);
+    EXPECT_EQ(pause.Text(1, 25, 19), " Any key continues ");
+    EXPECT_EQ(std::stoi(pause.Text(6, 20, 10)) + std::stoi(pause.Text(6, 21, 10)), 3);
     EXPECT_EQ(DealsDone, 4);
 }
 
@@ -246,8 +246,8 @@ TEST_F(RunControl, RunStatusLineAndTheScreenAfterTheRun) {
     Press(KeyDown, 0);
     Press(KeyF1, 2);
     RunWorkbench();
-    EXPECT_EQ(FrameText(Shown(1), 1, 25, 56), " " + std::string(RunStatusText) + " ");
-    EXPECT_EQ(FrameAttr(Shown(1), 1, 25), AttrReverse);
+    EXPECT_EQ(Shown(1).Text(1, 25, 56), " " + std::string(RunStatusText) + " ");
+    EXPECT_EQ(Shown(1).Attr(1, 25), AttrReverse);
     EXPECT_EQ(SlotText(31), "A\x03  ");
     EXPECT_EQ(SlotText(32), "    ");
     EXPECT_EQ(SlotText(1), "    ");

@@ -170,9 +170,9 @@ TEST_F(TrialsScreen, InsBeepsWithTenPlayersDelMarksTheLastOneOut) {
     Press(KeyIns);
     RunWorkbench();
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(FrameText(Shown(2), 3, 18, 3), "Out"); // player 10
-    EXPECT_EQ(FrameAttr(Shown(2), 3, 18), AttrReverse);
-    EXPECT_EQ(FrameText(Shown(3), 19, 18, 3), "Out"); // player 9
+    EXPECT_EQ(Shown(2).Text(3, 18, 3), "Out"); // player 10
+    EXPECT_EQ(Shown(2).Attr(3, 18), AttrReverse);
+    EXPECT_EQ(Shown(3).Text(19, 18, 3), "Out"); // player 9
     EXPECT_EQ(TextAt(3, 18, 3), "Out");
     EXPECT_EQ(TextAt(19, 18, 3), "   ");
     EXPECT_EQ(PlayerCount, 9);
@@ -190,8 +190,8 @@ TEST_F(TrialsScreen, DelWithTwoPlayersClearsTheSecondWithOneBeepsAndClearsTheFir
     Press(KeyDel);
     RunWorkbench();
 
-    EXPECT_EQ(FrameText(Shown(0), 19, 6, 3), "   ");
-    EXPECT_EQ(FrameText(Shown(1), 19, 6, 3), "Out");
+    EXPECT_EQ(Shown(0).Text(19, 6, 3), "   ");
+    EXPECT_EQ(Shown(1).Text(19, 6, 3), "Out");
     EXPECT_EQ(SlotText(Shown(1), 4), "    ");
     EXPECT_EQ(SlotText(Shown(1), 1), "A\x06  ");
     EXPECT_FALSE(PickerInUse("Kc"));
@@ -219,7 +219,7 @@ TEST_F(TrialsScreen, F10ClearsOneCardAllCardsOrNothing) {
     RunWorkbench();
 
     std::string box;
-    for (int y = 1; y <= 25; ++y) box += FrameText(Shown(1), 1, y, 80) + "\n";
+    for (int y = 1; y <= 25; ++y) box += Shown(1).Text(1, y, 80) + "\n";
     for (const char* line : {" Clear Card(s):", "  \x11\xC4\xD9=One card", "  Y(es)=All",
                              "  Esc=Exit", " Command\x10"})
         EXPECT_NE(box.find(line), std::string::npos) << line;
@@ -247,9 +247,8 @@ TEST_F(TrialsScreen, BackspaceClearsTheTotalsButKeepsCardsPlayersAndTarget) {
     Press(KeyBackspace);
     RunWorkbench();
 
-    EXPECT_EQ(FrameText(Shown(6), 3, 8, 10), "        30");
-    EXPECT_EQ(std::stoi(FrameText(Shown(6), 6, 20, 10)) + std::stoi(FrameText(Shown(6), 6, 21, 10)),
-              30);
+    EXPECT_EQ(Shown(6).Text(3, 8, 10), "        30");
+    EXPECT_EQ(std::stoi(Shown(6).Text(6, 20, 10)) + std::stoi(Shown(6).Text(6, 21, 10)), 30);
     EXPECT_EQ(DealsDone, 0);
     for (int p = 1; p <= PlayerMax; ++p) {
         EXPECT_EQ(Wins[p], 0);

@@ -67,22 +67,15 @@ void WorkbenchTest::PlaceCard(int s, std::string_view text) {
     SyncBoardCards();
 }
 
-std::string WorkbenchTest::FrameText(const DealTimedTerminal::Frame& frame, int x, int y,
-                                     int length) {
-    std::string text;
-    for (int i = 0; i < length; ++i) text += static_cast<char>(frame.Cells[y][x + i].Char);
-    return text;
-}
-
-std::string WorkbenchTest::SlotText(const DealTimedTerminal::Frame& frame, int s) {
-    return FrameText(frame, CardSlots[s].X, CardSlots[s].Y, 4);
+std::string WorkbenchTest::SlotText(const ScreenFrame& frame, int s) {
+    return frame.Text(CardSlots[s].X, CardSlots[s].Y, 4);
 }
 
 std::string WorkbenchTest::SlotText(int s) const {
     return TextAt(CardSlots[s].X, CardSlots[s].Y, 4);
 }
 
-int WorkbenchTest::CheckMarks(const DealTimedTerminal::Frame& frame) {
+int WorkbenchTest::CheckMarks(const ScreenFrame& frame) {
     int marks = 0;
     for (int y = 1; y < LegendRow; ++y) {
         for (const platform::Cell& cell : frame.Cells[y]) marks += cell.Char == CheckMark;

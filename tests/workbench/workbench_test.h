@@ -4,11 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,50 +15,11 @@
 #include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "platform/screen.h"
-#include "platform/terminal.h"
-#include "tests/engine/engine_test_support.h"
+#include "tests/support/engine_setup.h"
 #include "tests/support/headless_console.h"
+#include "tests/support/screen_recorder.h"
 
 namespace varnix::testing {
-
-// A key waits (for the "is a key waiting" test of a run) only once DealsDone has reached its
-// deal count; a program that waits for a key gets the next one at once.
-class DealTimedTerminal final : public platform::Terminal {
-public:
-    struct Press {
-        platform::KeyStroke Key;
-        std::int32_t AfterDeals;
-    };
-    struct Frame {
-        platform::ScreenImage Cells;
-        int CursorX, CursorY;
-        std::uint16_t CursorShape;
-        std::int32_t Deals;
-    };
-
-    explicit DealTimedTerminal(platform::HeadlessTerminal& inner) : Inner(inner) {}
-
-    void Present() override { Inner.Present(); }
-    bool KeyReady() override { return !Presses.empty() && DealsDone >= Presses.front().AfterDeals; }
-    platform::KeyStroke NextKey() override {
-        Frames.push_back({platform::Screen.Cells, platform::Screen.CursorX,
-                          platform::Screen.CursorY, platform::Screen.CursorShape, DealsDone});
-        if (Presses.empty()) return Inner.NextKey(); // fails the test, showing the screen
-        const platform::KeyStroke key = Presses.front().Key;
-        Presses.pop_front();
-        return key;
-    }
-    void Sound(int hertz) override { Inner.Sound(hertz); }
-    void NoSound() override { Inner.NoSound(); }
-    void Sleep(int milliseconds) override { Inner.Sleep(milliseconds); }
-    std::int64_t Milliseconds() override { return Inner.Milliseconds(); }
-    int Colours() override { return Inner.Colours(); }
-    void Restore() noexcept override { Inner.Restore(); }
-
-    platform::HeadlessTerminal& Inner;
-    std::deque<Press> Presses;
-    std::vector<Frame> Frames;
-};
 
 class WorkbenchTest : public HeadlessConsole {
 protected:
@@ -88,19 +47,15 @@ protected:
     static void PlaceCard(int s, std::string_view card);
 
     // The screen before key i (from 0) was read, and the last one.
-    const DealTimedTerminal::Frame& Shown(std::size_t i) const { return Keys.Frames.at(i); }
-    const DealTimedTerminal::Frame& LastShown() const { return Keys.Frames.back(); }
-    static std::string FrameText(const DealTimedTerminal::Frame& frame, int x, int y, int length);
-    static std::uint8_t FrameAttr(const DealTimedTerminal::Frame& frame, int x, int y) {
-        return frame.Cells[y][x].Attr;
-    }
+    const ScreenFrame& Shown(std::size_t i) const { return Keys.Frames.at(i); }
+    const ScreenFrame& LastShown() const { return Keys.Frames.back(); }
     // The card text of slot s as the frame shows it (four face cells).
-    static std::string SlotText(const DealTimedTerminal::Frame& frame, int s);
+    static std::string SlotText(const ScreenFrame& frame, int s);
     std::string SlotText(int s) const;
     // How many check marks the frame shows above the legend row (whose texts hold them too).
-    static int CheckMarks(const DealTimedTerminal::Frame& frame);
+    static int CheckMarks(const ScreenFrame& frame);
 
-    DealTimedTerminal Keys{Terminal};
+    ScreenRecorder Keys{Terminal, DealsDone};
 };
 
 } // namespace varnix::testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/exact_deals.h"
+#include "engine/deal.h"
 #include "engine/deck.h"
 #include "engine/parallel_run.h"
 #include "engine/setup.h"
@@ -65,18 +66,51 @@ void SampledRun(benchmark::State& state) {
     state.SetLabel("items = deals, ten players");
 }
 
-// Deals per second of each thread count against the single thread, measured in turns so that
-// all see the same machine; efficiency is rate(T) / (T * rate(1)).
+// The same deals on threads that share nothing at all: each its own deck and totals, no
+// rounds, no merge. What the machine gives this work, whatever the runner does.
+double FreeThreadsDealsPerSecond(int threads) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([t] {
+                struct alignas(64) Own {
+                    varnix::Deck Deck;
+                    DealResults Results;
+                    varnix::Totals Totals;
+                } own{GameDeck, {}, {}};
+                SeedRandom(own.Deck.Random, StreamSeed(7, t));
+                for (std::int64_t i = 0; i < DealsPerThread; ++i) {
+                    PlayDealOn(own.Deck, own.Results, own.Totals);
+                }
+                benchmark::DoNotOptimize(own.Totals);
+            });
+        }
+    }
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    return static_cast<double>(DealsPerThread * threads) / seconds.count();
+}
+
+// Deals per second of each thread count, measured in turns so that all see the same machine:
+// efficiency_T is rate(T) / (T * rate(1)), against linear scaling; machine_T the same for the
+// threads that share nothing, which is what the cores can give (on a virtual machine, or with
+// cores that slow down when all of them work, it is well below 1); runner_T is the runner's
+// rate against theirs.
 void Scaling(benchmark::State& state) {
     Prepare(10, false);
     std::vector<int> counts{1, 2, 4, HardwareThreads()};
-    std::vector<double> rates(counts.size());
+    std::vector<double> rates(counts.size()), free(counts.size());
     for (auto _ : state) {
-        for (std::size_t i = 0; i < counts.size(); ++i) rates[i] += DealsPerSecond(counts[i]);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            rates[i] += DealsPerSecond(counts[i]);
+            free[i] += FreeThreadsDealsPerSecond(counts[i]);
+        }
     }
     for (std::size_t i = 1; i < counts.size(); ++i) {
-        state.counters["efficiency_" + std::to_string(counts[i])] =
-            rates[i] / (counts[i] * rates[0]);
+        const std::string t = std::to_string(counts[i]);
+        state.counters["efficiency_" + t] = rates[i] / (counts[i] * rates[0]);
+        state.counters["machine_" + t] = free[i] / (counts[i] * free[0]);
+        state.counters["runner_" + t] = rates[i] / free[i];
     }
     state.counters["hardware_threads"] = HardwareThreads();
 }

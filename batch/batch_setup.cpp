@@ -51,6 +51,8 @@ SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
     StartingPoint& start = outcome.Start;
     ScreenHooks = {};
     ResetDefaults();
+    // Nothing counts the reserved row: zero unless a loaded file carries other values.
+    ReservedCounts = {};
     DefaultSlotPositions();
     SlotOrigins origins;
     if (!options.Load.empty()) {

@@ -133,14 +133,12 @@ bool NextBoard(std::vector<int>& chosen, int n) {
 
 // Hole deal number `index`: digit i picks the digit-th of the cards still free for open
 // position i; the last position counts fastest.
-std::vector<int> HoleDigitsAt(std::int64_t index, int left, int positions) {
-    std::vector<int> digits(static_cast<std::size_t>(positions));
-    for (int i = positions - 1; i >= 0; --i) {
+void SetHoleDigits(std::int64_t index, int left, std::vector<int>& digits) {
+    for (int i = static_cast<int>(digits.size()) - 1; i >= 0; --i) {
         const int radix = left - i;
         digits[static_cast<std::size_t>(i)] = static_cast<int>(index % radix);
         index /= radix;
     }
-    return digits;
 }
 
 // Steps to the next hole deal; returns the first position that changed, or -1 after the last
@@ -163,7 +161,9 @@ int NthBit(std::uint64_t mask, int n) {
 // One stream's enumeration state, aligned apart from the other streams'.
 class alignas(64) Enumeration {
 public:
-    explicit Enumeration(const ExactSetup& setup) : Setup(setup), Hands(SetupHands) {}
+    explicit Enumeration(const ExactSetup& setup)
+        : Setup(setup), Hands(SetupHands), Digits(setup.OpenHole.size()),
+          Free(setup.OpenHole.size() + 1) {}
 
     void Play(std::int64_t first, std::int64_t count, RunTotals& totals) {
         const int n = static_cast<int>(Setup.Cards.size());
@@ -173,21 +173,19 @@ public:
         std::int64_t holeIndex = first % holeWays;
         while (count > 0) {
             SetBoard(board);
-            std::vector<int> digits = HoleDigitsAt(holeIndex, Setup.Left(), Hole());
+            SetHoleDigits(holeIndex, Setup.Left(), Digits);
             int changed = 0;
             do {
-                DealHole(digits, changed);
+                DealHole(changed);
                 PlayDeal(totals);
                 --count;
-            } while (count > 0 && (changed = NextHoleDigits(digits, Setup.Left())) >= 0);
+            } while (count > 0 && (changed = NextHoleDigits(Digits, Setup.Left())) >= 0);
             holeIndex = 0;
             NextBoard(board, n);
         }
     }
 
 private:
-    int Hole() const { return static_cast<int>(Setup.OpenHole.size()); }
-
     void Evaluate(int p) {
         const BestHand best = BestHandOf(Triples, Hands[p]);
         Results.Strength[p] = best.Strength;
@@ -207,14 +205,13 @@ private:
         }
         PrepareBoard(Results.Board, Triples);
         for (int p : Setup.FixedPlayers) Evaluate(p);
-        Free.assign(Setup.OpenHole.size() + 1, 0);
         Free[0] = free;
     }
 
     // The open hole positions from `changed` on take the cards their digits pick.
-    void DealHole(const std::vector<int>& digits, int changed) {
-        for (std::size_t i = static_cast<std::size_t>(changed); i < digits.size(); ++i) {
-            const int index = NthBit(Free[i], digits[i]);
+    void DealHole(int changed) {
+        for (std::size_t i = static_cast<std::size_t>(changed); i < Digits.size(); ++i) {
+            const int index = NthBit(Free[i], Digits[i]);
             Free[i + 1] = Free[i] & ~(std::uint64_t{1} << index);
             const HoleSpot spot = Setup.OpenHole[i];
             Hands[spot.Player][spot.Position] = Setup.Cards[static_cast<std::size_t>(index)];
@@ -233,6 +230,7 @@ private:
     OneBased<FiveCardHand, PlayerMax> Hands;
     BoardTriples Triples{};
     DealResults Results{};
+    std::vector<int> Digits;         // of the hole deal being played
     std::vector<std::uint64_t> Free; // the cards still free before each open hole position
 };
 

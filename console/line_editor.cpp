@@ -10,9 +10,10 @@
 namespace varnix {
 namespace {
 
-// The key that ends nothing: a Backspace in the field's first cell is the only one that
-// may end the input when the caller counts Backspace as a terminator.
-constexpr std::uint8_t NoKey = 255;
+// What a Backspace outside the field's first cell gives the terminator test when the caller
+// counts Backspace as a terminator: no key code at all, so that it ends nothing, whatever
+// codes the terminators hold.
+constexpr int NoKey = -1;
 
 struct Field {
     int X, Y, MaxLen;
@@ -46,8 +47,7 @@ void TypeKey(Field& f, std::uint8_t key) {
 }
 
 // Acts on one key; returns the key as the terminator test sees it.
-std::uint8_t ActOnKey(Field& f, std::uint8_t key, const KeySet& allowed,
-                      const KeySet& terminators) {
+int ActOnKey(Field& f, std::uint8_t key, const KeySet& allowed, const KeySet& terminators) {
     switch (key) {
     case KeyDel: DeleteAtCursor(f); break;
     case KeyLeft:
@@ -89,15 +89,15 @@ std::string EditLine(int X, int Y, int MaxLen, std::string_view Initial, bool Up
     SetCursorShape(NormalCursorShape);
     CurrentAttr = AttrReverse;
 
-    std::uint8_t key = 0;
+    int key = NoKey;
     do {
         ShowField(f);
-        key = ReadKeyCode();
-        if (UpperCase) key = UpperCaseChar(key);
-        key = ActOnKey(f, key, Allowed, Terminators);
+        std::uint8_t typed = ReadKeyCode();
+        if (UpperCase) typed = UpperCaseChar(typed);
+        key = ActOnKey(f, typed, Allowed, Terminators);
     } while (!Terminators.Contains(key));
 
-    LastKey = key;
+    LastKey = static_cast<std::uint8_t>(key);
     SetCursorShape(savedShape);
     MoveCursor(savedCol, savedRow);
     if (f.S.size() > MaxLineLength) f.S.resize(MaxLineLength);

@@ -17,6 +17,7 @@ const KeySet Letters = KeyRange('A', 'Z') | KeyRange('a', 'z');
 const KeySet DigitsAndPoint = KeyRange('0', '9').Add('.');
 const KeySet EnterEsc = {KeyEnter, KeyEsc};
 const KeySet EnterBackspace = {KeyEnter, KeyBackspace};
+const KeySet EnterBackspaceAnd255 = {KeyEnter, KeyBackspace, 255};
 const KeySet EnterQ = {KeyEnter, 'Q'};
 const KeySet EnterDel = {KeyEnter, KeyDel};
 const KeySet EnterPoint = {KeyEnter, '.'};
@@ -55,6 +56,7 @@ const EditCase EditCases[] = {
     {"LeftStopsAtFirstCell", "12", 10, false, Digits, EnterEsc, Left + Enter, "12", 1, KeyEnter},
     {"BackspaceTerminatorInFirstCell", "12", 10, false, Digits, EnterBackspace, Backspace, "12", 1, KeyBackspace},
     {"BackspaceTerminatorLaterDeletes", "12", 10, false, Digits, EnterBackspace, End + Backspace + Enter, "2", 1, KeyEnter},
+    {"BackspaceTerminatorLaterEndsNothingWhateverTheCodes", "12", 10, false, Digits, EnterBackspaceAnd255, End + Backspace + Enter, "2", 1, KeyEnter},
     {"BackspaceDeletesLeft", "123", 10, false, Digits, EnterEsc, End + Right + Backspace + Enter, "12", 3, KeyEnter},
     {"BackspacePastEndMovesOnly", "1", 10, false, Digits, EnterEsc, Right + Right + Right + Backspace + Enter, "1", 3, KeyEnter},
     {"BackspaceInFirstCellNoTerminator", "12", 10, false, Digits, EnterEsc, Backspace + Enter, "12", 1, KeyEnter},

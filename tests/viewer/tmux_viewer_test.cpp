@@ -60,7 +60,7 @@ TEST_F(TmuxViewer, HelpFromTheMenuScrollsPrintsAndLeaves) {
     ASSERT_TRUE(Pane.Keys("Space"));
     ASSERT_TRUE(WaitForRow(Pane, 1, " Help")) << Pane.Screen();
     ASSERT_TRUE(WaitForRow(Pane, 2, Shown(help[0]))) << Pane.Screen();
-    EXPECT_TRUE(Pane.Line(25).starts_with(" Esc=Exit ↑↓/Up/Dn=Scroll F9=Print all  Command:"))
+    ASSERT_TRUE(WaitForRow(Pane, 25, " Esc=Exit ↑↓/Up/Dn=Scroll F9=Print all  Command:"))
         << Pane.Line(25);
     EXPECT_EQ(Shown(Pane.Line(24)), Shown(help[22]));
 

@@ -1,103 +1,58 @@
-// varnix-batch in a real terminal: a shell in a detached tmux pane (a server of its own, a
-// fresh working directory); the test types with send-keys and reads the pane with
+// varnix-batch in a real terminal: a shell in a detached tmux pane of 100 columns
+// (tests/support/tmux_pane.h); the test types with send-keys and reads the pane with
 // capture-pane, polling until a deadline. What only a terminal shows: the progress line drawn
 // in place on standard error, wiped before the report, left out when standard error is no
 // terminal, and the suits as the character set can write them.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/tmux_pane.h"
 
 namespace varnix {
 namespace {
 
 const std::string Batch = std::string(VARNIX_BUILD_DIR) + "/varnix-batch";
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 class BatchPane : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-        const std::string id = std::to_string(::getpid());
-        Socket = "varnix-batch-test-" + id;
-        char pattern[] = "/tmp/varnix-batch-pane-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Directory = pattern;
-        std::ofstream(Directory + "/tmux.conf") << "set -g status off\n";
-        const std::string shell = "env -i PATH=/usr/bin:/bin HOME=" + Directory +
-                                  " TERM=tmux-256color LC_ALL=C.UTF-8 PS1='$ ' sh";
-        ASSERT_EQ(Tmux("-f " + Quoted(Directory + "/tmux.conf") +
-                       " new-session -d -s batch -x 100 -y 25 -c " + Quoted(Directory) + " " +
-                       Quoted(shell)),
-                  0);
-    }
-    void TearDown() override {
-        if (Socket.empty()) return;
-        Tmux("kill-server");
-        std::error_code ignored;
-        std::filesystem::remove_all(Directory, ignored);
+        if (!testing::TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+        ASSERT_TRUE(Pane.StartShell());
     }
 
-    int Tmux(const std::string& args) {
-        return std::system(
-            ("env -u TMUX tmux -u -L " + Socket + " " + args + " >/dev/null 2>&1").c_str());
-    }
-
-    void Type(const std::string& line) {
-        ASSERT_EQ(Tmux("send-keys -t batch -l " + Quoted(line)), 0);
-        ASSERT_EQ(Tmux("send-keys -t batch Enter"), 0);
-    }
+    void Type(const std::string& line) { ASSERT_TRUE(Pane.TypeLine(line)); }
 
     // The pane's rows as text.
     std::vector<std::string> Rows() {
-        std::string text;
-        if (FILE* pipe = ::popen(
-                ("env -u TMUX tmux -L " + Socket + " capture-pane -p -t batch").c_str(), "r")) {
-            char buffer[4096];
-            for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-                text.append(buffer, got);
-            }
-            ::pclose(pipe);
-        }
+        Pane.Capture();
         std::vector<std::string> rows;
-        std::istringstream in(text);
-        for (std::string row; std::getline(in, row);) rows.push_back(row);
+        for (int y = 1; y <= Pane.Height; ++y) rows.push_back(Pane.Line(y));
         return rows;
     }
 
     // Polls the pane until some row satisfies the condition; that row, or "" at the deadline.
     std::string WaitForRow(const std::function<bool(const std::string&)>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        do {
-            for (const std::string& row : Rows()) {
-                if (condition(row)) return row;
+        std::string found;
+        Pane.WaitFor([&] {
+            for (int y = 1; y <= Pane.Height; ++y) {
+                if (condition(Pane.Line(y))) {
+                    found = Pane.Line(y);
+                    return true;
+                }
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } while (std::chrono::steady_clock::now() < deadline);
-        return "";
+            return false;
+        });
+        return found;
     }
 
     static bool Has(const std::string& row, const std::string& part) {
         return row.find(part) != std::string::npos;
     }
 
-    std::string Socket;
-    std::string Directory;
+    testing::TmuxPane Pane{100, 25};
 };
 
 TEST_F(BatchPane, TheProgressLineIsDrawnInPlaceUntilCtrlCStopsTheRun) {
@@ -111,7 +66,7 @@ TEST_F(BatchPane, TheProgressLineIsDrawnInPlaceUntilCtrlCStopsTheRun) {
     EXPECT_NE(progress.find("]"), std::string::npos);
 
     // Ctrl+C stops at the end of the round: the line wiped, the report written.
-    ASSERT_EQ(Tmux("send-keys -t batch C-c"), 0);
+    ASSERT_TRUE(Pane.Keys("C-c"));
     ASSERT_FALSE(WaitForRow([](const std::string& row) { return row == "exit=130"; }).empty());
     bool stopped = false;
     for (const std::string& row : Rows()) {

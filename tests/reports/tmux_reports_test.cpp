@@ -32,8 +32,8 @@ struct PaneImage {
 
 PaneImage ImageOf(testing::TmuxPane& pane) {
     PaneImage image;
-    for (int y = 1; y <= testing::TmuxPane::Height; ++y)
-        for (int x = 1; x <= testing::TmuxPane::Width; ++x) image.Cells.push_back(pane.At(x, y));
+    for (int y = 1; y <= pane.Height; ++y)
+        for (int x = 1; x <= pane.Width; ++x) image.Cells.push_back(pane.At(x, y));
     image.Cursor = pane.Format("#{cursor_x} #{cursor_y} #{cursor_flag}");
     return image;
 }

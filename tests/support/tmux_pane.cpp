@@ -99,7 +99,7 @@ std::string Repeated(const std::string& text, int n) {
     return out;
 }
 
-TmuxPane::TmuxPane() {
+TmuxPane::TmuxPane(int width, int height) : Width(width), Height(height) {
     char pattern[] = "/tmp/varnix-pane-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return;
     Base = pattern;

@@ -1,7 +1,7 @@
 // TmuxPane: a program in a real terminal, for the tests of what only a terminal shows.
 //
 // Each pane has a tmux server of its own (its socket in a fresh temporary directory, so that
-// any number of test programs can run at once), one session with one 80 x 25 pane, and an
+// any number of test programs can run at once), one session with one pane (80 x 25), and an
 // interactive sh in it whose environment is set in full: PATH, HOME, TERM=tmux-256color,
 // LC_ALL=C.UTF-8 and the prompt "$ ", then what the test adds or changes. The shell's working
 // directory is Work, an empty directory that the test may fill; nothing of the harness is
@@ -53,10 +53,8 @@ std::string Repeated(const std::string& text, int n);
 
 class TmuxPane {
 public:
-    static constexpr int Width = 80;
-    static constexpr int Height = 25;
-
-    TmuxPane();
+    // A pane of 80 x 25 cells unless the test asks for another size.
+    explicit TmuxPane(int width = 80, int height = 25);
     ~TmuxPane();
     TmuxPane(const TmuxPane&) = delete;
     TmuxPane& operator=(const TmuxPane&) = delete;
@@ -112,6 +110,9 @@ public:
     // The whole pane, row by row as Line gives them, for messages.
     std::string Screen() const;
 
+    // The pane's size at its start.
+    const int Width;
+    const int Height;
     // The harness's directory and, inside it, the shell's working directory.
     std::filesystem::path Base;
     std::filesystem::path Work;

@@ -80,8 +80,8 @@ void ProgramInTmux::ExpectCleanShell(int exitCode) {
     EXPECT_EQ(Pane.Format("#{keypad_cursor_flag}"), "0");
     ASSERT_TRUE(Pane.TypeLine("echo the shell answers"));
     ASSERT_TRUE(Pane.WaitFor([&] { return Pane.HasLine("the shell answers"); })) << Pane.Screen();
-    for (int y = 1; y <= TmuxPane::Height; ++y) {
-        for (int x = 1; x <= TmuxPane::Width; ++x) {
+    for (int y = 1; y <= Pane.Height; ++y) {
+        for (int x = 1; x <= Pane.Width; ++x) {
             const PaneCell cell = Pane.At(x, y);
             ASSERT_TRUE(cell.Normal())
                 << "column " << x << " of row " << y << " is not in the normal colours (colour "

@@ -125,10 +125,7 @@ TEST_F(ReportsInTmux, StepPrintAndComeBackToTheTrialsScreenIntact) {
     ASSERT_TRUE(WaitForScreen("the trials screen as before the reports",
                               [&] { return SameImage(ImageOf(Pane), trials); }));
 
-    ASSERT_TRUE(Pane.Keys("Escape"));
-    ASSERT_TRUE(WaitForScreen("the main menu", [&] { return MenuShown(); }));
-    ASSERT_TRUE(Pane.Keys("q"));
-    ExpectCleanShell(0);
+    EscapeToMenuAndQuit();
 }
 
 } // namespace

@@ -44,10 +44,7 @@ TEST_F(ResultsInTmux, SavedRunLoadsThroughTheBrowserAfterARestart) {
     }));
     EXPECT_EQ(std::filesystem::file_size(saved), 3924u);
 
-    ASSERT_TRUE(Pane.Keys("Escape"));
-    ASSERT_TRUE(WaitForScreen("the main menu", [&] { return MenuShown(); }));
-    ASSERT_TRUE(Pane.Keys("q"));
-    ExpectCleanShell(0);
+    ASSERT_NO_FATAL_FAILURE(EscapeToMenuAndQuit());
 
     // A new run of the program starts with nothing played.
     ASSERT_TRUE(StartAtTrialsScreen(VARNIX_PROGRAM));
@@ -78,10 +75,7 @@ TEST_F(ResultsInTmux, SavedRunLoadsThroughTheBrowserAfterARestart) {
     EXPECT_EQ(Pane.Text(3, 3, 3), "2♥ ");
     EXPECT_TRUE(TrialsScreenShown());
 
-    ASSERT_TRUE(Pane.Keys("Escape"));
-    ASSERT_TRUE(WaitForScreen("the main menu", [&] { return MenuShown(); }));
-    ASSERT_TRUE(Pane.Keys("q"));
-    ExpectCleanShell(0);
+    EscapeToMenuAndQuit();
 }
 
 } // namespace

@@ -68,6 +68,13 @@ bool ProgramInTmux::TrialsScreenShown() const {
     return WaitForScreen("the key legend after the run", [&] { return TrialsScreenShown(); });
 }
 
+void ProgramInTmux::EscapeToMenuAndQuit() {
+    ASSERT_TRUE(Pane.Keys("Escape"));
+    ASSERT_TRUE(WaitForScreen("the main menu", [&] { return MenuShown(); }));
+    ASSERT_TRUE(Pane.Keys("q"));
+    ExpectCleanShell(0);
+}
+
 void ProgramInTmux::ExpectCleanShell(int exitCode) {
     const std::string exitLine = "exit=" + std::to_string(exitCode);
     ASSERT_TRUE(Pane.WaitFor([&] { return Pane.ExitCode().has_value(); }))

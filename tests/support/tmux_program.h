@@ -48,6 +48,9 @@ protected:
     // key that acknowledges the deal limit; back at the key legend.
     ::testing::AssertionResult PlayDeals(int deals);
 
+    // Esc back to the main menu, Q there, and the clean shell with exit status 0.
+    void EscapeToMenuAndQuit();
+
     // The program has ended with this exit status and the shell is back: the exit line, the
     // normal screen (not the alternate one), a visible cursor, the keypad in its normal mode,
     // and a prompt that runs a typed command, with the whole pane in the terminal's normal

@@ -118,12 +118,7 @@ TEST_F(TmuxViewer, HelpFromTheMenuScrollsPrintsAndLeaves) {
         << Pane.Screen();
 
     // Esc back to the menu, Q ends the program.
-    ASSERT_TRUE(Pane.Keys("Escape"));
-    ASSERT_TRUE(Pane.WaitFor([&] {
-        return Pane.Screen().find("Quit for the Night") != std::string::npos;
-    })) << Pane.Screen();
-    ASSERT_TRUE(Pane.Keys("q"));
-    ExpectCleanShell(0);
+    EscapeToMenuAndQuit();
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 // The fixture of the viewer's tests: the headless console, a temporary working directory
-// for the files to view and print into, the screens seen at every key the program waited
-// for, and the viewer's state cleared before and after each test.
+// (TempTree) for the files to view and print into, the screens seen at every key the program
+// waited for, and the viewer's state cleared before and after each test.
 #pragma once
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,23 +17,19 @@
 #include "platform/screen.h"
 #include "tests/support/headless_console.h"
 #include "tests/support/screen_recorder.h"
+#include "tests/support/temp_tree.h"
 #include "viewer/text_lines.h"
 #include "viewer/text_scroll.h"
 
 namespace varnix::testing {
 
-class ViewerTest : public HeadlessConsole {
+class ViewerTest : public HeadlessConsole, public TempTree {
 protected:
     void SetUp() override {
         HeadlessConsole::SetUp();
         platform::UseTerminal(Recorder);
         ClearViewerState();
-        char pattern[] = "/tmp/vxviewXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Root = pattern;
-        SavedDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ASSERT_GE(SavedDirectory, 0);
-        ASSERT_EQ(chdir(Root.c_str()), 0);
+        Open();
         const char* printer = std::getenv(platform::PrinterVariable);
         if (printer != nullptr) SavedPrinter = printer;
         HadPrinter = printer != nullptr;
@@ -52,10 +45,7 @@ protected:
         } else {
             unsetenv(platform::PrinterVariable);
         }
-        EXPECT_EQ(fchdir(SavedDirectory), 0);
-        close(SavedDirectory);
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
+        Close();
         HeadlessConsole::TearDown();
     }
 
@@ -64,12 +54,6 @@ protected:
         CurrentTextFile.clear();
         TextTopNumber = 1;
         RepaintNeeded = true;
-    }
-
-    void MakeFile(const std::string& name, const std::string& content) {
-        std::ofstream out(Root + "/" + name, std::ios::binary);
-        out << content;
-        ASSERT_TRUE(out.good()) << name;
     }
 
     // "Line 1" to "Line n", one a line.
@@ -92,10 +76,8 @@ protected:
     const std::vector<ScreenFrame>& Waits() const { return Recorder.Frames; }
 
     ScreenRecorder Recorder{Terminal};
-    std::string Root;
 
 private:
-    int SavedDirectory = -1;
     std::string SavedPrinter;
     bool HadPrinter = false;
 };

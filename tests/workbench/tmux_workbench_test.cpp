@@ -45,10 +45,7 @@ TEST_F(WorkbenchInTmux, TwoCardsFixedThenFiveHundredDeals) {
 
     ASSERT_TRUE(Pane.Keys("Space"));
     ASSERT_TRUE(WaitForScreen("the key legend", [&] { return TrialsScreenShown(); }));
-    ASSERT_TRUE(Pane.Keys("Escape"));
-    ASSERT_TRUE(WaitForScreen("the main menu", [&] { return MenuShown(); }));
-    ASSERT_TRUE(Pane.Keys("q"));
-    ExpectCleanShell(0);
+    EscapeToMenuAndQuit();
 }
 
 } // namespace

@@ -63,7 +63,6 @@ public:
     int Colours() override { return Inner.Colours(); }
     void Restore() noexcept override { Inner.Restore(); }
 
-    platform::HeadlessTerminal& Inner;
     // Presses still to come, first first; they go before the script's keys.
     std::deque<Press> Presses;
     // The screens before each key was read, from the first.
@@ -72,6 +71,7 @@ public:
 private:
     std::int32_t DealsNow() const { return Deals != nullptr ? *Deals : 0; }
 
+    platform::HeadlessTerminal& Inner;
     const std::int32_t* Deals = nullptr;
 };
 

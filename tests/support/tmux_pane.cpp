@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -114,7 +115,7 @@ TmuxPane::TmuxPane(int width, int height) : Width(width), Height(height) {
 
 TmuxPane::~TmuxPane() {
     if (Base.empty()) return;
-    if (ShellStarted) Run("kill-server");
+    Run("kill-server");
     std::error_code ignored;
     fs::remove_all(Base, ignored);
 }

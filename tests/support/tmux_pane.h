@@ -12,7 +12,7 @@
 //     TmuxPane pane;
 //     ASSERT_TRUE(pane.StartShell("VARNIX_PRINTER=" + paper));
 //     ASSERT_TRUE(pane.StartProgram(VARNIX_PROGRAM));
-//     ASSERT_TRUE(pane.WaitFor([&] { return pane.Text(32, 24, 25) == " Press a key..."; }))
+//     ASSERT_TRUE(pane.WaitFor([&] { return pane.Shows(32, 24, " Press a key"); }))
 //         << pane.Screen();
 //     ASSERT_TRUE(pane.Keys("Space"));
 //

@@ -38,6 +38,7 @@ void CopyRowPart(int fromY, int toY) {
 
 void ResetScreen() {
     Screen = TextScreen{};
+    ClippedCells = 0;
 }
 
 void SetWindow(int left, int top, int right, int bottom) {
@@ -94,6 +95,8 @@ void DeleteLine() {
 void WriteChar(std::uint8_t code) {
     if (InWindow(Screen.CursorX, Screen.CursorY))
         Screen.Cells[Screen.CursorY][Screen.CursorX] = Cell{code, Screen.Attr};
+    else
+        ++ClippedCells;
     if (Screen.CursorX < CursorLimit) ++Screen.CursorX;
 }
 
@@ -106,6 +109,7 @@ void WriteText(std::string_view text) {
     const int x = Screen.CursorX;
     const int y = Screen.CursorY;
     const auto n = static_cast<std::int64_t>(text.size());
+    std::int64_t drawn = 0;
     if (y >= w.Top && y <= w.Bottom) {
         const std::int64_t first = std::max<std::int64_t>(x, w.Left);
         const std::int64_t last = std::min<std::int64_t>(x + n - 1, w.Right);
@@ -113,7 +117,9 @@ void WriteText(std::string_view text) {
         ScreenRow& row = Screen.Cells[y];
         for (std::int64_t c = first; c <= last; ++c)
             row[static_cast<int>(c)] = Cell{static_cast<std::uint8_t>(text[c - x]), attr};
+        drawn = std::max<std::int64_t>(last - first + 1, 0);
     }
+    ClippedCells += static_cast<std::uint64_t>(n - drawn);
     if (x < CursorLimit)
         Screen.CursorX = static_cast<int>(std::min<std::int64_t>(x + n, CursorLimit));
 }
@@ -123,7 +129,10 @@ Cell ReadCell(int x, int y) {
 }
 
 void WriteCell(int x, int y, Cell cell) {
-    if (OnScreen(x, y)) Screen.Cells[y][x] = cell;
+    if (OnScreen(x, y))
+        Screen.Cells[y][x] = cell;
+    else
+        ++ClippedCells;
 }
 
 void SetCursorShape(std::uint16_t shape) {

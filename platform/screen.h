@@ -8,9 +8,9 @@
 // Positions handed to the window operations (MoveCursor, CursorCol and CursorRow, and every
 // output) count from the top-left cell of the current window, (1, 1); ReadCell and WriteCell
 // take absolute screen positions. Nothing here can write outside the screen: output that
-// falls outside the window is dropped. Text does not wrap at the window's right edge and
-// never scrolls the screen, and every code 0..255 is written as its glyph (no code is taken
-// as a control character).
+// falls outside the window is dropped, and counted in ClippedCells. Text does not wrap at the
+// window's right edge and never scrolls the screen, and every code 0..255 is written as its glyph
+// (no code is taken as a control character).
 #pragma once
 
 #include <cstdint>
@@ -63,8 +63,13 @@ struct TextScreen {
 // The one screen of the program.
 extern TextScreen Screen;
 
+// How many characters and cells output has dropped since the last ResetScreen because they
+// fell outside the window or off the screen. The program never means to draw there, so the
+// tests require it to stay 0.
+inline std::uint64_t ClippedCells = 0;
+
 // Back to the state at start: blank light grey cells, whole-screen window, cursor at (1, 1)
-// with the underline shape.
+// with the underline shape, and no clipped cells counted.
 void ResetScreen();
 
 // Makes the absolute rectangle the window and puts the cursor at its top-left cell. A

@@ -5,6 +5,7 @@
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/screen_output.h"
+#include "platform/screen.h"
 #include "viewer/text_lines.h"
 #include "viewer/viewer_window.h"
 
@@ -14,9 +15,10 @@ namespace {
 // Below the first text row there are this many more.
 constexpr std::int32_t RowsBelowTop = TextRowCount - 1;
 
+// A line longer than the screen is cut at its right edge; the rest is only printed.
 void WriteRow(int row, const TextLine& line) {
     MoveCursor(1, row);
-    WriteText(LineText(line));
+    WriteText(LineText(line).substr(0, platform::ScreenWidth));
     ClearToEndOfLine();
 }
 

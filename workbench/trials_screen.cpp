@@ -28,6 +28,8 @@ static_assert(DealsLineText.size() == 40);
 void PutFaceCell(int x, int y, char c, std::uint8_t attr) {
     if (x <= platform::ScreenWidth)
         platform::Screen.Cells[y][x] = {static_cast<std::uint8_t>(c), attr};
+    else
+        ++platform::ClippedCells;
 }
 
 void SetSlotPosition(int s, int boxLeft, int boxTop) {

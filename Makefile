@@ -3,7 +3,15 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench fuzz build bootstrap clean
+# The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer, the index
+# checks on, and the libFuzzer targets. `make test` runs all of its tests after the Release
+# pass; `make fuzz` runs each fuzz target for FUZZ_SECONDS.
+ASAN_BUILD ?= build-asan
+FUZZ_SECONDS ?= 60
+ASAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	-DCMAKE_CXX_COMPILER=clang++ -DVARNIX_SANITIZE=ON -DVARNIX_FUZZ=ON -DVARNIX_BENCH=OFF
+
+.PHONY: run test sanitize bench fuzz build bootstrap clean
 
 bootstrap:
 	@sh scripts/bootstrap.sh
@@ -19,6 +27,19 @@ run: bootstrap
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+
+# The second pass of `make test`: the whole suite and a short run of every fuzz target,
+# sanitized, with no sanitizer report allowed.
+sanitize: bootstrap
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	sh scripts/run_sanitized_tests.sh $(ASAN_BUILD) $(JOBS)
+
+fuzz: bootstrap
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target varnix_fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) sh scripts/run_sanitized_tests.sh $(ASAN_BUILD) $(JOBS) -L fuzz -V
 
 bench: bootstrap
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -26,4 +47,4 @@ bench: bootstrap
 	./$(BUILD)/bench/varnix_bench $(BENCH_ARGS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

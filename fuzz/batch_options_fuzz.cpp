@@ -1,0 +1,126 @@
+// Any bytes as the command line of varnix-batch, the arguments split at NUL bytes. Each
+// argument read as a list of cards gives valid cards that read back the same when written,
+// or names the part that is no card; the command line gives a run with every option within
+// its range, a text to print, or a refusal that says why. The setup of a run that loads no
+// file either is refused with a reason or has the cards given in place and can be saved in
+// a results file that loads again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch_options.h"
+#include "batch/batch_setup.h"
+#include "batch/card_list.h"
+#include "engine/game_data.h"
+#include "fuzz/fuzz_support.h"
+#include "results/results_record.h"
+
+namespace varnix::fuzz {
+namespace {
+
+constexpr std::size_t ArgumentsMax = 24;
+
+bool ValidCard(const Card& card) {
+    return (card.Rank == 0 && card.Suit == 0) ||
+           (card.Rank >= 1 && card.Rank <= RankAce && card.Suit >= SuitHearts &&
+            card.Suit <= SuitSpades);
+}
+
+bool ValidCards(const std::vector<Card>& cards) {
+    for (const Card& card : cards) {
+        if (!ValidCard(card)) return false;
+    }
+    return true;
+}
+
+void CheckCardList(std::string_view text) {
+    std::string bad;
+    const auto cards = batch::ParseCardList(text, bad);
+    if (!cards) {
+        Require(!bad.empty() && text.find(bad) != std::string_view::npos,
+                "a refused card list names the part that is no card");
+        return;
+    }
+    Require(ValidCards(*cards), "a card list gives valid cards and open positions");
+    std::string written;
+    for (const Card& card : *cards) {
+        const std::string shortForm = batch::ShortCardText(card);
+        written += (shortForm.empty() ? std::string("-") : shortForm) + " ";
+    }
+    const auto again = batch::ParseCardList(written, bad);
+    Require(again.has_value() && *again == *cards, "cards written in short form read back");
+}
+
+void CheckOptions(const batch::BatchOptions& options) {
+    Require(!options.Players || (*options.Players >= 1 && *options.Players <= PlayerMax),
+            "a run has 1 to 10 players");
+    for (std::size_t i = 0; i < options.Holes.size(); ++i) {
+        const batch::HoleOption& hole = options.Holes[i];
+        Require(hole.Player >= 1 && hole.Player <= PlayerMax && hole.Cards.size() <= 3 &&
+                    ValidCards(hole.Cards),
+                "a player's hole cards are at most three valid cards");
+        for (std::size_t j = 0; j < i; ++j)
+            Require(options.Holes[j].Player != hole.Player, "a player's cards are given once");
+    }
+    Require(!options.Board || (options.Board->size() <= 5 && ValidCards(*options.Board)),
+            "the board is at most five valid cards");
+    Require(options.Deals >= 0 && options.Deals <= DealsLimit, "the deals are within the limit");
+    Require(!options.TargetSe || *options.TargetSe > 0, "a standard error target is above 0");
+    Require(options.Threads >= 1 && options.Threads <= batch::MaxThreads,
+            "the threads are within their range");
+}
+
+void CheckSetup(const batch::BatchOptions& options) {
+    const batch::SetupOutcome outcome = batch::PrepareSetup(options, 1);
+    if (outcome.ExitCode != batch::ExitOk) {
+        Require(outcome.ExitCode == batch::ExitRefused && !outcome.Message.empty(),
+                "a refused setup says why");
+        return;
+    }
+    Require(PlayerCount == options.Players.value_or(PlayerMax), "the players asked for sit in");
+    for (const batch::HoleOption& hole : options.Holes) {
+        for (std::size_t k = 0; k < hole.Cards.size(); ++k) {
+            const Card& given = hole.Cards[k];
+            Require(given.Rank == 0 ||
+                        SameCard(SetupHands[hole.Player][static_cast<int>(k) + 1], given),
+                    "a player's given cards are his fixed hole cards");
+        }
+    }
+    const ResultsRecord record = EncodeResultsRecord(LiveResultsState());
+    Require(DecodeResultsRecord(record).has_value(),
+            "the setup of a run can be saved and loaded again");
+}
+
+} // namespace
+} // namespace varnix::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace varnix;
+    std::vector<std::string> arguments{"varnix-batch"};
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    while (!rest.empty() && arguments.size() < fuzz::ArgumentsMax) {
+        const std::size_t end = rest.find('\0');
+        arguments.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) {
+        fuzz::CheckCardList(argument);
+        argv.push_back(argument.c_str());
+    }
+    const batch::CommandLine line =
+        batch::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    switch (line.What) {
+    case batch::CommandLine::Action::Print:
+    case batch::CommandLine::Action::Refuse:
+        fuzz::Require(!line.Text.empty(), "a text to print or a refusal is not empty");
+        break;
+    case batch::CommandLine::Action::Run:
+        fuzz::CheckOptions(line.Options);
+        if (line.Options.Load.empty()) fuzz::CheckSetup(line.Options);
+        break;
+    }
+    return 0;
+}

@@ -124,11 +124,22 @@ bool TmuxPane::Available() {
     return std::system("tmux -V >/dev/null 2>&1") == 0;
 }
 
+// The sanitizers' options of the test's own environment, as assignments for the pane's
+// shell, so that a sanitized program in the pane reports where the test programs do.
+static std::string SanitizerOptions() {
+    std::string kept;
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name))
+            kept += std::string(name) + "=" + ShellQuoted(value) + " ";
+    }
+    return kept;
+}
+
 bool TmuxPane::StartShell(const std::string& environment) {
     if (Base.empty()) return false;
     const std::string shell =
         "env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=" + ShellQuoted(Base.string()) +
-        " TERM=tmux-256color LC_ALL=C.UTF-8 PS1='$ ' " + environment + " sh";
+        " TERM=tmux-256color LC_ALL=C.UTF-8 PS1='$ ' " + SanitizerOptions() + environment + " sh";
     if (Run("new-session -d -s " + SessionName + " -x " + std::to_string(Width) + " -y " +
             std::to_string(Height) + " -c " + ShellQuoted(Work.string()) + " " +
             ShellQuoted(shell)) != 0)

@@ -5,9 +5,10 @@
 // interactive sh in it whose environment is set in full: PATH, HOME, TERM=tmux-256color,
 // LC_ALL=C.UTF-8, the prompt "$ " and the sanitizers' options of the test's own environment,
 // then what the test adds or changes. The shell's working directory is Work, an empty
-// directory that the test may fill; nothing of the harness is kept there. A test starts its program from the shell, types with send-keys and reads the
-// pane with capture-pane, polling until the screen shows what it waits for or a deadline has
-// passed; it never sleeps for a fixed time.
+// directory that the test may fill; nothing of the harness is kept there. A test starts its
+// program from the shell, types with send-keys and reads the pane with capture-pane, polling
+// until the screen shows what it waits for or a deadline has passed; it never sleeps for a
+// fixed time.
 //
 //     TmuxPane pane;
 //     ASSERT_TRUE(pane.StartShell("VARNIX_PRINTER=" + paper));

@@ -686,7 +686,8 @@ protected:
 
     // At the main menu: the live totals are consistent, and the printer file is kept small.
     // Every ninth visit the printer changes: a file, a file in a directory that is not there
-    // (off-line), a command that takes everything, a command that fails. Every thirteenth
+    // (off-line), a command that takes everything, and one that takes everything and then
+    // fails (so that the job always fails at its end, never part way). Every thirteenth
     // visit the help file goes away or comes back.
     void AtMainMenu() {
         const std::string problems = testing::ConsistencyProblems(LiveResultsState());
@@ -700,7 +701,7 @@ protected:
         ++MenuVisits;
         if (MenuVisits % 9 == 0) {
             const std::string targets[] = {PrinterFile, Root + "/nospool/LPT1.PRN",
-                                           "|cat >/dev/null", "|exit 3"};
+                                           "|cat >/dev/null", "|cat >/dev/null; exit 3"};
             setenv("VARNIX_PRINTER", targets[MenuVisits / 9 % std::size(targets)].c_str(), 1);
         }
         if (MenuVisits % 13 == 0) {

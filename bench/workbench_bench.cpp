@@ -1,20 +1,27 @@
 // Deals per second of the trials workbench's own runs (RunTrials, headless, ten players,
 // nothing fixed) in display modes 1 and 4, against the bare engine's deals without a screen,
-// measured in turn in the same run so that both see the same conditions.
+// measured in turn in the same run so that both see the same conditions; and display mode 4
+// on 1, 2, 4 and every hardware thread against linear scaling.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "console/beep.h"
 #include "engine/deal.h"
 #include "engine/deck.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_data.h"
+#include "engine/parallel_run.h"
 #include "engine/setup.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
 #include "workbench/live_panels.h"
+#include "workbench/parallel_trials.h"
 #include "workbench/run_control.h"
 #include "workbench/trials_screen.h"
 #include "workbench/workbench_hooks.h"
@@ -24,8 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A terminal that keeps the shown cells as a real one would, on the real clock, with no key
-// waiting during a run and a key at once when the limit message asks for one.
+// A terminal that keeps the shown cells as a real one would, on the real clock and sleeping
+// for real, with no key waiting during a run and a key at once when the limit message asks
+// for one.
 class BenchTerminal final : public platform::Terminal {
 public:
     void Present() override { Shown = platform::Screen.Cells; }
@@ -33,7 +41,9 @@ public:
     platform::KeyStroke NextKey() override { return {'k', 0}; }
     void Sound(int) override {}
     void NoSound() override {}
-    void Sleep(int) override {}
+    void Sleep(int milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
     std::int64_t Milliseconds() override {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    Clock::now().time_since_epoch())
@@ -81,6 +91,7 @@ void WorkbenchAgainstEngine(benchmark::State& state, std::uint8_t mode) {
     constexpr int Batch = 2000;
     PrepareTable();
     DisplayMode = mode;
+    TrialsThreads = 1; // deal by deal, against the engine on one thread
     Clock::duration bareTime{}, workbenchTime{};
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -101,8 +112,82 @@ void WorkbenchAgainstEngine(benchmark::State& state, std::uint8_t mode) {
     platform::UseDetachedTerminal();
 }
 
+int HardwareThreads() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Every thread count plays as many deals per thread, so that each measurement keeps every
+// thread busy for the same time (about a third of a second).
+constexpr std::int64_t DealsPerThread = 1 << 19;
+
+double SecondsOf(Clock::duration time) {
+    return std::chrono::duration<double>(time).count();
+}
+
+// A display mode 4 run on `threads` threads (one: the run deal by deal on this thread).
+double ModeFourDealsPerSecond(int threads) {
+    TrialsThreads = threads;
+    const auto start = Clock::now();
+    WorkbenchRun(static_cast<int>(DealsPerThread * threads));
+    return static_cast<double>(DealsPerThread * threads) / SecondsOf(Clock::now() - start);
+}
+
+// The same work on threads that share nothing: each its own deck and totals, no rounds, no
+// merge, no screen. What the machine's cores give this work at that thread count.
+double FreeThreadsDealsPerSecond(int threads) {
+    const auto start = Clock::now();
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([t] {
+                struct alignas(64) Own {
+                    varnix::Deck Deck;
+                    DealResults Results;
+                    varnix::Totals Totals;
+                } own{GameDeck, {}, {}};
+                SeedRandom(own.Deck.Random, StreamSeed(11, t));
+                for (std::int64_t i = 0; i < DealsPerThread; ++i) {
+                    PlayDealOn(own.Deck, own.Results, own.Totals);
+                }
+                benchmark::DoNotOptimize(own.Totals);
+            });
+        }
+    }
+    return static_cast<double>(DealsPerThread * threads) / SecondsOf(Clock::now() - start);
+}
+
+// Display mode 4 on 1, 2, 4 and every hardware thread, measured in turns so that all see the
+// same machine: efficiency_T is rate(T) / (T * rate(1)), against linear scaling from the run
+// on one thread; machine_T the same for the threads that share nothing, what the cores can
+// give (on a virtual machine, or with cores that slow down when all of them work, well below
+// 1); speedup_all the run on every thread against the run on one.
+void DisplayModeFourScaling(benchmark::State& state) {
+    PrepareTable();
+    DisplayMode = 4;
+    const std::vector<int> counts{1, 2, 4, HardwareThreads()};
+    std::vector<double> rates(counts.size()), free(counts.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            rates[i] += ModeFourDealsPerSecond(counts[i]);
+            free[i] += FreeThreadsDealsPerSecond(counts[i]);
+        }
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const std::string t = std::to_string(counts[i]);
+        state.counters["deals/s_" + t] = rates[i] / iterations;
+        if (i == 0) continue;
+        state.counters["efficiency_" + t] = rates[i] / (counts[i] * rates[0]);
+        state.counters["machine_" + t] = free[i] / (counts[i] * free[0]);
+    }
+    state.counters["speedup_all"] = rates.back() / rates.front();
+    state.counters["hardware_threads"] = HardwareThreads();
+    platform::UseDetachedTerminal();
+}
+
 BENCHMARK_CAPTURE(WorkbenchAgainstEngine, display_mode_1, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WorkbenchAgainstEngine, display_mode_4, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(DisplayModeFourScaling)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace varnix

@@ -45,8 +45,8 @@ std::int64_t StreamDeals(const RunPlan& plan, int stream) {
 
 namespace {
 
-// Rounds that a stream may run ahead of the merge.
-constexpr int SnapshotCount = 4;
+// One snapshot for each round that a stream may run ahead of the merge.
+constexpr int SnapshotCount = RoundsAhead;
 
 // One stream's totals so far and its totals at the end of its latest rounds. Aligned apart,
 // so that the counting of one stream never shares a cache line with another's.
@@ -138,14 +138,26 @@ void Work(RunState& run) {
     }
 }
 
-// Waits until every stream has finished the round, or the run failed; true when finished.
-bool AwaitRound(RunState& run, std::int64_t round) {
-    std::unique_lock lock(run.Lock);
-    run.Changed.wait(lock, [&] {
+enum class RoundWait { Finished, Failed, Stopped };
+
+// Waits until every stream has finished the round, or the run failed, or `wait` (when given)
+// returned false.
+RoundWait AwaitRound(RunState& run, std::int64_t round, const WaitFunction& wait) {
+    const auto over = [&] {
         return run.Failure ||
                std::ranges::all_of(run.RoundsDone, [&](std::int64_t done) { return done > round; });
-    });
-    return !run.Failure;
+    };
+    std::unique_lock lock(run.Lock);
+    if (wait) {
+        while (!over()) {
+            lock.unlock();
+            if (!wait()) return RoundWait::Stopped;
+            lock.lock();
+        }
+    } else {
+        run.Changed.wait(lock, over);
+    }
+    return run.Failure ? RoundWait::Failed : RoundWait::Finished;
 }
 
 RunTotals MergedRound(const RunState& run, std::int64_t round) {
@@ -167,7 +179,7 @@ void StopAfter(RunState& run, std::int64_t rounds) {
 } // namespace
 
 RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
-                      const ProgressFunction& progress) {
+                      const ProgressFunction& progress, const WaitFunction& wait) {
     const std::int64_t rounds = (plan.Deals + plan.RoundDeals - 1) / plan.RoundDeals;
     RunState run(plan, deals, rounds);
     RunTotals result{};
@@ -183,7 +195,9 @@ RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
         for (int t = 0; t < plan.Threads; ++t) workers.emplace_back(Work, std::ref(run));
 
         for (std::int64_t round = 0; round < rounds; ++round) {
-            if (!AwaitRound(run, round)) break;
+            const RoundWait waited = AwaitRound(run, round, wait);
+            if (waited == RoundWait::Stopped) StopAfter(run, round);
+            if (waited != RoundWait::Finished) break;
             result = MergedRound(run, round);
             {
                 std::lock_guard lock(run.Lock);

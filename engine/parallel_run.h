@@ -55,6 +55,17 @@ struct RunProgress {
 // Called on the calling thread after every round; false stops the run at this point.
 using ProgressFunction = std::function<bool(const RunProgress&)>;
 
+// Called on the calling thread again and again while it waits for the streams to finish a
+// round, instead of sleeping until they have: each call waits a moment itself before it
+// returns (the trials screen polls the keyboard and waits a millisecond by the terminal's
+// clock). False stops the run after the rounds merged so far.
+using WaitFunction = std::function<bool()>;
+
+// How many rounds a stream may run ahead of the merge: while the progress function of round
+// r runs, and while the calling thread waits for round r + 1, streams play rounds up to
+// r + RoundsAhead at most.
+constexpr int RoundsAhead = 4;
+
 // Adds deals first .. first + count - 1 of the run (numbered from 0) to the totals of stream
 // `stream` (0 .. Threads - 1): once per round for each stream, in increasing `first`, never
 // for one stream on two threads at once, though on any thread.
@@ -74,10 +85,12 @@ StreamPart StreamPartOf(std::int64_t first, std::int64_t deals, int streams, int
 std::int64_t StreamDeals(const RunPlan& plan, int stream);
 
 // Plays the plan on plan.Threads threads and returns the merged totals of the deals played:
-// all of them, or those up to the round after which `progress` returned false. An exception
-// thrown by `deals` ends the run and is thrown again here, after every thread has ended.
+// all of them, or those up to the round after which `progress` returned false, or up to the
+// last round merged before `wait` returned false. Without `wait` the calling thread sleeps
+// until each round is done. An exception thrown by `deals` ends the run and is thrown again
+// here, after every thread has ended.
 RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
-                      const ProgressFunction& progress);
+                      const ProgressFunction& progress, const WaitFunction& wait = {});
 
 // The seed of stream s's generator in a sampled run with this seed.
 std::uint64_t StreamSeed(std::uint64_t seed, int stream);

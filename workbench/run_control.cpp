@@ -15,6 +15,7 @@
 #include "results/results_file.h"
 #include "workbench/check_marks.h"
 #include "workbench/live_panels.h"
+#include "workbench/parallel_trials.h"
 #include "workbench/screen_figures.h"
 #include "workbench/trials_screen.h"
 #include "workbench/trials_workbench.h"
@@ -99,7 +100,11 @@ void RunTrials() {
     CountPlayers();
     Running = true;
     while (Running) {
-        PlayDeal();
+        if (DealsGoToThreads()) {
+            PlayDealsOnThreads();
+        } else {
+            PlayDeal();
+        }
         if (Running && KeyWaiting()) ActOnRunKey(ReadKeyCode());
     }
     ShowSetupInSlots();

@@ -34,7 +34,9 @@ static_assert(TrialsQuestion.size() == 36);
 static_assert(KeyLegendText.size() == 78);
 
 // F1 on the trials screen: deals until F1, Esc or the deal target; the boxes show the setup
-// and the cursor stands on slot 1 afterwards.
+// and the cursor stands on slot 1 afterwards. In display mode 4 the deals go to every
+// hardware thread (workbench/parallel_trials.h) between key polls; the other modes and
+// single step deal on this thread.
 void RunTrials();
 
 // Ends the run: hand names cleared, the panel in full, the key legend, waiting keys dropped.

@@ -5,6 +5,7 @@
 #include "workbench/card_picker.h"
 #include "workbench/check_marks.h"
 #include "workbench/live_panels.h"
+#include "workbench/parallel_trials.h"
 #include "workbench/run_control.h"
 #include "workbench/trials_screen.h"
 #include "workbench/trials_workbench.h"
@@ -25,6 +26,7 @@ void WorkbenchTest::ResetState(std::uint64_t seed) {
     InstallWorkbenchHooks();
     ResetWorkbench();
     DisplayMode = 1;
+    TrialsThreads = 1; // display mode 4 deal by deal, whatever the machine's cores
     PanelMode = PlayerPanel;
     Running = false;
     MarkOn = true;

@@ -232,7 +232,7 @@ const std::vector<KeyGroup>& GroupsOf(ScreenKind kind) {
                                                    Keys(180, {KeyEnter}), Keys(100, {KeyEsc}),
                                                    Any(120)};
     static const std::vector<KeyGroup> report{Keys(120, {KeyF5}), Keys(350, CodesOf("+-")),
-                                              Keys(25, {KeyF1}),  Keys(12, {KeyF10}),
+                                              Keys(15, {KeyF1}),  Keys(8, {KeyF10}),
                                               Keys(60, {KeyEsc}), Any(200)};
     static const std::vector<KeyGroup> helpNotice{Keys(200, {KeyEsc}), Any(800)};
     static const std::vector<KeyGroup> viewer{Keys(400, {KeyUp, KeyDown}),
@@ -701,7 +701,8 @@ protected:
         ++MenuVisits;
         if (MenuVisits % 9 == 0) {
             const std::string targets[] = {PrinterFile, Root + "/nospool/LPT1.PRN",
-                                           "|cat >/dev/null", "|cat >/dev/null; exit 3"};
+                                           PrinterFile, "|cat >/dev/null",
+                                           PrinterFile, "|cat >/dev/null; exit 3"};
             setenv("VARNIX_PRINTER", targets[MenuVisits / 9 % std::size(targets)].c_str(), 1);
         }
         if (MenuVisits % 13 == 0) {

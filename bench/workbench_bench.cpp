@@ -160,7 +160,8 @@ double FreeThreadsDealsPerSecond(int threads) {
 // same machine: efficiency_T is rate(T) / (T * rate(1)), against linear scaling from the run
 // on one thread; machine_T the same for the threads that share nothing, what the cores can
 // give (on a virtual machine, or with cores that slow down when all of them work, well below
-// 1); speedup_all the run on every thread against the run on one.
+// 1); runner_T the run's rate against theirs; speedup_all the run on every thread against
+// the run on one.
 void DisplayModeFourScaling(benchmark::State& state) {
     PrepareTable();
     DisplayMode = 4;
@@ -179,6 +180,7 @@ void DisplayModeFourScaling(benchmark::State& state) {
         if (i == 0) continue;
         state.counters["efficiency_" + t] = rates[i] / (counts[i] * rates[0]);
         state.counters["machine_" + t] = free[i] / (counts[i] * free[0]);
+        state.counters["runner_" + t] = rates[i] / free[i];
     }
     state.counters["speedup_all"] = rates.back() / rates.front();
     state.counters["hardware_threads"] = HardwareThreads();

@@ -3,6 +3,8 @@
 // capture-pane until a deadline.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/tmux_program.h"
 
 namespace varnix {
@@ -45,6 +47,44 @@ TEST_F(WorkbenchInTmux, TwoCardsFixedThenFiveHundredDeals) {
 
     ASSERT_TRUE(Pane.Keys("Space"));
     ASSERT_TRUE(WaitForScreen("the key legend", [&] { return TrialsScreenShown(); }));
+    EscapeToMenuAndQuit();
+}
+
+// Display mode 4 plays on every core: the keys still act at once, the panel shows the totals
+// of the deals counted, and the run stops at the target exactly.
+TEST_F(WorkbenchInTmux, DisplayModeFourAnswersItsKeysAndStopsAtTheTarget) {
+    ASSERT_TRUE(StartAtTrialsScreen(VARNIX_PROGRAM));
+    const auto panelAddsUp = [&](long deals) {
+        for (int p = 1; p <= 5; ++p) {
+            const int x = 6 + 16 * (p - 1);
+            EXPECT_EQ(Pane.Number(x, 20, 10) + Pane.Number(x, 21, 10), deals) << "player " << p;
+        }
+    };
+    ASSERT_TRUE(Pane.Keys("F1 IC IC IC")); // display modes 2, 3 and 4
+    ASSERT_TRUE(Pane.WaitFor([&] { return Pane.Number(3, 8, 10) > 1000000; })) << Pane.Screen();
+    ASSERT_TRUE(Pane.Keys("Space"));
+    ASSERT_TRUE(Pane.WaitFor([&] { return Pane.Shows(1, 25, " Any key continues"); }))
+        << Pane.Screen();
+    panelAddsUp(Pane.Number(3, 8, 10));
+    ASSERT_TRUE(Pane.Keys("q F1"));
+    ASSERT_TRUE(WaitForScreen("the key legend", [&] { return TrialsScreenShown(); }));
+    const long stopped = Pane.Number(3, 8, 10);
+    panelAddsUp(stopped);
+
+    const long target = stopped + 2000000;
+    ASSERT_TRUE(Pane.Keys("Enter"));
+    ASSERT_TRUE(Pane.WaitFor([&] {
+        return Pane.Shows(2, 25, "Enter the number of trials to run:");
+    })) << Pane.Screen();
+    ASSERT_TRUE(Pane.Type(std::to_string(target)));
+    ASSERT_TRUE(Pane.Keys("Enter F1"));
+    ASSERT_TRUE(Pane.WaitFor([&] {
+        return Pane.Shows(4, 25, "Maximum deals completed. Clear totals!");
+    })) << Pane.Screen();
+    EXPECT_EQ(Pane.Number(3, 8, 10), target);
+    ASSERT_TRUE(Pane.Keys("k"));
+    ASSERT_TRUE(WaitForScreen("the key legend", [&] { return TrialsScreenShown(); }));
+    panelAddsUp(target);
     EscapeToMenuAndQuit();
 }
 

@@ -1,7 +1,8 @@
 // Any bytes as a help file: the viewer loads them through the platform's line reader into
 // its chain of lines, and the chain must hold every line of the file in order, each as the
 // reader gave it and none longer than a line may be. The text rows then show the right lines
-// when the text is drawn from the top, moved by a line, by a page, to the end and back.
+// when the text is drawn at the top, moved on by a line and by a page, drawn at the end,
+// moved back by a line and by a page, and drawn at the top again.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -124,9 +125,13 @@ void CheckScrolling() {
     show(top + 1);
     show(top + 1);
     show(top + TextRowCount);
+    // The end and the top are drawn afresh: scrolling a long text there row by row would take
+    // most of the run and check nothing that a page does not.
+    RepaintNeeded = true;
     show(TextLineCount + 1);
     show(top - 1);
     show(top - TextRowCount);
+    RepaintNeeded = true;
     show(1);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/exact_deals.h"
+#include "bench/free_threads.h"
 #include "engine/deal.h"
 #include "engine/deck.h"
 #include "engine/parallel_run.h"
@@ -66,31 +67,6 @@ void SampledRun(benchmark::State& state) {
     state.SetLabel("items = deals, ten players");
 }
 
-// The same deals on threads that share nothing at all: each its own deck and totals, no
-// rounds, no merge. What the machine gives this work, whatever the runner does.
-double FreeThreadsDealsPerSecond(int threads) {
-    const auto start = std::chrono::steady_clock::now();
-    {
-        std::vector<std::jthread> workers;
-        for (int t = 0; t < threads; ++t) {
-            workers.emplace_back([t] {
-                struct alignas(64) Own {
-                    varnix::Deck Deck;
-                    DealResults Results;
-                    varnix::Totals Totals;
-                } own{GameDeck, {}, {}};
-                SeedRandom(own.Deck.Random, StreamSeed(7, t));
-                for (std::int64_t i = 0; i < DealsPerThread; ++i) {
-                    PlayDealOn(own.Deck, own.Results, own.Totals);
-                }
-                benchmark::DoNotOptimize(own.Totals);
-            });
-        }
-    }
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    return static_cast<double>(DealsPerThread * threads) / seconds.count();
-}
-
 // Deals per second of each thread count, measured in turns so that all see the same machine:
 // efficiency_T is rate(T) / (T * rate(1)), against linear scaling; machine_T the same for the
 // threads that share nothing, which is what the cores can give (on a virtual machine, or with
@@ -103,7 +79,7 @@ void Scaling(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t i = 0; i < counts.size(); ++i) {
             rates[i] += DealsPerSecond(counts[i]);
-            free[i] += FreeThreadsDealsPerSecond(counts[i]);
+            free[i] += FreeThreadsDealsPerSecond(counts[i], DealsPerThread);
         }
     }
     for (std::size_t i = 1; i < counts.size(); ++i) {

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/free_threads.h"
 #include "console/beep.h"
 #include "engine/deal.h"
 #include "engine/deck.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_data.h"
-#include "engine/parallel_run.h"
 #include "engine/setup.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
@@ -132,30 +132,6 @@ double ModeFourDealsPerSecond(int threads) {
     return static_cast<double>(DealsPerThread * threads) / SecondsOf(Clock::now() - start);
 }
 
-// The same work on threads that share nothing: each its own deck and totals, no rounds, no
-// merge, no screen. What the machine's cores give this work at that thread count.
-double FreeThreadsDealsPerSecond(int threads) {
-    const auto start = Clock::now();
-    {
-        std::vector<std::jthread> workers;
-        for (int t = 0; t < threads; ++t) {
-            workers.emplace_back([t] {
-                struct alignas(64) Own {
-                    varnix::Deck Deck;
-                    DealResults Results;
-                    varnix::Totals Totals;
-                } own{GameDeck, {}, {}};
-                SeedRandom(own.Deck.Random, StreamSeed(11, t));
-                for (std::int64_t i = 0; i < DealsPerThread; ++i) {
-                    PlayDealOn(own.Deck, own.Results, own.Totals);
-                }
-                benchmark::DoNotOptimize(own.Totals);
-            });
-        }
-    }
-    return static_cast<double>(DealsPerThread * threads) / SecondsOf(Clock::now() - start);
-}
-
 // Display mode 4 on 1, 2, 4 and every hardware thread, measured in turns so that all see the
 // same machine: efficiency_T is rate(T) / (T * rate(1)), against linear scaling from the run
 // on one thread; machine_T the same for the threads that share nothing, what the cores can
@@ -170,7 +146,7 @@ void DisplayModeFourScaling(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t i = 0; i < counts.size(); ++i) {
             rates[i] += ModeFourDealsPerSecond(counts[i]);
-            free[i] += FreeThreadsDealsPerSecond(counts[i]);
+            free[i] += FreeThreadsDealsPerSecond(counts[i], DealsPerThread);
         }
     }
     const auto iterations = static_cast<double>(state.iterations());

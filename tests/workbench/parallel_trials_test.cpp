@@ -15,9 +15,7 @@
 #include "engine/parallel_run.h"
 #include "engine/random.h"
 #include "engine/tally.h"
-#include "results/path_completion.h"
 #include "results/results_file.h"
-#include "tests/support/temp_tree.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/check_marks.h"
 #include "workbench/live_panels.h"
@@ -200,17 +198,13 @@ protected:
     void SetUp() override {
         ParallelTrials::SetUp();
         Tree.Open();
-        ASSERT_TRUE(ReadStartDirectory());
-        CurrentResultsFile = DefaultResultsFile = StartDirectory + "\\OMAHA.PKR";
     }
     void TearDown() override {
-        StartDirectory.clear();
-        CurrentResultsFile = DefaultResultsFile = "OMAHA.PKR";
         Tree.Close();
         ParallelTrials::TearDown();
     }
 
-    testing::TempTree Tree;
+    testing::ResultsTree Tree;
 };
 
 TEST_F(ParallelTrialsSaved, FOneMidRunLeavesConsistentTotalsThatASaveKeeps) {

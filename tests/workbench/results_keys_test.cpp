@@ -5,9 +5,7 @@
 #include <filesystem>
 
 #include "engine/setup.h"
-#include "results/path_completion.h"
 #include "results/results_file.h"
-#include "tests/support/temp_tree.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/card_picker.h"
 #include "workbench/trials_screen.h"
@@ -20,18 +18,14 @@ protected:
     void SetUp() override {
         WorkbenchTest::SetUp();
         Tree.Open();
-        ASSERT_TRUE(ReadStartDirectory());
-        CurrentResultsFile = DefaultResultsFile = StartDirectory + "\\OMAHA.PKR";
     }
     void TearDown() override {
-        StartDirectory.clear();
-        CurrentResultsFile = DefaultResultsFile = "OMAHA.PKR";
         ResultsChanged = false;
         Tree.Close();
         WorkbenchTest::TearDown();
     }
 
-    testing::TempTree Tree;
+    testing::ResultsTree Tree;
 };
 
 TEST_F(ResultsKeys, SaveWritesTheBoxesAndKeepsTheCursorsBox) {

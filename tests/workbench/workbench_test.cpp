@@ -1,6 +1,7 @@
 #include "tests/workbench/workbench_test.h"
 
 #include "engine/setup.h"
+#include "results/path_completion.h"
 #include "results/results_file.h"
 #include "workbench/card_picker.h"
 #include "workbench/check_marks.h"
@@ -12,6 +13,18 @@
 #include "workbench/workbench_hooks.h"
 
 namespace varnix::testing {
+
+void ResultsTree::Open() {
+    TempTree::Open();
+    ASSERT_TRUE(ReadStartDirectory());
+    CurrentResultsFile = DefaultResultsFile = StartDirectory + "\\OMAHA.PKR";
+}
+
+void ResultsTree::Close() {
+    StartDirectory.clear();
+    CurrentResultsFile = DefaultResultsFile = "OMAHA.PKR";
+    TempTree::Close();
+}
 
 void WorkbenchTest::SetUp() {
     HeadlessConsole::SetUp();

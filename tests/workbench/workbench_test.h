@@ -18,8 +18,17 @@
 #include "tests/support/engine_setup.h"
 #include "tests/support/headless_console.h"
 #include "tests/support/screen_recorder.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix::testing {
+
+// A temporary tree that is the start directory, with OMAHA.PKR in it as the current and the
+// default results file; Close puts the names back as start-up leaves them.
+class ResultsTree : public TempTree {
+public:
+    void Open();
+    void Close();
+};
 
 class WorkbenchTest : public HeadlessConsole {
 protected:

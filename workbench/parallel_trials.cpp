@@ -38,6 +38,19 @@ struct alignas(64) TrialsStream {
     std::array<DealResults, LastDealSlots> LastDeals; // round r in LastDeals[SlotOf(r)]
 };
 
+// One stream per thread, each dealing from a copy of GameDeck with a generator of its own,
+// seeded from the next word of GameDeck's.
+std::vector<TrialsStream> StreamsOfGameDeck(int threads) {
+    const std::uint64_t seed = NextWord(GameDeck.Random);
+    std::vector<TrialsStream> streams(static_cast<std::size_t>(threads));
+    for (int s = 0; s < threads; ++s) {
+        TrialsStream& stream = streams[static_cast<std::size_t>(s)];
+        stream.Deck = GameDeck;
+        SeedRandom(stream.Deck.Random, StreamSeed(seed, s));
+    }
+    return streams;
+}
+
 // The deal count, and the panel as display mode 4 shows it after a deal: the per-player
 // figures when a multiple of 50 deals was passed since `shownDeals`, the resultant hands
 // always, their percentages on the same rule.
@@ -84,14 +97,7 @@ void PlayDealsOnThreads() {
     const Totals before = GameTotals;
     const RunPlan plan{TrialsThreads, std::int64_t{DealsTarget} - DealsDone,
                        TrialsThreads * StreamPartDeals};
-    const std::uint64_t seed = NextWord(GameDeck.Random);
-    std::vector<TrialsStream> streams(static_cast<std::size_t>(plan.Threads));
-    for (int s = 0; s < plan.Threads; ++s) {
-        TrialsStream& stream = streams[static_cast<std::size_t>(s)];
-        stream.Deck = GameDeck;
-        SeedRandom(stream.Deck.Random, StreamSeed(seed, s));
-    }
-
+    std::vector<TrialsStream> streams = StreamsOfGameDeck(plan.Threads);
     const DealsFunction play = [&](int s, std::int64_t first, std::int64_t count,
                                    RunTotals& totals) {
         TrialsStream& stream = streams[static_cast<std::size_t>(s)];

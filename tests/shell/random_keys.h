@@ -14,6 +14,7 @@
 #include "results/results_record.h"
 #include "shell/title_text.h"
 #include "viewer/page_texts.h"
+#include "workbench/parallel_trials.h"
 #include "workbench/run_control.h"
 
 namespace varnix::testing {
@@ -27,6 +28,7 @@ enum class ScreenKind {
     RunMode2,
     RunMode3,
     RunMode4,
+    RunOnThreads,
     Paused,
     SingleStep,
     TrialsEntry,
@@ -62,6 +64,7 @@ inline constexpr std::string_view ScreenKindNames[] = {
     "run, display mode 2",
     "run, display mode 3",
     "run, display mode 4",
+    "run on threads",
     "paused run",
     "single step",
     "trials entry",
@@ -117,12 +120,25 @@ inline int RowHolding(std::string_view codes, std::string_view text) {
 }
 
 // What the screen shows: the pop-ups first, since they stand over the screens below them.
+// The viewer's text may quote any message, so over the viewer only its own pop-ups count,
+// each where it stands.
 inline ScreenKind Classify(std::string_view codes) {
     auto has = [&](std::string_view text) { return codes.find(text) != std::string_view::npos; };
+    auto at = [&](int x, int y, std::string_view text) {
+        return RowOf(codes, y).substr(static_cast<std::size_t>(x - 1)).starts_with(text);
+    };
     const std::string_view row25 = RowOf(codes, 25);
-    if (has("Stop printing [Y/N]? ")) return ScreenKind::StopPrinting;
-    if (has("Printer is off-line or out of paper")) return ScreenKind::PrinterOffLine;
-    if (has("Printing.  Press 'Esc' to stop.")) return ScreenKind::Printing;
+    const bool offLine = at(22, 6, "Printer is off-line or out of paper");
+    if (row25.starts_with(" Esc=Exit \x18\x19/Up/Dn=Scroll")) {
+        if (at(24, 16, "Stop printing [Y/N]? ")) return ScreenKind::StopPrinting;
+        if (offLine) return ScreenKind::PrinterOffLine;
+        if (at(24, 15, "Printing.  Press 'Esc' to stop.")) return ScreenKind::Printing;
+        if (at(10, 3, NoticePageLines[1])) return ScreenKind::HelpNotice;
+        if (has(OrderingPageLines[OrderingPageLineCount])) return ScreenKind::OrderingPage;
+        if (has("Press a key to continue.")) return ScreenKind::Message;
+        return ScreenKind::Viewer;
+    }
+    if (offLine) return ScreenKind::PrinterOffLine;
     if (has("Overwrite existing file [Y/N]? ")) return ScreenKind::Overwrite;
     if (has("Entries have changed.")) return ScreenKind::SaveQuestion;
     if (has("Clear Card(s):")) return ScreenKind::ClearCards;
@@ -131,8 +147,6 @@ inline ScreenKind Classify(std::string_view codes) {
     if (has("bytes free.")) return ScreenKind::BrowserList;
     if (has("Press a key to continue.")) {
         if (has(NoticeLines[1])) return ScreenKind::Opening;
-        if (RowOf(codes, 1).starts_with(" Help") && has(NoticePageLines[1]))
-            return ScreenKind::HelpNotice;
         if (has(EmptyReportMessage)) return ScreenKind::EmptyReport;
         if (has("Maximum deals completed. Clear totals!")) return ScreenKind::LimitMessage;
         if (has("Couldn't save the file.")) return ScreenKind::SaveFailed;
@@ -142,13 +156,13 @@ inline ScreenKind Classify(std::string_view codes) {
         return has(" to Load:") ? ScreenKind::LoadEntry : ScreenKind::SaveEntry;
     if (row25.starts_with(PlayersCommandLine)) return ScreenKind::ThreeCardReport;
     if (row25.starts_with(CombosCommandLine)) return ScreenKind::TwoOfThreeReport;
-    if (has(OrderingPageLines[OrderingPageLineCount])) return ScreenKind::OrderingPage;
-    if (row25.starts_with(" Esc=Exit \x18\x19/Up/Dn=Scroll")) return ScreenKind::Viewer;
     if (RowOf(codes, 8).find("deals completed.") != std::string_view::npos) {
-        if (row25.substr(1).starts_with(RunStatusText))
+        if (row25.substr(1).starts_with(RunStatusText)) {
+            if (DisplayMode == 4 && TrialsThreads >= 2) return ScreenKind::RunOnThreads;
             return static_cast<ScreenKind>(
                 static_cast<int>(ScreenKind::RunMode1) +
                 (DisplayMode >= 1 && DisplayMode <= 4 ? DisplayMode - 1 : 0));
+        }
         if (row25.starts_with(PauseText)) return ScreenKind::Paused;
         if (row25.substr(1).starts_with("Del/Space=Single Step")) return ScreenKind::SingleStep;
         if (row25.substr(1).starts_with("Enter the number of trials"))

@@ -53,6 +53,7 @@
 #include "tests/support/headless_console.h"
 #include "viewer/text_lines.h"
 #include "workbench/card_picker.h"
+#include "workbench/parallel_trials.h"
 #include "workbench/trials_screen.h"
 
 namespace varnix {
@@ -250,7 +251,8 @@ const std::vector<KeyGroup>& GroupsOf(ScreenKind kind) {
     case ScreenKind::RunMode1:
     case ScreenKind::RunMode2:
     case ScreenKind::RunMode3:
-    case ScreenKind::RunMode4: return running;
+    case ScreenKind::RunMode4:
+    case ScreenKind::RunOnThreads: return running;
     case ScreenKind::Paused: return paused;
     case ScreenKind::SingleStep: return singleStep;
     case ScreenKind::TrialsEntry: return trialsEntry;
@@ -341,6 +343,12 @@ public:
                 "the program polled the keyboard " + std::to_string(PollLimit) +
                 " times without reading a key; the screen was:\n" + platform::ScreenAsText());
         if (!Queue.empty()) return true;
+        // While the threads of display mode 4 play, the run polls with no deal in between;
+        // only a poll after new deals counts, so that keys come after as many rounds whatever
+        // the threads' speed, and after the first round, since each is thousands of deals.
+        if (Running && DealsDone == PolledDeals) return false;
+        PolledDeals = DealsDone;
+        if (Running && DealsGoToThreads()) Countdown = 1;
         if (--Countdown > 0) return false;
         Countdown = NextGap();
         const std::string codes = testing::ScreenCodes();
@@ -491,6 +499,7 @@ private:
     std::int64_t Budget;
     std::deque<KeyStroke> Queue;
     int Countdown = 1;
+    std::int32_t PolledDeals = -1;
     int PollsWithoutRead = 0;
     ScreenKind Last = ScreenKind::Unknown;
     std::int64_t Now = 0;
@@ -572,9 +581,11 @@ protected:
         ExitProcedure = nullptr;
         SavedExitProcedure = nullptr;
         FixedSeed = DeckSeed;
+        SavedTrialsThreads = std::exchange(TrialsThreads, 1);
     }
 
     void TearDown() override {
+        TrialsThreads = SavedTrialsThreads;
         unsetenv("VARNIX_PRINTER");
         ProgramArguments.clear();
         BrightOption = false;
@@ -766,6 +777,7 @@ protected:
     std::string Work;
     std::string PrinterFile;
     int SavedDirectory = -1;
+    int SavedTrialsThreads = 1;
     std::map<std::filesystem::path, FileStamp> Stamps;
     bool BaselineTaken = false;
     std::vector<std::string> Problems;
@@ -786,6 +798,7 @@ void StartAsNewRun(RandomKeyTerminal& terminal, int n) {
         if (random.Chance(250)) ProgramArguments.emplace_back(option);
     }
     terminal.ColourCount = std::array{16, 16, 8, 0}[static_cast<std::size_t>(random.Below(4))];
+    TrialsThreads = random.Chance(50) ? 2 + random.Below(2) : 1;
     DirectScreenOutput = true;
     SoundOn = true;
     BrightOption = false;

@@ -168,13 +168,14 @@ protected:
     }
 
     // The state number of the file under the target name, or -1 when it is not the whole
-    // record of a numbered state.
+    // record of a numbered state that loads as that state.
     int SavedStateNumber() const {
         const std::string bytes = Tree.ReadFile("OMAHA.PKR");
-        const auto state = DecodeResultsRecord(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-        if (bytes.size() != ResultsRecordSize || !state) return -1;
-        return bytes == Record(NumberedState(state->DealsDone)) ? state->DealsDone : -1;
+        if (!ReadResultsFile("OMAHA.PKR")) return -1;
+        const ResultsState loaded = LiveResultsState();
+        const bool whole = bytes == Record(NumberedState(loaded.DealsDone)) &&
+                           loaded == NumberedState(loaded.DealsDone);
+        return whole ? loaded.DealsDone : -1;
     }
 
     // Removes the temporary files that killed saves left beside the target; how many.

@@ -39,6 +39,7 @@
 #include "engine/setup.h"
 #include "platform/dos_path.h"
 #include "platform/headless_backend.h"
+#include "platform/memory.h"
 #include "platform/screen.h"
 #include "results/path_completion.h"
 #include "results/results_file.h"
@@ -364,8 +365,9 @@ public:
         const ScreenKind kind = Observe(codes);
         NoteClipping(kind);
         // Keys typed ahead are read while the program works, not while it waits.
-        if (OnWait && Queue.empty()) OnWait(kind, kind != previous);
-        if (Queue.empty()) Generate(kind);
+        const bool waiting = Queue.empty();
+        if (OnWait && waiting) OnWait(kind, kind != previous);
+        if (waiting) Generate(kind);
         KeyStroke key = Queue.front();
         Queue.pop_front();
         if (key == EnterStroke && !FieldStaysInside(kind, codes)) {
@@ -375,6 +377,7 @@ public:
         if ((kind == ScreenKind::SaveEntry && key == EnterStroke) ||
             (kind == ScreenKind::Overwrite && (key.Char == 'y' || key.Char == 'Y')))
             SaveAttempted = true;
+        if (OnKey && waiting) OnKey(kind, key);
         ++KeysOn[static_cast<int>(kind)];
         ++Delivered;
         {
@@ -396,6 +399,8 @@ public:
     // Called whenever the program waits for a key, with the screen and whether it is another
     // screen than at the last look.
     std::function<void(ScreenKind, bool)> OnWait;
+    // Called with each key that the program reads while it waits, and the screen.
+    std::function<void(ScreenKind, KeyStroke)> OnKey;
 
     int ColourCount = 16;
     std::int64_t Delivered = 0;
@@ -586,6 +591,7 @@ protected:
 
     void TearDown() override {
         TrialsThreads = SavedTrialsThreads;
+        platform::SetFreeMemoryHook(nullptr);
         unsetenv("VARNIX_PRINTER");
         ProgramArguments.clear();
         BrightOption = false;
@@ -735,36 +741,80 @@ protected:
             const Card& card = slot.Card;
             if (card.Rank > RankAce || (card.Suit != 0 && card.Suit < SuitHearts) ||
                 card.Suit > SuitSpades || (card.Rank == 0) != (card.Suit == 0)) {
-                TrialsProblem("slot " + std::to_string(s) + " holds no card of the deck");
+                ScreenProblem("slot " + std::to_string(s) + " holds no card of the deck");
                 continue;
             }
             if (card.Rank != 0) ++slotsHolding[PickerIndex(card)];
             std::string shown = std::string(RankTexts[card.Rank]) +
                                 static_cast<char>(card.Suit == 0 ? ' ' : card.Suit) + " ";
             if (TextAt(slot.X, slot.Y, static_cast<int>(shown.size())) != shown)
-                TrialsProblem("slot " + std::to_string(s) + " does not show its card");
+                ScreenProblem("slot " + std::to_string(s) + " does not show its card");
         }
         for (int c = 1; c < EmptyPickerEntry; ++c) {
-            if (slotsHolding[c] > 1) TrialsProblem("a card stands in two slots");
+            if (slotsHolding[c] > 1) ScreenProblem("a card stands in two slots");
             if ((CardPicker[c].Placed != 0) != (slotsHolding[c] == 1))
-                TrialsProblem("the picker's mark of card " + std::to_string(c) +
+                ScreenProblem("the picker's mark of card " + std::to_string(c) +
                               " differs from the slots");
         }
         if (TextAt(3, DealsRow, 10) != FormatInteger(DealsDone, 10).View() ||
             TextAt(TargetColumn, DealsRow, 10) != FormatInteger(DealsTarget, 10).View())
-            TrialsProblem("the deals line does not show the deal count and target");
+            ScreenProblem("the deals line does not show the deal count and target");
         for (int p = 2; p <= PlayerMax; ++p) {
             if (TextAt(OutMarkColumn(p), OutMarkRow(p), 3) != (PlayerActive[p] ? "   " : "Out"))
-                TrialsProblem("player " + std::to_string(p) + "'s \"Out\" mark is wrong");
+                ScreenProblem("player " + std::to_string(p) + "'s \"Out\" mark is wrong");
         }
         if (platform::Screen.CursorX != CardSlots[CursorSlot].X ||
             platform::Screen.CursorY != CardSlots[CursorSlot].Y || !platform::CursorVisible())
-            TrialsProblem("the cursor is at " + std::to_string(platform::Screen.CursorX) + "," +
+            ScreenProblem("the cursor is at " + std::to_string(platform::Screen.CursorX) + "," +
                           std::to_string(platform::Screen.CursorY) + ", not on slot " +
                           std::to_string(CursorSlot));
     }
 
-    void TrialsProblem(const std::string& text) {
+    // Keys that leave their screen as it was once the program comes back to it: F2 (the save
+    // dialogues) and F5 (the reports over it) on the trials screen, F9 (printing) in the
+    // viewer, F1 (printing the screen) in the reports. The screen is noted before such a key
+    // and compared, every cell, the cursor and its shape, at the next wait on that screen.
+    static bool PutsBack(ScreenKind kind, KeyStroke key) {
+        switch (kind) {
+        case ScreenKind::TrialsIdle: return key == StrokeOf(KeyF2) || key == StrokeOf(KeyF5);
+        case ScreenKind::Viewer: return key == StrokeOf(KeyF9);
+        case ScreenKind::ThreeCardReport:
+        case ScreenKind::TwoOfThreeReport: return key == StrokeOf(KeyF1);
+        default: return false;
+        }
+    }
+
+    void NoteBeforeKey(ScreenKind kind, KeyStroke key) {
+        if (PutsBack(kind, key)) ScreensBefore[kind] = platform::Screen;
+    }
+
+    void CheckPutBack(ScreenKind kind) {
+        const auto noted = ScreensBefore.find(kind);
+        if (noted == ScreensBefore.end()) return;
+        const platform::TextScreen& before = noted->second;
+        const platform::TextScreen& now = platform::Screen;
+        std::string differences;
+        for (int y = 1; y <= platform::ScreenHeight; ++y) {
+            for (int x = 1; x <= platform::ScreenWidth; ++x) {
+                const platform::Cell was = before.Cells[y][x];
+                const platform::Cell is = now.Cells[y][x];
+                if (was != is && differences.size() < 200)
+                    differences += " (" + std::to_string(x) + "," + std::to_string(y) + ") " +
+                                   std::to_string(was.Char) + "/" + std::to_string(was.Attr) +
+                                   " now " + std::to_string(is.Char) + "/" +
+                                   std::to_string(is.Attr);
+            }
+        }
+        if (now.CursorX != before.CursorX || now.CursorY != before.CursorY ||
+            now.CursorShape != before.CursorShape)
+            differences += " the cursor";
+        if (!differences.empty())
+            ScreenProblem(std::string(testing::NameOf(kind)) +
+                          " is not as it was before its last key:" + differences);
+        ScreensBefore.erase(noted);
+    }
+
+    void ScreenProblem(const std::string& text) {
         Problem(text + "; the screen was:\n" + platform::ScreenAsText());
     }
 
@@ -779,6 +829,7 @@ protected:
     int SavedDirectory = -1;
     int SavedTrialsThreads = 1;
     std::map<std::filesystem::path, FileStamp> Stamps;
+    std::map<ScreenKind, platform::TextScreen> ScreensBefore;
     bool BaselineTaken = false;
     std::vector<std::string> Problems;
     int ProblemCount = 0;
@@ -799,6 +850,12 @@ void StartAsNewRun(RandomKeyTerminal& terminal, int n) {
     }
     terminal.ColourCount = std::array{16, 16, 8, 0}[static_cast<std::size_t>(random.Below(4))];
     TrialsThreads = random.Chance(50) ? 2 + random.Below(2) : 1;
+    // Now and then memory is short: for long lines of the viewer, for the browser's listing,
+    // for the browser at all.
+    if (random.Chance(170))
+        platform::SetFreeMemory(std::array{120, 3000, 4500, 9000}[random.Below(4)]);
+    else
+        platform::SetFreeMemoryHook(nullptr);
     DirectScreenOutput = true;
     SoundOn = true;
     BrightOption = false;
@@ -811,9 +868,11 @@ TEST_F(RandomKeys, TheWholeProgramTakesAMillionRandomKeys) {
     ASSERT_GT(keys, 0);
     CheckSavedFiles(); // the files before the run
     RandomKeyTerminal terminal(KeyStreamSeed(), keys);
+    terminal.OnKey = [&](ScreenKind kind, KeyStroke key) { NoteBeforeKey(kind, key); };
     terminal.OnWait = [&](ScreenKind kind, bool changed) {
         if (std::exchange(terminal.SaveAttempted, false)) CheckLastSavedFile();
         if (kind == ScreenKind::MainMenu && changed) AtMainMenu();
+        CheckPutBack(kind);
         if (kind == ScreenKind::TrialsIdle) CheckTrialsScreen();
     };
     platform::UseTerminal(terminal);

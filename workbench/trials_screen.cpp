@@ -32,9 +32,10 @@ void PutFaceCell(int x, int y, char c, std::uint8_t attr) {
         ++platform::ClippedCells;
 }
 
-void SetSlotPosition(int s, int boxLeft, int boxTop) {
-    CardSlots[s].X = static_cast<std::uint8_t>(boxLeft + 1);
-    CardSlots[s].Y = static_cast<std::uint8_t>(boxTop + 1);
+void SetSlotPosition(int s) {
+    const SlotPosition at = TrialsSlotPosition(s);
+    CardSlots[s].X = at.X;
+    CardSlots[s].Y = at.Y;
 }
 
 void DrawPlayerLabel(int p) {
@@ -51,7 +52,7 @@ void DrawPlayerRow(bool top) {
             const int p = top ? j : 11 - j;
             if (k == 1) DrawPlayerLabel(p);
             DrawCardBox(HoleBoxTop(p, k), HoleBoxLeft(p, k), k != 1);
-            SetSlotPosition(HoleSlot(p, k), HoleBoxLeft(p, k), HoleBoxTop(p, k));
+            SetSlotPosition(HoleSlot(p, k));
         }
     }
 }
@@ -59,7 +60,7 @@ void DrawPlayerRow(bool top) {
 void DrawBoardRow() {
     for (int c = 1; c <= 5; ++c) {
         DrawCardBox(BoardBoxTop, BoardBoxLeft(c), true);
-        SetSlotPosition(BoardSlot + c, BoardBoxLeft(c), BoardBoxTop);
+        SetSlotPosition(BoardSlot + c);
     }
 }
 

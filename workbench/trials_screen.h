@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/cards.h"
+#include "results/slot_positions.h"
+
 namespace varnix {
 
 // The card slot under the cursor, 1..35; the cursor stands on the first character of its text.
@@ -22,28 +25,26 @@ inline constexpr int LegendRow = 25;
 // ---- Geometry: players 1..5 sit left to right on the top row, players 10..6 left to right on
 // the bottom row. ----
 
-// The left column of player p's boxes (B) and their top row (T).
-constexpr int PlayerLeft(int p) {
-    const int j = p <= 5 ? p : 11 - p;
-    return 16 * (j - 1) + 2;
-}
-constexpr int PlayerTop(int p) {
-    return p <= 5 ? 2 : 14;
-}
-
-// The box of hole card k of player p: card 1 a short box at (B, T), card 2 a full box two rows
-// lower, card 3 a full box five columns right, over card 1's right edge.
+// Every box has its card text one column right of and one row below its top-left corner, at
+// the slot positions that results files store.
 constexpr int HoleBoxLeft(int p, int k) {
-    return PlayerLeft(p) + (k == 3 ? 5 : 0);
+    return TrialsSlotPosition(HoleSlot(p, k)).X - 1;
 }
 constexpr int HoleBoxTop(int p, int k) {
-    return PlayerTop(p) + (k == 2 ? 2 : 0);
+    return TrialsSlotPosition(HoleSlot(p, k)).Y - 1;
 }
-
 constexpr int BoardBoxLeft(int c) {
-    return 11 * (c - 1) + 15;
+    return TrialsSlotPosition(BoardSlot + c).X - 1;
 }
-inline constexpr int BoardBoxTop = 9;
+inline constexpr int BoardBoxTop = TrialsSlotPosition(BoardSlot + 1).Y - 1;
+
+// The left column of player p's boxes (B) and their top row (T): those of his first card.
+constexpr int PlayerLeft(int p) {
+    return HoleBoxLeft(p, 1);
+}
+constexpr int PlayerTop(int p) {
+    return HoleBoxTop(p, 1);
+}
 
 // Where a player's label "#nn", his hand name and his "Out" mark are written.
 constexpr int LabelColumn(int p) {

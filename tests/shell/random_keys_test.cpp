@@ -897,6 +897,7 @@ TEST_F(RandomKeys, TheWholeProgramTakesAMillionRandomKeys) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    platform::UseTerminal(Terminal); // the fixture's, which outlives this one
     CheckSavedFiles();
     std::error_code error;
     PrintedBytes += std::filesystem::file_size(PrinterFile, error);
@@ -1017,6 +1018,20 @@ TEST_F(RandomKeyChecks, TypedNamesAreKeptInsideTheWorkingDirectory) {
     };
     for (const auto& c : cases) EXPECT_EQ(StaysInside(c.Typed), c.Inside) << c.Typed;
     StartDirectory.clear();
+}
+
+TEST_F(RandomKeyChecks, AProgramThatPollsWithoutReadingEndsTheTest) {
+    RandomKeyTerminal terminal(KeySeed, 10);
+    platform::UseTerminal(terminal);
+    int polls = 0;
+    EXPECT_THROW(
+        for (;;) {
+            KeyWaiting();
+            ++polls;
+        },
+        std::runtime_error);
+    EXPECT_EQ(polls, PollLimit);
+    platform::UseTerminal(Terminal);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,59 +102,60 @@ protected:
                Recorder.Frames[frame].Row(19).find(purpose) != std::string::npos;
     }
 
+    // Runs the round once for every failing step, over an old file and without one.
+    void ForEveryFault(const std::function<void(bool oldFile)>& round) {
+        for (bool oldFile : {true, false}) {
+            for (ReplaceStep step : FailingSteps) {
+                SCOPED_TRACE(std::string("failing at the ") + NameOf(step) +
+                             (oldFile ? ", over an old file" : ", no old file"));
+                StartRound(oldFile);
+                platform::FailNextReplaceAt = step;
+                round(oldFile);
+            }
+        }
+    }
+
     testing::TempTree Tree;
     testing::ScreenRecorder Recorder{Terminal};
 };
 
 TEST_F(FailingSaves, TheSaveCommandKeepsTheOldFileAndSaysSo) {
-    for (bool oldFile : {true, false}) {
-        for (ReplaceStep step : FailingSteps) {
-            SCOPED_TRACE(std::string("failing at the ") + NameOf(step) +
-                         (oldFile ? ", over an old file" : ", no old file"));
-            StartRound(oldFile);
-            platform::FailNextReplaceAt = step;
-            PushKeyCode(KeyEnter); // the name offered
-            if (oldFile) PushChar('y');
-            PushChar(' '); // the message
-            EXPECT_FALSE(SaveCommand());
-            EXPECT_EQ(KeysLeft(), 0u);
-            EXPECT_TRUE(SaveFailureShown(Recorder.Frames.size() - 1));
-            EXPECT_TRUE(ResultsChanged) << "the results are still unsaved";
-            ExpectOldFileAsItWas(oldFile);
+    ForEveryFault([this](bool oldFile) {
+        PushKeyCode(KeyEnter); // the name offered
+        if (oldFile) PushChar('y');
+        PushChar(' '); // the message
+        EXPECT_FALSE(SaveCommand());
+        EXPECT_EQ(KeysLeft(), 0u);
+        EXPECT_TRUE(SaveFailureShown(Recorder.Frames.size() - 1));
+        EXPECT_TRUE(ResultsChanged) << "the results are still unsaved";
+        ExpectOldFileAsItWas(oldFile);
 
-            // The fault was a passing one: the same command now saves.
-            PushKeyCode(KeyEnter);
-            if (oldFile) PushChar('y');
-            EXPECT_TRUE(SaveCommand());
-            EXPECT_FALSE(ResultsChanged);
-            EXPECT_EQ(Tree.ReadFile("OMAHA.PKR"), Record(NumberedState(2)));
-            EXPECT_EQ(Tree.Names(), std::vector<std::string>{"OMAHA.PKR"});
-        }
-    }
+        // The fault was a passing one: the same command now saves.
+        PushKeyCode(KeyEnter);
+        if (oldFile) PushChar('y');
+        EXPECT_TRUE(SaveCommand());
+        EXPECT_FALSE(ResultsChanged);
+        EXPECT_EQ(Tree.ReadFile("OMAHA.PKR"), Record(NumberedState(2)));
+        EXPECT_EQ(Tree.Names(), std::vector<std::string>{"OMAHA.PKR"});
+    });
 }
 
 TEST_F(FailingSaves, TheSaveBeforeALoadKeepsTheOldFileAndOffersTheNameAgain) {
-    for (bool oldFile : {true, false}) {
-        for (ReplaceStep step : FailingSteps) {
-            SCOPED_TRACE(std::string("failing at the ") + NameOf(step) +
-                         (oldFile ? ", over an old file" : ", no old file"));
-            StartRound(oldFile);
-            platform::FailNextReplaceAt = step;
-            PushChar('y');         // save the changed entries
-            PushKeyCode(KeyEnter); // under the name offered
-            PushChar(' ');         // the message
-            PushKeyCode(KeyEsc);   // no second attempt
-            PushKeyCode(KeyEsc);   // no load either
-            EXPECT_FALSE(LoadCommand());
-            EXPECT_EQ(KeysLeft(), 0u);
-            ASSERT_EQ(Recorder.Frames.size(), 5u);
-            EXPECT_TRUE(SaveFailureShown(2));
-            EXPECT_TRUE(NameEntryShown(3, " to Save:")) << "the name entry comes back";
-            EXPECT_TRUE(NameEntryShown(4, " to Load:"));
-            ExpectOldFileAsItWas(oldFile);
-            EXPECT_EQ(LiveResultsState(), NumberedState(2)) << "nothing was loaded";
-        }
-    }
+    ForEveryFault([this](bool oldFile) {
+        PushChar('y');         // save the changed entries
+        PushKeyCode(KeyEnter); // under the name offered
+        PushChar(' ');         // the message
+        PushKeyCode(KeyEsc);   // no second attempt
+        PushKeyCode(KeyEsc);   // no load either
+        EXPECT_FALSE(LoadCommand());
+        EXPECT_EQ(KeysLeft(), 0u);
+        ASSERT_EQ(Recorder.Frames.size(), 5u);
+        EXPECT_TRUE(SaveFailureShown(2));
+        EXPECT_TRUE(NameEntryShown(3, " to Save:")) << "the name entry comes back";
+        EXPECT_TRUE(NameEntryShown(4, " to Load:"));
+        ExpectOldFileAsItWas(oldFile);
+        EXPECT_EQ(LiveResultsState(), NumberedState(2)) << "nothing was loaded";
+    });
 }
 
 // The child saves in a loop; the test kills it at a random moment within a save, a hundred

@@ -51,6 +51,7 @@
 #include "shell/program_entry.h"
 #include "shell/start_up.h"
 #include "tests/shell/random_keys.h"
+#include "tests/shell/shell_test.h"
 #include "tests/support/headless_console.h"
 #include "viewer/text_lines.h"
 #include "workbench/card_picker.h"
@@ -558,10 +559,10 @@ std::string AwkwardText() {
     return text + "the last line has no end";
 }
 
-class RandomKeys : public testing::HeadlessConsole {
+class RandomKeys : public testing::ShellConsole {
 protected:
     void SetUp() override {
-        HeadlessConsole::SetUp();
+        ShellConsole::SetUp();
         // In memory where there is such a file system, since the saves flush every file to
         // the disk; both names are as long, so that the program takes the same paths.
         char memory[] = "/dev/shm/vxkXXXXXX";
@@ -577,15 +578,6 @@ protected:
         ASSERT_EQ(chdir(Work.c_str()), 0);
         PrinterFile = Root + "/spool/LPT1.PRN";
         setenv("VARNIX_PRINTER", PrinterFile.c_str(), 1);
-
-        ProgramArguments.clear();
-        BrightOption = false;
-        MonoOption = false;
-        MenuSelected = 1;
-        MainLoopRunning = true;
-        ExitProcedure = nullptr;
-        SavedExitProcedure = nullptr;
-        FixedSeed = DeckSeed;
         SavedTrialsThreads = std::exchange(TrialsThreads, 1);
     }
 
@@ -593,15 +585,6 @@ protected:
         TrialsThreads = SavedTrialsThreads;
         platform::SetFreeMemoryHook(nullptr);
         unsetenv("VARNIX_PRINTER");
-        ProgramArguments.clear();
-        BrightOption = false;
-        MonoOption = false;
-        DirectScreenOutput = true;
-        FixedSeed.reset();
-        ExitProcedure = nullptr;
-        SavedExitProcedure = nullptr;
-        StartDirectory.clear();
-        CurrentResultsFile = DefaultResultsFile = "OMAHA.PKR";
         ResultsChanged = false;
         FreeText();
         CurrentTextFile.clear();
@@ -612,7 +595,7 @@ protected:
         }
         std::error_code ignored;
         if (!Root.empty()) std::filesystem::remove_all(Root, ignored);
-        HeadlessConsole::TearDown();
+        ShellConsole::TearDown();
     }
 
     void MakeFile(const std::string& path, const std::string& content) {
@@ -849,11 +832,11 @@ void StartAsNewRun(RandomKeyTerminal& terminal, int n) {
         if (random.Chance(250)) ProgramArguments.emplace_back(option);
     }
     terminal.ColourCount = std::array{16, 16, 8, 0}[static_cast<std::size_t>(random.Below(4))];
-    TrialsThreads = random.Chance(50) ? 2 + random.Below(2) : 1;
-    // Now and then memory is short: for long lines of the viewer, for the browser's listing,
-    // for the browser at all.
-    if (random.Chance(170))
-        platform::SetFreeMemory(std::array{120, 3000, 4500, 9000}[random.Below(4)]);
+    // Every twentieth run deals display mode 4 on threads; every sixth has little memory: for
+    // long lines of the viewer, for the browser's listing, for the browser at all.
+    TrialsThreads = n % 20 == 3 ? 2 + n / 20 % 2 : 1;
+    if (n % 6 == 2)
+        platform::SetFreeMemory(std::array{120, 3000, 4500, 9000}[n / 6 % 4]);
     else
         platform::SetFreeMemoryHook(nullptr);
     DirectScreenOutput = true;

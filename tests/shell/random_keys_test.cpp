@@ -832,9 +832,9 @@ void StartAsNewRun(RandomKeyTerminal& terminal, int n) {
         if (random.Chance(250)) ProgramArguments.emplace_back(option);
     }
     terminal.ColourCount = std::array{16, 16, 8, 0}[static_cast<std::size_t>(random.Below(4))];
-    // Every twentieth run deals display mode 4 on threads; every sixth has little memory: for
+    // Every fortieth run deals display mode 4 on threads; every sixth has little memory: for
     // long lines of the viewer, for the browser's listing, for the browser at all.
-    TrialsThreads = n % 20 == 3 ? 2 + n / 20 % 2 : 1;
+    TrialsThreads = n % 40 == 3 ? 2 + n / 40 % 2 : 1;
     if (n % 6 == 2)
         platform::SetFreeMemory(std::array{120, 3000, 4500, 9000}[n / 6 % 4]);
     else

@@ -65,7 +65,8 @@ using platform::KeyStroke;
 using testing::ScreenKind;
 
 constexpr std::uint64_t KeySeed = 0x5EED20260611;
-constexpr std::uint64_t DeckSeed = 20260611;
+// The deals of the results files that the working directory holds at the start.
+constexpr std::uint64_t RecordSeed = 20260611;
 // A million keys; a sanitized build, some six times slower, types a fifth of them unless
 // VARNIX_RANDOM_KEYS says otherwise.
 #if defined(__SANITIZE_ADDRESS__)
@@ -616,10 +617,10 @@ protected:
         for (int i = 1; i <= 24; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "R%02d.PKR", i);
-            MakeFile(name, PlayedRecord(1 + i % PlayerMax, 37 * i, DeckSeed + i));
+            MakeFile(name, PlayedRecord(1 + i % PlayerMax, 37 * i, RecordSeed + i));
         }
-        MakeFile("SUB1/R02.PKR", PlayedRecord(2, 300, DeckSeed));
-        MakeFile("SUB2/DEEP/T.PKR", PlayedRecord(10, 50, DeckSeed + 99));
+        MakeFile("SUB1/R02.PKR", PlayedRecord(2, 300, RecordSeed));
+        MakeFile("SUB2/DEEP/T.PKR", PlayedRecord(10, 50, RecordSeed + 99));
         MakeFile("SHORT.PKR", std::string(100, 'x'));
         MakeFile("REFUSED.PKR", std::string(ResultsRecordSize, '\0'));
         MakeFile("EMPTY.PKR", "");
@@ -948,9 +949,9 @@ TEST_F(RandomKeyChecks, ClippedCellsCountOutputOffTheWindowAndOffTheScreen) {
 
 TEST_F(RandomKeyChecks, TheConsistencyRulesHoldForPlayedDealsAndCatchEachBrokenTotal) {
     const ResultsState played =
-        PlayedState({{3, 150}, {1, 40}, {6, 120}, {2, 90}, {10, 30}}, DeckSeed);
+        PlayedState({{3, 150}, {1, 40}, {6, 120}, {2, 90}, {10, 30}}, RecordSeed);
     EXPECT_EQ(testing::ConsistencyProblems(played), "") << "players come and go between runs";
-    EXPECT_EQ(testing::ConsistencyProblems(PlayedState({{1, 100}}, DeckSeed)), "");
+    EXPECT_EQ(testing::ConsistencyProblems(PlayedState({{1, 100}}, RecordSeed)), "");
     ASSERT_GT(played.Wins[5], 0);
 
     const std::function<void(ResultsState&)> breaks[] = {

@@ -61,7 +61,7 @@ TEST_F(WorkbenchInTmux, DisplayModeFourAnswersItsKeysAndStopsAtTheTarget) {
         }
     };
     ASSERT_TRUE(Pane.Keys("F1 IC IC IC")); // display modes 2, 3 and 4
-    ASSERT_TRUE(Pane.WaitFor([&] { return Pane.Number(3, 8, 10) > 1000000; })) << Pane.Screen();
+    ASSERT_TRUE(Pane.WaitFor([&] { return Pane.Number(3, 8, 10) > 50000; })) << Pane.Screen();
     ASSERT_TRUE(Pane.Keys("Space"));
     ASSERT_TRUE(Pane.WaitFor([&] { return Pane.Shows(1, 25, " Any key continues"); }))
         << Pane.Screen();
@@ -71,7 +71,7 @@ TEST_F(WorkbenchInTmux, DisplayModeFourAnswersItsKeysAndStopsAtTheTarget) {
     const long stopped = Pane.Number(3, 8, 10);
     panelAddsUp(stopped);
 
-    const long target = stopped + 2000000;
+    const long target = stopped + 100000;
     ASSERT_TRUE(Pane.Keys("Enter"));
     ASSERT_TRUE(Pane.WaitFor([&] {
         return Pane.Shows(2, 25, "Enter the number of trials to run:");

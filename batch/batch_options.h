@@ -48,7 +48,7 @@ struct CommandLine {
 
 // Exit codes of varnix-batch.
 constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;        // a file could not be loaded or saved
+constexpr int ExitFailed = 1;        // a load, a save, the report or the run failed
 constexpr int ExitRefused = 2;       // the command line or the setup was refused; nothing written
 constexpr int ExitInterrupted = 130; // stopped by Ctrl+C; what was played is saved and reported
 

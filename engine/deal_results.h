@@ -1,6 +1,6 @@
 // What one deal leaves behind: each player's best hand, its score, the winners. GameResults is
-// the instance that the screens and reports read under the documented names; deals played
-// elsewhere (another thread, an enumeration) work on instances of their own.
+// the instance that the screens and reports read, through the names below (WorkHands, Scores,
+// ...); deals played elsewhere (another thread, an enumeration) work on instances of their own.
 #pragma once
 
 #include <cstdint>

@@ -26,12 +26,12 @@ inline auto& DeckCards = GameDeck.Cards;
 inline std::uint8_t& DeckSize = GameDeck.Size;
 inline std::uint8_t& DealPos = GameDeck.Pos;
 
-// When set, BuildDeck seeds the generator with this instead of the clock, so that runs can be
-// repeated (tests, the batch tool).
+// When set, BuildDeck seeds the generator with this instead of platform::RandomSeed, so that
+// runs can be repeated (tests, the batch tool).
 inline std::optional<std::uint64_t> FixedSeed;
 
-// The 52 cards in suit-major order, the generator seeded from the clock (or FixedSeed), three
-// shuffles.
+// The 52 cards in suit-major order, the generator seeded from platform::RandomSeed (or
+// FixedSeed), three shuffles.
 void BuildDeck();
 void BuildDeck(Deck& deck, std::uint64_t seed);
 

@@ -6,7 +6,7 @@
 // are shown as Unicode characters under a UTF-8 locale, and as the terminal's line-drawing
 // set and plain ASCII otherwise. Bright foregrounds use colours 8..15 when the terminal has
 // 16 colours, bold otherwise; a terminal without colours, or the environment variable
-// NO_COLOR set, gives the monochrome display.
+// NO_COLOR set and not empty, gives the monochrome display.
 #pragma once
 
 #include <string>

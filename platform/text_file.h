@@ -2,15 +2,16 @@
 // text (CP437 codes).
 //
 // A bare name such as "VARNIX.HLP" is looked up, whatever its case, in the working
-// directory, then in the installed data directory, then beside the executable (its own
-// directory, its data/ folder, and the data/ folder beside a build directory). Any other
-// name is a DOS path.
+// directory, then in the installed data directory, then beside the executable
+// (share/varnix beside its directory, for an installation moved as a whole, then its own
+// directory, its data/ folder, and the data/ folder beside a build directory); only a
+// regular file counts. Any other name is a DOS path.
 //
 // The files are UTF-8 text. A character that has a CP437 form becomes that code, any
-// other character "?", and a byte sequence that is not UTF-8 is taken as CP437 codes. A
-// tab moves on to the next multiple of eight columns, a byte-order mark at the start is
-// skipped. Lines end with LF or CR LF; a last line without a line end is a line too. A
-// line longer than TextLineMax characters is cut there and the rest of it skipped.
+// other character "?"; a line that is not UTF-8 as a whole is taken byte for byte as CP437
+// codes. A tab moves on to the next multiple of eight columns, a byte-order mark at the
+// start is skipped. Lines end with LF or CR LF; a last line without a line end is a line
+// too. A line longer than TextLineMax characters is cut there and the rest of it skipped.
 #pragma once
 
 #include <array>

@@ -1,6 +1,5 @@
 #include "platform/ncurses_backend.h"
 
-#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -8,7 +7,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
 // Only this file sees curses; its function-like macros are kept out.
@@ -253,8 +252,7 @@ bool CursesTerminal::Start(std::string& problem) {
         problem = "standard input and output must be a terminal";
         return false;
     }
-    std::setlocale(LC_CTYPE, "");
-    Unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    Unicode = CharacterSetIsUtf8();
     Saved.HaveModes = ::tcgetattr(STDIN_FILENO, &Saved.Modes) == 0;
     Saved.OutputFd = STDOUT_FILENO;
     SCREEN* screen = newterm(nullptr, stdout, stdin);

@@ -1,5 +1,5 @@
-// What a command-line program (the batch tool) needs to know about its standard streams and
-// its character set.
+// What a program needs to know about its standard streams (the batch tool's progress line)
+// and its character set (the batch tool's reports, the terminal's glyphs).
 #pragma once
 
 namespace varnix::platform {

@@ -1,5 +1,6 @@
-// What a dialogue of the results files finds when it opens and puts back when it closes:
-// the cursor's shape and position and the current attribute.
+// What a dialogue of the results files, or the reports opened over the trials screen, finds
+// when it opens and puts back when it closes: the cursor's shape and position and the
+// current attribute.
 #pragma once
 
 #include <cstdint>

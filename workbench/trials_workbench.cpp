@@ -1,15 +1,14 @@
 #include "workbench/trials_workbench.h"
 
-#include "console/colours.h"
 #include "console/cursor.h"
 #include "console/keys.h"
-#include "console/screen_output.h"
 #include "console/screen_save.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
 #include "engine/setup.h"
 #include "reports/report_browser.h"
 #include "results/save_dialogues.h"
+#include "results/saved_console.h"
 #include "workbench/card_commands.h"
 #include "workbench/card_picker.h"
 #include "workbench/live_panels.h"
@@ -157,17 +156,12 @@ void ClearTotalsCommand() {
 }
 
 void OpenReports() {
-    const int col = CursorCol();
-    const int row = CursorRow();
-    const std::uint16_t shape = GetCursorShape();
-    const std::uint8_t attr = CurrentAttr;
+    const SavedConsole found = RememberConsole();
     SetCursorShape(CursorHidden);
     CopyScreenTo(TrialsScreenCopy);
     ShowReports();
     CopyScreenFrom(TrialsScreenCopy);
-    MoveCursor(col, row);
-    CurrentAttr = attr;
-    SetCursorShape(shape);
+    PutBackConsole(found);
 }
 
 } // namespace varnix

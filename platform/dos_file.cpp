@@ -11,15 +11,10 @@
 
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
+#include "platform/linux_path.h"
 
 namespace varnix::platform {
 namespace {
-
-std::string ParentOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 bool IsDirectory(const std::string& path) {
     struct stat info;
@@ -29,7 +24,7 @@ bool IsDirectory(const std::string& path) {
 // The DOS code of a failed open, create or rename of `path` with the Linux error `err`.
 int OpenErrorCode(int err, const std::string& path) {
     switch (err) {
-    case ENOENT: return IsDirectory(ParentOf(path)) ? IoFileNotFound : IoPathNotFound;
+    case ENOENT: return IsDirectory(ParentDirectory(path)) ? IoFileNotFound : IoPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP: return IoPathNotFound;
@@ -83,11 +78,11 @@ unsigned TempCounter = 0;
 
 // Creates a new hidden file beside `target`; its name goes to `tempPath`.
 int CreateTempBeside(const std::string& target, std::string& tempPath) {
-    std::string dir = ParentOf(target);
+    std::string dir = ParentDirectory(target);
     std::string base = target.substr(target.find_last_of('/') + 1).substr(0, 200);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = dir + "/." + base + "." + std::to_string(getpid()) + "-" +
-                   std::to_string(++TempCounter) + ".tmp";
+        tempPath = JoinPath(dir, "." + base + "." + std::to_string(getpid()) + "-" +
+                                     std::to_string(++TempCounter) + ".tmp");
         int handle = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (handle >= 0 || errno != EEXIST) return handle;
     }
@@ -202,7 +197,7 @@ bool ReplaceLinuxFile(const std::string& path, std::span<const std::uint8_t> byt
     if (rename(temp.c_str(), target.c_str()) != 0) return abandon(OpenErrorCode(errno, target));
 
     // The rename itself reaches the disk with the directory.
-    int dir = open(ParentOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = open(ParentDirectory(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

@@ -10,18 +10,13 @@
 #include <vector>
 
 #include "platform/dos_io.h"
+#include "platform/linux_path.h"
 
 namespace varnix::platform {
 namespace {
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
-}
-
-std::string JoinPath(const std::string& dir, std::string_view name) {
-    if (dir.empty()) return std::string(name);
-    if (dir.back() == '/') return dir + std::string(name);
-    return dir + "/" + std::string(name);
 }
 
 std::vector<std::string_view> SplitPath(std::string_view path) {

@@ -11,6 +11,7 @@
 
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
+#include "platform/linux_path.h"
 
 namespace varnix::platform {
 namespace {
@@ -53,7 +54,7 @@ DosDateTime LocalTimeOf(std::time_t when) {
 
 std::optional<DosDirEntry> EntryFor(const std::string& dir, const std::string& name) {
     struct stat info;
-    if (stat((dir + "/" + name).c_str(), &info) != 0) return std::nullopt;
+    if (stat(JoinPath(dir, name).c_str(), &info) != 0) return std::nullopt;
     bool directory = S_ISDIR(info.st_mode);
     if (!directory && !S_ISREG(info.st_mode)) return std::nullopt;
     return DosDirEntry{UpperCase(name), directory ? 0 : static_cast<std::int64_t>(info.st_size),

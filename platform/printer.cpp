@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/linux_path.h"
+
 extern char** environ;
 
 namespace varnix::platform {
@@ -22,12 +24,6 @@ constexpr const char* Shell = "/bin/sh";
 
 bool IsRunnable(const std::string& command) {
     return command.find_first_not_of(" \t") != std::string::npos && access(Shell, X_OK) == 0;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 int OpenTarget(const std::string& path, int flags) {
@@ -160,9 +156,7 @@ PrinterTarget CurrentPrinterTarget() {
     std::string value = named == nullptr ? "" : named;
     if (!value.empty() && value[0] == '|') return {true, value.substr(1)};
     if (!value.empty()) return {false, value};
-    std::string dir = PrinterStartDirectory;
-    if (dir.empty()) return {false, PrinterFileName};
-    return {false, dir + (dir.back() == '/' ? "" : "/") + PrinterFileName};
+    return {false, JoinPath(PrinterStartDirectory, PrinterFileName)};
 }
 
 bool PrinterCanOpen() {
@@ -175,7 +169,7 @@ bool PrinterCanOpen() {
         return true;
     }
     // A file that does not exist yet is ready when it can be created.
-    return errno == ENOENT && access(DirectoryOf(target.Name).c_str(), W_OK | X_OK) == 0;
+    return errno == ENOENT && access(ParentDirectory(target.Name).c_str(), W_OK | X_OK) == 0;
 }
 
 bool PrinterWrite(PrinterChannel& channel, std::string_view bytes) {

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
+#include "platform/linux_path.h"
 
 namespace varnix::platform {
 namespace {
@@ -151,7 +152,7 @@ std::optional<std::string> FindTextFile(std::string_view name) {
     for (const auto& dir : TextFileDirectories()) {
         auto found = FindEntryName(dir, name);
         if (!found) continue;
-        std::string path = dir.empty() ? *found : dir + "/" + *found;
+        std::string path = JoinPath(dir, *found);
         if (IsRegularFile(path)) return path;
     }
     return std::nullopt;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,11 +121,6 @@ chtype FallbackGlyph(std::uint8_t code) {
     if (code == 127) return '^';
     if (code < 127) return code;
     return static_cast<chtype>(AsciiHigh[code - 128]);
-}
-
-std::int64_t SteadyMilliseconds() {
-    auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 // How long KeyReady trusts an empty input before it asks the terminal again.

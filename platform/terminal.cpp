@@ -16,10 +16,7 @@ public:
     void Sound(int) override {}
     void NoSound() override {}
     void Sleep(int) override {}
-    std::int64_t Milliseconds() override {
-        auto now = std::chrono::steady_clock::now().time_since_epoch();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    }
+    std::int64_t Milliseconds() override { return SteadyMilliseconds(); }
     int Colours() override { return 0; }
     void Restore() noexcept override {}
 };
@@ -34,6 +31,11 @@ Terminal& Detached() {
 }
 
 } // namespace
+
+std::int64_t SteadyMilliseconds() {
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
 
 void UseTerminal(Terminal& terminal) {
     Active = &terminal;

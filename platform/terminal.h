@@ -42,6 +42,10 @@ public:
     virtual void Restore() noexcept = 0;
 };
 
+// The system's monotonic clock in milliseconds: the clock of the real terminal and of the
+// detached one.
+std::int64_t SteadyMilliseconds();
+
 // Installs the back end that shows the screen from now on; the caller keeps it alive until
 // another one is installed. UseDetachedTerminal goes back to the detached back end.
 void UseTerminal(Terminal& terminal);

@@ -84,12 +84,6 @@ void TallyDeal() {
 
 namespace {
 
-void NameHands() {
-    for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
-        HandNames[p] = CategoryLabels[Scores[p].Value / 100];
-    }
-}
-
 // The live panels as the display mode asks after each deal.
 void ShowDealFeedback(std::uint8_t displayMode) {
     if (CurrentPanelMode() == 1) {

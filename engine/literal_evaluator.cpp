@@ -131,15 +131,17 @@ void MakeSoleWinner(int p) {
 
 } // namespace
 
+void NameHands() {
+    for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
+        HandNames[p] = CategoryLabels[Scores[p].Value / 100];
+    }
+}
+
 void PickWinners() {
     BestPlayer = 0;
     BestValue = 0;
     WinnerCount = 0;
-    if (CurrentDisplayMode() == 1) {
-        for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
-            HandNames[p] = CategoryLabels[Scores[p].Value / 100];
-        }
-    }
+    if (CurrentDisplayMode() == 1) NameHands();
     for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
         const std::int16_t value = Scores[p].Value;
         if (value > BestValue) {

@@ -24,7 +24,10 @@ void ClassifyHand(int p);
 void EvaluateAll();
 // Of two players with equal Value: a or b, whichever holds the better hand; 0 for a tie.
 int CompareHands(int a, int b);
-// BestPlayer, WinnerFlags, WinnerCount over the active players; HandNames in display mode 1.
+// HandNames[p] := the CategoryLabels entry of Scores[p], for p = 1, 2, ... while active. The
+// fast evaluator's deals name the hands with it as well.
+void NameHands();
+// BestPlayer, WinnerFlags, WinnerCount over the active players; NameHands in display mode 1.
 void PickWinners();
 // Each active player's best of thirty hands into WorkHands[p], BestCombo[p], then the winners.
 // The hole cards are read from WorkHands, the board from CardSlots[31..35].

@@ -18,7 +18,6 @@
 namespace varnix {
 namespace {
 
-constexpr std::uint8_t CheckMark = 251;
 // Blinking yellow on light grey.
 constexpr std::uint8_t ColourMarkAttr = 0xFE;
 
@@ -70,6 +69,10 @@ void WriteUsageLine(int row, std::string_view lead, std::int32_t part, std::stri
 
 } // namespace
 
+std::uint8_t CheckMarkAttr() {
+    return ColourDisplay ? ColourMarkAttr : static_cast<std::uint8_t>(AttrReverse | BlinkBit);
+}
+
 void DrawCardBoxes() {
     for (const CardBoxPlace& box : CardBoxPlaces) DrawCardBox(box.Top, box.Left, box.Full);
 }
@@ -93,8 +96,7 @@ void ShowHoleCards() {
 }
 
 void ShowComboMarks() {
-    CurrentAttr =
-        ColourDisplay ? ColourMarkAttr : static_cast<std::uint8_t>(AttrReverse | BlinkBit);
+    CurrentAttr = CheckMarkAttr();
     const HolePair& pair = PairTable[ReportCombo];
     for (int k = 1; k <= 3; ++k) {
         const CardBoxPlace& box = CardBoxPlaces[k];

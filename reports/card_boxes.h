@@ -3,6 +3,8 @@
 // usage lines (row 13 and the marked-cards lines of rows 15 to 17).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/cards.h"
 
 namespace varnix {
@@ -11,6 +13,14 @@ namespace varnix {
 constexpr bool IsRedCard(const Card& card) {
     return card.Suit == SuitHearts || card.Suit == SuitDiamonds;
 }
+
+// The check mark in the last face column of a card box: here on the two hole cards of a combo,
+// on the trials screen on the cards of a best hand in single step.
+inline constexpr std::uint8_t CheckMark = 251;
+
+// The marks blink yellow on light grey on a colour display (0xFE), and blink in AttrReverse
+// without colours.
+std::uint8_t CheckMarkAttr();
 
 // The box of hole card k: its top-left corner, whether it is full (four rows) or partial
 // (the top edge and one face row). The card is written in the box's first face cell, the

@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 256> PrintedForms = [] {
                       : code < 128   ? std::string_view(&AllCodes[code], 1)
                                      : std::string_view("*");
     }
-    forms[251] = "<";
+    forms[CheckMark] = "<";
     return forms;
 }();
 

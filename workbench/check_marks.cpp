@@ -30,7 +30,7 @@ bool InBestHand(int p, const Card& card) {
 } // namespace
 
 void DrawMarks(int p) {
-    CurrentAttr = ColourDisplay ? MarkColour : static_cast<std::uint8_t>(AttrReverse | BlinkBit);
+    CurrentAttr = CheckMarkAttr();
     for (int i = 1; i <= MarkSlots; ++i) {
         const int s = MarkSlot(p, i);
         if (InBestHand(p, CardSlots[s].Card)) WriteAtMark(s, CheckMark);

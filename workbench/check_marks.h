@@ -1,8 +1,10 @@
 // The check marks of single step: the five cards of a player's best hand marked in the last
-// face column of their boxes, blinking.
+// face column of their boxes, blinking, with the mark and the colour of the reports' marks.
 #pragma once
 
 #include <cstdint>
+
+#include "reports/card_boxes.h" // CheckMark, CheckMarkAttr
 
 namespace varnix {
 
@@ -11,10 +13,6 @@ inline bool MarkOn = true;
 // The player whose best hand is marked, and the player whose marks were drawn last.
 inline std::uint8_t MarkedPlayer = 1;
 inline std::uint8_t PrevMarked = 1;
-
-inline constexpr std::uint8_t CheckMark = 251;
-// Blinking yellow on light grey.
-inline constexpr std::uint8_t MarkColour = 0xFE;
 
 // A mark in each of player p's hole boxes and each community box whose card is one of the
 // five cards of his best hand (WorkHands[p]).

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int PanelRows = 5;
 constexpr int PlayersPerGroup = 5;
-constexpr int FiguresEvery = 50;
 
 constexpr std::string_view PlayerRowLabels[PanelRows] = {"W", "L", "%", "O", "$"};
 constexpr int HeaderColumns[PlayersPerGroup] = {3, 19, 35, 51, 67};

@@ -19,7 +19,6 @@
 namespace varnix {
 namespace {
 
-constexpr int FiguresEvery = 50;
 constexpr int WaitMilliseconds = 1;
 
 // Streams play at most RoundsAhead rounds past the one merged last, so one slot more keeps

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/screen.h"
 #include "results/real48.h"
 
 namespace varnix {
@@ -53,9 +54,6 @@ constexpr std::size_t ReservedBytesOffset = 3512;
 static_assert(ComboResultantOffset(PlayerMax, ComboCount, CategoryCount) + 4 ==
               ReservedBytesOffset);
 
-constexpr int ScreenColumns = 80;
-constexpr int ScreenRows = 25;
-
 // ---- writing ----
 
 void PutInt32(ResultsRecord& record, std::size_t at, std::int32_t value) {
@@ -101,7 +99,8 @@ bool ValidCard(const Card& card) {
 }
 
 bool OnScreen(const CardSlot& slot) {
-    return slot.X >= 1 && slot.X <= ScreenColumns && slot.Y >= 1 && slot.Y <= ScreenRows;
+    return slot.X >= 1 && slot.X <= platform::ScreenWidth && slot.Y >= 1 &&
+           slot.Y <= platform::ScreenHeight;
 }
 
 bool NoCardFixedTwice(const ResultsState& state) {

@@ -3,14 +3,16 @@
 
 #include <cstdint>
 
+#include "platform/screen.h"
+
 namespace varnix {
 
 // The shape switches the cursor off: bit 5 of the start scan line.
-inline constexpr std::uint16_t CursorHidden = 0x2000;
+inline constexpr std::uint16_t CursorHidden = platform::CursorOffBit;
 
 // The shape found at start-up (start line in the high byte, end line in the low byte);
 // every operation that wants a visible cursor sets it.
-inline std::uint16_t NormalCursorShape = 0x0607;
+inline std::uint16_t NormalCursorShape = platform::UnderlineCursorShape;
 
 inline std::uint8_t SavedCursorCol = 1;
 inline std::uint8_t SavedCursorRow = 1;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "platform/keyboard.h"
+
 namespace varnix {
 
 inline constexpr std::uint8_t KeyF1 = 201;
@@ -43,18 +45,20 @@ inline constexpr std::uint8_t KeyCtrlY = 25;
 // The key code of an extended key, by its PC scan code: F1..F10, the arrows, PgUp, PgDn,
 // Home, End, Ins and Del; 0 for every other scan code.
 constexpr std::uint8_t ExtendedKeyCode(std::uint8_t scan) {
-    if (scan >= 59 && scan <= 68) return static_cast<std::uint8_t>(KeyF1 + (scan - 59));
+    namespace pc = platform::scan;
+    if (scan >= pc::F1 && scan < pc::F1 + 10)
+        return static_cast<std::uint8_t>(KeyF1 + (scan - pc::F1));
     switch (scan) {
-    case 72: return KeyUp;
-    case 80: return KeyDown;
-    case 75: return KeyLeft;
-    case 77: return KeyRight;
-    case 73: return KeyPgUp;
-    case 81: return KeyPgDn;
-    case 71: return KeyHome;
-    case 79: return KeyEnd;
-    case 82: return KeyIns;
-    case 83: return KeyDel;
+    case pc::Up: return KeyUp;
+    case pc::Down: return KeyDown;
+    case pc::Left: return KeyLeft;
+    case pc::Right: return KeyRight;
+    case pc::PgUp: return KeyPgUp;
+    case pc::PgDn: return KeyPgDn;
+    case pc::Home: return KeyHome;
+    case pc::End: return KeyEnd;
+    case pc::Ins: return KeyIns;
+    case pc::Del: return KeyDel;
     default: return 0;
     }
 }

@@ -36,16 +36,6 @@ void DealBoardCards(Deck& deck, DealResults& results) {
     deck.Pos = static_cast<std::uint8_t>(pos);
 }
 
-namespace {
-
-void ShuffleThreeTimes(Deck& deck) {
-    ShuffleDeck(deck);
-    ShuffleDeck(deck);
-    ShuffleDeck(deck);
-}
-
-} // namespace
-
 void PlayDealOn(Deck& deck, DealResults& results, Totals& totals) {
     CountUp(totals.DealsDone);
     ShuffleThreeTimes(deck);

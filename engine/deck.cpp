@@ -18,7 +18,7 @@ void BuildDeck(Deck& deck, std::uint64_t seed) {
     }
     deck.Size = DeckCount;
     SeedRandom(deck.Random, seed);
-    for (int pass = 1; pass <= 3; ++pass) ShuffleDeck(deck);
+    ShuffleThreeTimes(deck);
 }
 
 void ShuffleDeck() {
@@ -42,6 +42,12 @@ void ShuffleDeck(Deck& deck) {
         deck.Random = random;
     }
     deck.Pos = 1;
+}
+
+void ShuffleThreeTimes(Deck& deck) {
+    ShuffleDeck(deck);
+    ShuffleDeck(deck);
+    ShuffleDeck(deck);
 }
 
 void RemoveFromDeck(std::uint8_t rank, std::uint8_t suit) {

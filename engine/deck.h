@@ -40,6 +40,9 @@ void BuildDeck(Deck& deck, std::uint64_t seed);
 void ShuffleDeck();
 void ShuffleDeck(Deck& deck);
 
+// ShuffleDeck three times: the shuffling of BuildDeck and of every deal.
+void ShuffleThreeTimes(Deck& deck);
+
 // Moves that card behind the dealable part; nothing happens when rank or suit is 0 or the
 // card is already out of the dealable part.
 void RemoveFromDeck(std::uint8_t rank, std::uint8_t suit);

@@ -9,6 +9,7 @@
 #include "engine/card_text.h"
 #include "engine/game_data.h"
 #include "platform/screen.h"
+#include "reports/card_boxes.h"
 #include "workbench/live_panels.h"
 #include "workbench/run_control.h"
 #include "workbench/screen_figures.h"
@@ -116,7 +117,7 @@ void ShowSetupInSlots() {
 void DrawSlot(int s) {
     const CardSlot& slot = CardSlots[s];
     CardText(slot.Card.Rank, slot.Card.Suit);
-    const bool red = slot.Card.Suit == SuitHearts || slot.Card.Suit == SuitDiamonds;
+    const bool red = IsRedCard(slot.Card);
     int x = slot.X;
     for (char c : RankText) PutFaceCell(x++, slot.Y, c, AttrReverse);
     for (char c : SuitText) PutFaceCell(x++, slot.Y, c, red ? AttrAccent : AttrReverse);

@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -153,6 +154,31 @@ std::optional<NamedKey> LetterKey(char final) {
     }
 }
 
+// The numeric pad's keys by the final letter of the Esc O sequence that a terminal in its
+// application keypad mode sends: +, -, * and / type their characters; the digits and the
+// point are the editing and cursor keys they are on the PC with Num Lock off (a terminal
+// sends them as digits while Num Lock is on).
+std::optional<KeyStroke> KeypadKey(char final) {
+    switch (final) {
+    case 'k': return KeyStroke{'+', 0};
+    case 'm': return KeyStroke{'-', 0};
+    case 'j': return KeyStroke{'*', 0};
+    case 'o': return KeyStroke{'/', 0};
+    case 'p': return PcKeyForNamed(NamedKey::Ins);
+    case 'q': return PcKeyForNamed(NamedKey::End);
+    case 'r': return PcKeyForNamed(NamedKey::Down);
+    case 's': return PcKeyForNamed(NamedKey::PgDn);
+    case 't': return PcKeyForNamed(NamedKey::Left);
+    case 'u': return PcKeyForNamed(NamedKey::Centre);
+    case 'v': return PcKeyForNamed(NamedKey::Right);
+    case 'w': return PcKeyForNamed(NamedKey::Home);
+    case 'x': return PcKeyForNamed(NamedKey::Up);
+    case 'y': return PcKeyForNamed(NamedKey::PgUp);
+    case 'n': return PcKeyForNamed(NamedKey::Del);
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
 bool KeyPressed() {
@@ -238,8 +264,21 @@ std::optional<KeyStroke> PcKeyForAlt(char32_t typed) {
     return KeyStroke{0, scan};
 }
 
+std::optional<KeyStroke> PcKeyForKeypadName(std::string_view name) {
+    // The terminal description's names of the pad's keys that curses has no key code for.
+    static constexpr std::pair<std::string_view, char> Names[] = {
+        {"kpADD", 'k'}, {"kpSUB", 'm'}, {"kpMUL", 'j'}, {"kpDIV", 'o'}, {"kpZRO", 'p'},
+        {"kpDOT", 'n'}, {"ka2", 'x'},   {"kb1", 't'},   {"kb3", 'v'},   {"kc2", 'r'}};
+    for (const auto& [capability, final] : Names)
+        if (name == capability) return KeypadKey(final);
+    return std::nullopt;
+}
+
 std::optional<KeyStroke> PcKeyForEscapeSequence(std::string_view sequence) {
     if (sequence.size() < 2 || (sequence[0] != '[' && sequence[0] != 'O')) return std::nullopt;
+    if (sequence.size() == 2 && sequence[0] == 'O') {
+        if (auto key = KeypadKey(sequence[1])) return key;
+    }
     if (sequence.size() == 3 && sequence.starts_with("[[") && sequence[2] >= 'A' &&
         sequence[2] <= 'E') // the Linux console's F1..F5
         return PcKeyForNamed(

@@ -96,10 +96,18 @@ std::optional<KeyStroke> PcKeyForChar(char32_t typed);
 // code for letters, digits and the keys that have one; none otherwise.
 std::optional<KeyStroke> PcKeyForAlt(char32_t typed);
 
+// A key of the numeric pad that a terminal in its application keypad mode names in its
+// description but curses has no key code for ("kpADD", "kpSUB", "kpMUL", "kpDIV", "kpZRO",
+// "kpDOT", "ka2", "kb1", "kb3", "kc2"): +, -, * and / type their characters, as on the PC,
+// and the digits and the point are the keys they are with Num Lock off. None for any other
+// name.
+std::optional<KeyStroke> PcKeyForKeypadName(std::string_view name);
+
 // The rest of a terminal's escape sequence for a cursor, editing or function key, after the
 // Esc ("[1;5D", "OP", "[3~", "[[A"), for the sequences that the terminal description did not
-// name: the xterm, VT220 and Linux console forms, with xterm's modifier parameter. None for a
-// sequence that is no key.
+// name: the xterm, VT220 and Linux console forms, with xterm's modifier parameter, and the
+// application keypad's keys ("Ok" is +, "Ox" the pad's 8). None for a sequence that is no
+// key.
 std::optional<KeyStroke> PcKeyForEscapeSequence(std::string_view sequence);
 
 } // namespace varnix::platform

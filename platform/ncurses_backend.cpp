@@ -195,6 +195,7 @@ std::optional<KeyStroke> DecodeKeyCode(int code, KeyModifiers mods) {
     const char* name = keyname(code);
     if (name == nullptr) return std::nullopt;
     if (auto key = ModifiedKeyName(name, mods)) return PcKeyForNamed(*key, mods);
+    if (auto key = PcKeyForKeypadName(name); key && !mods.Alt) return key;
     return std::nullopt;
 }
 

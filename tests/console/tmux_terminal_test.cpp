@@ -72,6 +72,10 @@ TEST_F(TmuxMismatchedTermTest, KeysArriveFromTheirSequences) {
                     {"Escape", 27},
                     {"PPage", 18},
                     {"M-[", 0},
+                    {"KP+", 43},
+                    {"KP-", 45},
+                    {"KP8", 5},
+                    {"KP7", 23},
                     {"a", 97}});
 }
 
@@ -135,7 +139,8 @@ TEST_F(TmuxTerminalTest, TerminalKeysArriveAsKeyCodes) {
                     {"Right", 4}, {"Home", 23}, {"End", 26},   {"PPage", 18},  {"NPage", 3},
                     {"IC", 22},   {"DC", 127},  {"BSpace", 8}, {"Escape", 27}, {"C-u", 27},
                     {"M-x", 0},   {"S-F1", 0},  {"Tab", 9},    {"Enter", 13},  {"a", 97},
-                    {"C-c", 3},   {"C-z", 26},  {"C-s", 19},   {"C-h", 8}});
+                    {"C-c", 3},   {"C-z", 26},  {"C-s", 19},   {"C-h", 8},     {"KP+", 43},
+                    {"KP-", 45}});
 }
 
 TEST_F(TmuxTerminalTest, SmallTerminalAsksToEnlargeAndIgnoresKeys) {

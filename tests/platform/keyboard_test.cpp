@@ -89,12 +89,28 @@ TEST(PcKeyTest, EscapeSequencesTheTerminalDescriptionMissed) {
         {"[24~", KeyStroke{0, 134}},  {"[[A", KeyStroke{0, 59}},    {"[[E", KeyStroke{0, 63}},
         {"[1;5D", KeyStroke{0, 115}}, {"[1;3A", KeyStroke{0, 152}}, {"[1;2A", KeyStroke{0, 72}},
         {"[1;2P", KeyStroke{0, 84}},  {"[3;5~", KeyStroke{0, 147}}, {"[Z", KeyStroke{0, 15}},
-        {"OM", KeyStroke{13, 0}},     {"[P", std::nullopt},         {"[99~", std::nullopt},
-        {"[200~", std::nullopt},      {"[?1;2c", std::nullopt},     {"[", std::nullopt},
-        {"x", std::nullopt},
+        {"OM", KeyStroke{13, 0}},     {"Ok", KeyStroke{'+', 0}},    {"Om", KeyStroke{'-', 0}},
+        {"Oj", KeyStroke{'*', 0}},    {"Oo", KeyStroke{'/', 0}},    {"Ox", KeyStroke{0, 72}},
+        {"Or", KeyStroke{0, 80}},     {"Ow", KeyStroke{0, 71}},     {"Op", KeyStroke{0, 82}},
+        {"On", KeyStroke{0, 83}},     {"Ol", std::nullopt},         {"[k", std::nullopt},
+        {"[P", std::nullopt},         {"[99~", std::nullopt},       {"[200~", std::nullopt},
+        {"[?1;2c", std::nullopt},     {"[", std::nullopt},          {"x", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PcKeyForEscapeSequence(c.Sequence), c.Stroke) << c.Sequence;
+}
+
+TEST(PcKeyTest, NumericPadKeysByTheirTerminalNames) {
+    const struct {
+        const char* Name;
+        std::optional<KeyStroke> Stroke;
+    } cases[] = {
+        {"kpADD", KeyStroke{'+', 0}}, {"kpSUB", KeyStroke{'-', 0}}, {"kpMUL", KeyStroke{'*', 0}},
+        {"kpDIV", KeyStroke{'/', 0}}, {"kpZRO", KeyStroke{0, 82}},  {"kpDOT", KeyStroke{0, 83}},
+        {"ka2", KeyStroke{0, 72}},    {"kb1", KeyStroke{0, 75}},    {"kb3", KeyStroke{0, 77}},
+        {"kc2", KeyStroke{0, 80}},    {"kpCMA", std::nullopt},      {"kUP3", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PcKeyForKeypadName(c.Name), c.Stroke) << c.Name;
 }
 
 class KeyboardTest : public ::testing::Test {

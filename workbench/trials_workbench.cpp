@@ -136,11 +136,14 @@ void TrialsWorkbench() {
     BuildDeck();
     BuildTrialsScreen();
     RefreshAll();
+    // The loop ends on the Esc that it read itself: the key that ends a pause during a run
+    // lands in LastKey too, and only continues the run.
+    std::uint8_t key = 0;
     do {
-        LastKey = ReadKeyCode();
-        ActOnKey(LastKey);
+        key = LastKey = ReadKeyCode();
+        ActOnKey(key);
         SetCursorShape(NormalCursorShape);
-    } while (LastKey != KeyEsc);
+    } while (key != KeyEsc);
     // The next visit shows the boxes from the setup: cards placed since the last
     // synchronisation would vanish from them while the picker still held them in use.
     SyncHoleCards();

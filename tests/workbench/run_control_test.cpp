@@ -240,6 +240,20 @@ TEST_F(RunControl, SpacePausesUntilAKey) {
     EXPECT_EQ(DealsDone, 4);
 }
 
+// The key that ends a pause only continues the run: Esc there does not leave the trials screen
+// once the run stops.
+TEST_F(RunControl, EscEndingAPauseKeepsTheTrialsScreen) {
+    Press(KeyF1);
+    Press(' ', 3);
+    Press(KeyEsc);
+    Press(KeyF1, 0);
+    Press(KeyRight); // still on the trials screen: the Two of hearts in slot 1
+    RunWorkbench();
+    EXPECT_EQ(DealsDone, 4);
+    EXPECT_EQ(SlotText(1), "2\x03  ");
+    EXPECT_TRUE(Keys.Presses.empty());
+}
+
 TEST_F(RunControl, RunStatusLineAndTheScreenAfterTheRun) {
     PlaceCard(31, "Ah");
     Press(KeyF1);

@@ -47,11 +47,12 @@ void Prepare(Setup setup) {
         break;
     }
     for (int p = 1; p <= PlayerMax; ++p) PlayerActive[p] = p <= players;
+    // A fresh deck first: the syncs then take the fixed cards out of its dealable part.
+    FixedSeed = 20240601;
+    BuildDeck();
     SyncHoleCards();
     SyncBoardCards();
     CountPlayers();
-    FixedSeed = 20240601;
-    BuildDeck();
 }
 
 void Deals(benchmark::State& state, Setup setup, bool literal) {

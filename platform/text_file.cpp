@@ -11,6 +11,7 @@
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
 #include "platform/linux_path.h"
+#include "platform/utf8.h"
 
 namespace varnix::platform {
 namespace {
@@ -47,56 +48,14 @@ std::vector<std::string> TextFileDirectories() {
     return dirs;
 }
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
-std::size_t SequenceLength(std::string_view text) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!IsContinuation(byte(i))) return 0;
-    }
-    // No overlong forms, no surrogates, nothing above U+10FFFF.
-    if (lead == 0xE0 && byte(1) < 0xA0) return 0;
-    if (lead == 0xED && byte(1) > 0x9F) return 0;
-    if (lead == 0xF0 && byte(1) < 0x90) return 0;
-    if (lead == 0xF4 && byte(1) > 0x8F) return 0;
-    return length;
-}
-
-char32_t DecodeSequence(std::string_view text, std::size_t length) {
-    static constexpr unsigned char LeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t code = static_cast<unsigned char>(text[0]) & LeadMask[length];
-    for (std::size_t i = 1; i < length; ++i)
-        code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    return code;
-}
-
-bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = SequenceLength(text.substr(i));
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
-}
-
 // Drops a sequence that the cut at RawLineMax left incomplete, so that the rest of a long
 // line still reads as UTF-8.
 void DropCutSequence(std::string& raw) {
     std::size_t start = raw.size();
     while (start > 0 && raw.size() - start < 3 &&
-           IsContinuation(static_cast<unsigned char>(raw[start - 1])))
+           IsUtf8Continuation(static_cast<unsigned char>(raw[start - 1])))
         --start;
-    if (start > 0 && SequenceLength(std::string_view(raw).substr(start - 1)) == 0)
+    if (start > 0 && Utf8SequenceLength(std::string_view(raw).substr(start - 1)) == 0)
         raw.resize(start - 1);
 }
 
@@ -135,8 +94,8 @@ std::string Utf8ToCp437(std::string_view text) {
         return out;
     }
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = SequenceLength(text.substr(i));
-        auto code = UnicodeToCp437(DecodeSequence(text.substr(i), length));
+        std::size_t length = Utf8SequenceLength(text.substr(i));
+        auto code = UnicodeToCp437(DecodeUtf8Sequence(text.substr(i), length));
         AppendCode(out, code ? *code : static_cast<std::uint8_t>('?'));
         i += length;
     }

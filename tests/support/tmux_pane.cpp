@@ -9,6 +9,8 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/utf8.h"
+
 namespace varnix::testing {
 namespace {
 
@@ -21,36 +23,17 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::u32string DecodeUtf8(const std::string& text) {
+// The characters of the pane's UTF-8 text; a byte that starts no well-formed sequence
+// stands for itself.
+std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += c;
-        i += 1 + extra;
+        const std::size_t length = platform::Utf8SequenceLength(text.substr(i));
+        out += length == 0 ? static_cast<unsigned char>(text[i])
+                           : platform::DecodeUtf8Sequence(text.substr(i), length);
+        i += length == 0 ? 1 : length;
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The parameters of an SGR sequence ("38;5;196") applied to the pen.
@@ -241,7 +224,7 @@ PaneCell TmuxPane::At(int x, int y) const {
 
 std::string TmuxPane::Text(int x, int y, int length) const {
     std::string text;
-    for (int i = 0; i < length; ++i) AppendUtf8(text, At(x + i, y).Char);
+    for (int i = 0; i < length; ++i) platform::AppendUtf8(text, At(x + i, y).Char);
     return text;
 }
 

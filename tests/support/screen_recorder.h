@@ -23,6 +23,7 @@
 #include "platform/headless_backend.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
+#include "tests/support/terminal_relay.h"
 
 namespace varnix::testing {
 
@@ -42,26 +43,19 @@ struct ScreenFrame {
     std::uint8_t Attr(int x, int y) const { return Cells[y][x].Attr; }
 };
 
-class ScreenRecorder final : public platform::Terminal {
+class ScreenRecorder final : public TerminalRelay {
 public:
     struct Press {
         platform::KeyStroke Key;
         std::int32_t AfterDeals;
     };
 
-    explicit ScreenRecorder(platform::HeadlessTerminal& inner) : Inner(inner) {}
+    explicit ScreenRecorder(platform::HeadlessTerminal& inner) : TerminalRelay(inner) {}
     ScreenRecorder(platform::HeadlessTerminal& inner, const std::int32_t& deals)
-        : Inner(inner), Deals(&deals) {}
+        : TerminalRelay(inner), Deals(&deals) {}
 
-    void Present() override { Inner.Present(); }
     bool KeyReady() override;
     platform::KeyStroke NextKey() override;
-    void Sound(int hertz) override { Inner.Sound(hertz); }
-    void NoSound() override { Inner.NoSound(); }
-    void Sleep(int milliseconds) override { Inner.Sleep(milliseconds); }
-    std::int64_t Milliseconds() override { return Inner.Milliseconds(); }
-    int Colours() override { return Inner.Colours(); }
-    void Restore() noexcept override { Inner.Restore(); }
 
     // Presses still to come, first first; they go before the script's keys.
     std::deque<Press> Presses;
@@ -71,7 +65,6 @@ public:
 private:
     std::int32_t DealsNow() const { return Deals != nullptr ? *Deals : 0; }
 
-    platform::HeadlessTerminal& Inner;
     const std::int32_t* Deals = nullptr;
 };
 

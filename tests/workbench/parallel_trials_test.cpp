@@ -15,7 +15,9 @@
 #include "engine/parallel_run.h"
 #include "engine/random.h"
 #include "engine/tally.h"
+#include "platform/headless_backend.h"
 #include "results/results_file.h"
+#include "tests/support/terminal_relay.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/check_marks.h"
 #include "workbench/live_panels.h"
@@ -337,40 +339,22 @@ TEST_F(ParallelTrials, TheOtherDisplayModesStayDealByDeal) {
 
 // A terminal in front of the recorder that notes, at every poll of the keyboard, the
 // terminal's clock and whether the deals line and player 1's counts show the totals.
-class PollLog final : public platform::Terminal {
+class PollLog final : public testing::TerminalRelay {
 public:
-    explicit PollLog(platform::Terminal& inner) : Inner(inner) {}
+    using TerminalRelay::TerminalRelay;
 
-    void Present() override { Inner.Present(); }
     bool KeyReady() override {
         Polls.push_back(Inner.Milliseconds());
         const auto shows = [](int x, int y, std::int32_t value) {
-            return ReadRow(x, y, 10) == FormatInteger(value, 10).View();
+            return platform::ScreenRowCodes(y).substr(x - 1, 10) == FormatInteger(value, 10).View();
         };
         Agreeing &= shows(3, DealsRow, DealsDone) && shows(PanelColumn(1), 20, Wins[1]) &&
                     shows(PanelColumn(1), 21, Losses[1]);
         return Inner.KeyReady();
     }
-    platform::KeyStroke NextKey() override { return Inner.NextKey(); }
-    void Sound(int hertz) override { Inner.Sound(hertz); }
-    void NoSound() override { Inner.NoSound(); }
-    void Sleep(int milliseconds) override { Inner.Sleep(milliseconds); }
-    std::int64_t Milliseconds() override { return Inner.Milliseconds(); }
-    int Colours() override { return Inner.Colours(); }
-    void Restore() noexcept override { Inner.Restore(); }
 
     std::vector<std::int64_t> Polls; // the clock at each poll
     bool Agreeing = true;
-
-private:
-    static std::string ReadRow(int x, int y, int length) {
-        std::string text;
-        for (int i = 0; i < length; ++i)
-            text += static_cast<char>(platform::ReadCell(x + i, y).Char);
-        return text;
-    }
-
-    platform::Terminal& Inner;
 };
 
 TEST_F(ParallelTrials, TheKeyboardIsPolledEveryMillisecondOfTheTerminalsClock) {

@@ -79,7 +79,7 @@ void ShowDealFeedback(std::uint8_t displayMode) {
     if (CurrentPanelMode() == 1) {
         if (displayMode <= 3) {
             CallHook(ScreenHooks.ShowPlayerPanel, static_cast<int>(displayMode));
-        } else if (DealsDone % 50 == 0) {
+        } else if (DealsDone % FiguresEvery == 0) {
             CallHook(ScreenHooks.ShowPlayerPanel, 4);
         }
     } else {

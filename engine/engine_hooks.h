@@ -24,6 +24,10 @@ struct EngineHooks {
 
 inline EngineHooks ScreenHooks;
 
+// Display modes 3 and 4 bring the figures that they leave out after a deal up to date when
+// the deal count reaches a multiple of this.
+inline constexpr int FiguresEvery = 50;
+
 // Without a screen nothing is drawn per card and no hand names are kept, as in display mode 4.
 constexpr std::uint8_t DisplayModeWithoutScreen = 4;
 

@@ -5,6 +5,7 @@
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "engine/deal_results.h"
+#include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "workbench/run_control.h"
 #include "workbench/screen_figures.h"

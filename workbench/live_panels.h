@@ -17,10 +17,6 @@ inline std::uint8_t PanelGroup = 1;
 // The player of the resultant-hands panel.
 inline std::uint8_t PanelPlayer = 1;
 
-// Display modes 3 and 4 bring the figures that they leave out after a deal up to date when
-// the deal count reaches a multiple of this.
-inline constexpr int FiguresEvery = 50;
-
 // The figures of player p start at this column: players 1..5 from the left, players 10..6
 // from the left, like the bottom row of boxes.
 constexpr int PanelColumn(int p) {

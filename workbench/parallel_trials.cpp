@@ -8,6 +8,7 @@
 #include "engine/deal.h"
 #include "engine/deal_results.h"
 #include "engine/deck.h"
+#include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "engine/parallel_run.h"
 #include "engine/random.h"

@@ -101,10 +101,9 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
 
     // An exact run stands for itself: totals of other deals would blur its figures.
     const bool withFile = !options.Exact && !start.File.empty();
-    GameTotals = withFile ? start.FileTotals : Totals{};
+    ClearTotals();
+    if (withFile) GameTotals = start.FileTotals;
     MergeTotals(GameTotals, run.Totals);
-    WinPercent = {};
-    LossOdds = {};
 
     const bool fileShares = withFile && FileSharesKnown(start);
     facts.EquityOfRunOnly = withFile && !fileShares && start.FileTotals.DealsDone != 0;

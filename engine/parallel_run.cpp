@@ -220,6 +220,12 @@ std::uint64_t StreamSeed(std::uint64_t seed, int stream) {
     return SplitMix64(state);
 }
 
+Deck StreamDeck(std::uint64_t seed, int stream) {
+    Deck deck = GameDeck;
+    SeedRandom(deck.Random, StreamSeed(seed, stream));
+    return deck;
+}
+
 namespace {
 
 // A stream's own deck and deal results, aligned apart like its totals.
@@ -234,8 +240,7 @@ RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunct
     std::vector<StreamDeal> decks(static_cast<std::size_t>(plan.Threads));
     for (int s = 0; s < plan.Threads; ++s) {
         StreamDeal& deal = decks[static_cast<std::size_t>(s)];
-        deal.Deck = GameDeck;
-        SeedRandom(deal.Deck.Random, StreamSeed(seed, s));
+        deal.Deck = StreamDeck(seed, s);
         deal.Results = {};
     }
     const DealsFunction play = [&](int stream, std::int64_t, std::int64_t count,

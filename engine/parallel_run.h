@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "engine/deal_results.h"
+#include "engine/deck.h"
 #include "engine/game_data.h"
 
 namespace varnix {
@@ -95,10 +96,13 @@ RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
 // The seed of stream s's generator in a sampled run with this seed.
 std::uint64_t StreamSeed(std::uint64_t seed, int stream);
 
+// The deck that stream s deals from in a run with this seed: a copy of GameDeck, its
+// generator seeded with StreamSeed(seed, s).
+Deck StreamDeck(std::uint64_t seed, int stream);
+
 // Random deals of the current setup, which the caller has synchronised and counted
 // (SyncHoleCards, SyncBoardCards, CountPlayers) and leaves alone during the run: stream s
-// plays its deals one after the other, as PlayDealOn plays them, on a copy of GameDeck whose
-// generator is seeded with StreamSeed(seed, s).
+// plays its deals one after the other, as PlayDealOn plays them, on StreamDeck(seed, s).
 RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress);
 
 } // namespace varnix

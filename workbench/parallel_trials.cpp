@@ -43,11 +43,8 @@ struct alignas(64) TrialsStream {
 std::vector<TrialsStream> StreamsOfGameDeck(int threads) {
     const std::uint64_t seed = NextWord(GameDeck.Random);
     std::vector<TrialsStream> streams(static_cast<std::size_t>(threads));
-    for (int s = 0; s < threads; ++s) {
-        TrialsStream& stream = streams[static_cast<std::size_t>(s)];
-        stream.Deck = GameDeck;
-        SeedRandom(stream.Deck.Random, StreamSeed(seed, s));
-    }
+    for (int s = 0; s < threads; ++s)
+        streams[static_cast<std::size_t>(s)].Deck = StreamDeck(seed, s);
     return streams;
 }
 

@@ -16,6 +16,7 @@
 #include "reports/report_state.h"
 #include "reports/report_texts.h"
 #include "reports/table_panel.h"
+#include "viewer/printer_status.h"
 
 namespace varnix {
 namespace {

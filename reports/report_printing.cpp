@@ -90,10 +90,6 @@ void PrintScreen(bool FormFeed, bool& Failed) {
     DrawCommandLine();
 }
 
-void FinishPrintJob() {
-    if (!platform::ClosePrinter(platform::PrinterOut)) ShowPrinterOffLine();
-}
-
 void PrintAllPlayers() {
     const std::uint8_t shown = ReportPlayer;
     int screens = 0;

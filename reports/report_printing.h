@@ -23,10 +23,6 @@ bool DumpScreen(int Left, int Top, int Right, int Bottom, int BlankLines, bool F
 // shown and the job is ended.
 void PrintScreen(bool FormFeed, bool& Failed);
 
-// Ends the print job (ClosePrinter); a printer that failed at the end, such as a print
-// command that ends with an error, gets the off-line pop-up.
-void FinishPrintJob();
-
 // The reports of all active players (3-CARD mode) and of the player's three combos (2-OF-3
 // mode), each drawn on the screen and printed; ReportPlayer and ReportCombo are as before
 // afterwards.

@@ -34,4 +34,8 @@ bool PrinterReady() {
     return false;
 }
 
+void FinishPrintJob() {
+    if (!platform::ClosePrinter(platform::PrinterOut)) ShowPrinterOffLine();
+}
+
 } // namespace varnix

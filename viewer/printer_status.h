@@ -1,5 +1,5 @@
-// The printer status test that every printing command runs first, and the off-line
-// message it shows.
+// The printer status test that every printing command runs first, the off-line message it
+// shows, and the end of a print job.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,9 @@ bool PrinterReady();
 // rows 5 to 8, a beep and " Press a key to continue."; after the key the screen is as
 // before. Also shown when a print job fails part way. Whole screen as the window.
 void ShowPrinterOffLine();
+
+// Ends the print job (ClosePrinter); a printer that failed at the end, such as a print
+// command that ends with an error, gets the off-line pop-up. Whole screen as the window.
+void FinishPrintJob();
 
 } // namespace varnix

@@ -127,11 +127,9 @@ void PrintText() {
     }
     Print(FormFeed);
     PrintingStatus(false, true, false);
-    if (!platform::ClosePrinter(platform::PrinterOut)) {
-        SetFullWindow();
-        ShowPrinterOffLine();
-        UseTextWindow();
-    }
+    SetFullWindow();
+    FinishPrintJob();
+    UseTextWindow();
 }
 
 } // namespace varnix

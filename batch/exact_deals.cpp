@@ -234,10 +234,8 @@ private:
     std::vector<std::uint64_t> Free; // the cards still free before each open hole position
 };
 
-} // namespace
-
-ExactCount ExactDealCount() {
-    const ExactSetup setup = ReadSetup();
+// The deals of the exact run of this setup.
+ExactCount CountOf(const ExactSetup& setup) {
     BigCount count;
     count.MultiplyBy(static_cast<std::uint64_t>(
         Choose(static_cast<int>(setup.Cards.size()), static_cast<int>(setup.OpenBoard.size()))));
@@ -247,10 +245,16 @@ ExactCount ExactDealCount() {
     return {count.Text(), count.AtMost(DealsLimit)};
 }
 
+} // namespace
+
+ExactCount ExactDealCount() {
+    return CountOf(ReadSetup());
+}
+
 RunTotals ExactRun(int threads, const ProgressFunction& progress) {
-    const auto count = ExactDealCount().Deals;
-    if (!count) throw std::logic_error("varnix-batch: an exact run of more deals than the limit");
     const ExactSetup setup = ReadSetup();
+    const auto count = CountOf(setup).Deals;
+    if (!count) throw std::logic_error("varnix-batch: an exact run of more deals than the limit");
     std::vector<Enumeration> enumerations(static_cast<std::size_t>(threads), Enumeration(setup));
     const DealsFunction play = [&](int stream, std::int64_t first, std::int64_t deals,
                                    RunTotals& totals) {

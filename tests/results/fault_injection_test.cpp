@@ -23,6 +23,7 @@
 #include "results/results_file.h"
 #include "results/results_record.h"
 #include "results/save_dialogues.h"
+#include "tests/results/results_state_test.h"
 #include "tests/results/save_loop/numbered_state.h"
 #include "tests/support/headless_console.h"
 #include "tests/support/screen_recorder.h"
@@ -33,6 +34,7 @@ namespace {
 
 using platform::ReplaceStep;
 using testing::NumberedState;
+using testing::RecordBytes;
 
 constexpr ReplaceStep FailingSteps[] = {ReplaceStep::Open, ReplaceStep::Write, ReplaceStep::Flush,
                                         ReplaceStep::Rename};
@@ -45,11 +47,6 @@ const char* NameOf(ReplaceStep step) {
     case ReplaceStep::Rename: return "rename";
     default: return "none";
     }
-}
-
-std::string Record(const ResultsState& state) {
-    const ResultsRecord record = EncodeResultsRecord(state);
-    return std::string(record.begin(), record.end());
 }
 
 // The save dialogues over a temporary working directory, with the screen noted at every key.
@@ -76,7 +73,7 @@ protected:
     // is state 2, changed since the last save.
     void StartRound(bool oldFile) {
         std::filesystem::remove(Tree.Root + "/OMAHA.PKR");
-        if (oldFile) Tree.MakeFile("OMAHA.PKR", Record(NumberedState(1)));
+        if (oldFile) Tree.MakeFile("OMAHA.PKR", RecordBytes(NumberedState(1)));
         SetLiveResultsState(NumberedState(2));
         ResultsChanged = true;
         Recorder.Frames.clear();
@@ -84,7 +81,7 @@ protected:
 
     void ExpectOldFileAsItWas(bool oldFile) const {
         if (oldFile) {
-            EXPECT_EQ(Tree.ReadFile("OMAHA.PKR"), Record(NumberedState(1)));
+            EXPECT_EQ(Tree.ReadFile("OMAHA.PKR"), RecordBytes(NumberedState(1)));
             EXPECT_EQ(Tree.Names(), std::vector<std::string>{"OMAHA.PKR"}) << "nothing else left";
         } else {
             EXPECT_EQ(Tree.Names(), std::vector<std::string>{}) << "nothing left";
@@ -135,7 +132,7 @@ TEST_F(FailingSaves, TheSaveCommandKeepsTheOldFileAndSaysSo) {
         if (oldFile) PushChar('y');
         EXPECT_TRUE(SaveCommand());
         EXPECT_FALSE(ResultsChanged);
-        EXPECT_EQ(Tree.ReadFile("OMAHA.PKR"), Record(NumberedState(2)));
+        EXPECT_EQ(Tree.ReadFile("OMAHA.PKR"), RecordBytes(NumberedState(2)));
         EXPECT_EQ(Tree.Names(), std::vector<std::string>{"OMAHA.PKR"});
     });
 }
@@ -175,7 +172,7 @@ protected:
         const std::string bytes = Tree.ReadFile("OMAHA.PKR");
         if (!ReadResultsFile("OMAHA.PKR")) return -1;
         const ResultsState loaded = LiveResultsState();
-        const bool whole = bytes == Record(NumberedState(loaded.DealsDone)) &&
+        const bool whole = bytes == RecordBytes(NumberedState(loaded.DealsDone)) &&
                            loaded == NumberedState(loaded.DealsDone);
         return whole ? loaded.DealsDone : -1;
     }

@@ -34,11 +34,6 @@ protected:
         state.ReservedCounts[3] = 99;
         return state;
     }
-
-    std::string Record(const ResultsState& state) {
-        ResultsRecord record = EncodeResultsRecord(state);
-        return std::string(record.begin(), record.end());
-    }
 };
 
 TEST_F(ResultsFile, WrittenFileReadsBackIntoTheLiveState) {
@@ -46,7 +41,7 @@ TEST_F(ResultsFile, WrittenFileReadsBackIntoTheLiveState) {
     EXPECT_EQ(platform::TakeIoResult(), platform::IoOk) << "no code is left pending";
     std::string bytes = ReadFile("OMAHA.PKR");
     ASSERT_EQ(bytes.size(), 3924u);
-    EXPECT_EQ(bytes, Record(testing::RichResultsState()));
+    EXPECT_EQ(bytes, testing::RecordBytes(testing::RichResultsState()));
 
     SetLiveResultsState(OtherState());
     ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\OMAHA.PKR"));
@@ -67,7 +62,7 @@ TEST_F(ResultsFile, ReservedCountersAndBalancesOfALoadedFileAreWrittenBackUnchan
 }
 
 TEST_F(ResultsFile, ShortFilesAndRefusedRecordsLeaveTheLiveStateUntouched) {
-    std::string good = Record(OtherState());
+    std::string good = testing::RecordBytes(OtherState());
     std::string badCard = good;
     badCard[12] = 14;
     std::string playerOneOut = good;
@@ -106,7 +101,7 @@ TEST_F(ResultsFile, FileExistsWhenItCanBeOpenedForReading) {
 }
 
 TEST_F(ResultsFile, FailedWritesLeaveTheOldFileIntact) {
-    std::string old = Record(OtherState());
+    std::string old = testing::RecordBytes(OtherState());
     MakeFile("OMAHA.PKR", old);
     for (auto step : {platform::ReplaceStep::Open, platform::ReplaceStep::Write,
                       platform::ReplaceStep::Flush, platform::ReplaceStep::Rename}) {
@@ -129,7 +124,7 @@ TEST_F(ResultsFile, FailedWritesLeaveTheOldFileIntact) {
     EXPECT_EQ(Names("locked"), std::vector<std::string>{"OMAHA.PKR"});
 
     ASSERT_TRUE(WriteResultsFile("OMAHA.PKR"));
-    EXPECT_EQ(ReadFile("OMAHA.PKR"), Record(testing::RichResultsState()));
+    EXPECT_EQ(ReadFile("OMAHA.PKR"), testing::RecordBytes(testing::RichResultsState()));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
-// A results state with a distinct value in every field, as a file of this program holds it.
+// A results state with a distinct value in every field, as a file of this program holds it,
+// and the bytes of a state's record, as a results file holds them.
 #pragma once
+
+#include <string>
 
 #include "results/results_record.h"
 
@@ -39,6 +42,11 @@ inline ResultsState RichResultsState() {
     state.DealsMax = DealsLimit;
     state.DealsTarget = 200000000;
     return state;
+}
+
+inline std::string RecordBytes(const ResultsState& state) {
+    const ResultsRecord record = EncodeResultsRecord(state);
+    return std::string(record.begin(), record.end());
 }
 
 } // namespace varnix::testing

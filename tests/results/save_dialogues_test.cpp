@@ -29,11 +29,7 @@ protected:
         DialogFiles::TearDown();
     }
 
-    static std::string Record(const ResultsState& state) {
-        ResultsRecord record = EncodeResultsRecord(state);
-        return std::string(record.begin(), record.end());
-    }
-    static std::string LiveRecord() { return Record(LiveResultsState()); }
+    static std::string LiveRecord() { return testing::RecordBytes(LiveResultsState()); }
 
     // A state that differs from the rich one, as a file holds it.
     static ResultsState OtherState() {
@@ -209,7 +205,7 @@ TEST_F(SaveDialogues, SavingBeforeALoadNeitherAsksToOverwriteNorGivesUp) {
 }
 
 TEST_F(SaveDialogues, LoadCommandReadsTheNamedFile) {
-    Tree.MakeFile("OMAHA.PKR", Record(OtherState()));
+    Tree.MakeFile("OMAHA.PKR", testing::RecordBytes(OtherState()));
     ResultsChanged = false;
     PushKeyCode(KeyEnter);
     EXPECT_TRUE(LoadCommand());
@@ -219,7 +215,7 @@ TEST_F(SaveDialogues, LoadCommandReadsTheNamedFile) {
 
     // Through the question and the browser.
     SetLiveResultsState(testing::RichResultsState());
-    Tree.MakeFile("RUN2.PKR", Record(OtherState()));
+    Tree.MakeFile("RUN2.PKR", testing::RecordBytes(OtherState()));
     ResultsChanged = true;
     Recorder.Frames.clear();
     PushChar('n');
@@ -234,7 +230,7 @@ TEST_F(SaveDialogues, LoadCommandReadsTheNamedFile) {
 }
 
 TEST_F(SaveDialogues, LoadFailuresAreReportedAndLeaveTheLiveStateAlone) {
-    Tree.MakeFile("SHORT.PKR", Record(OtherState()).substr(0, 3923));
+    Tree.MakeFile("SHORT.PKR", testing::RecordBytes(OtherState()).substr(0, 3923));
     for (auto [typed, message] : std::vector<std::pair<std::string, std::string>>{
              {"none", "File not found."}, {"short", "Couldn't load the file."}}) {
         Recorder.Frames.clear();

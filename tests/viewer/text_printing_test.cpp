@@ -1,5 +1,6 @@
 #include "viewer/text_printing.h"
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>

@@ -4,9 +4,6 @@
 #pragma once
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,11 +61,8 @@ protected:
     }
 
     // What was printed into the printer file so far.
-    std::string Printed() const {
-        std::ifstream in(Root + "/PAPER.OUT", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool PrinterFileExists() const { return std::filesystem::exists(Root + "/PAPER.OUT"); }
+    std::string Printed() const { return ReadFile("PAPER.OUT"); }
+    bool PrinterFileExists() const { return Exists("PAPER.OUT"); }
 
     // Text row r (1..23) of a screen, as it would read from column 1.
     static std::string TextRow(const ScreenFrame& wait, int r) { return wait.Row(r + 1); }

@@ -11,7 +11,6 @@ void BuildDeck() {
 }
 
 void BuildDeck(Deck& deck, std::uint64_t seed) {
-    deck.Cards = {};
     int i = 1;
     for (std::uint8_t suit = SuitHearts; suit <= SuitSpades; ++suit) {
         for (std::uint8_t rank = 1; rank <= RankAce; ++rank) deck.Cards[i++] = {rank, suit, 0, 0};

@@ -238,11 +238,8 @@ struct alignas(64) StreamDeal {
 
 RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress) {
     std::vector<StreamDeal> decks(static_cast<std::size_t>(plan.Threads));
-    for (int s = 0; s < plan.Threads; ++s) {
-        StreamDeal& deal = decks[static_cast<std::size_t>(s)];
-        deal.Deck = StreamDeck(seed, s);
-        deal.Results = {};
-    }
+    for (int s = 0; s < plan.Threads; ++s)
+        decks[static_cast<std::size_t>(s)].Deck = StreamDeck(seed, s);
     const DealsFunction play = [&](int stream, std::int64_t, std::int64_t count,
                                    RunTotals& totals) {
         StreamDeal& deal = decks[static_cast<std::size_t>(stream)];

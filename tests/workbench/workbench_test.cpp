@@ -74,10 +74,8 @@ void WorkbenchTest::RunWorkbench() {
 }
 
 void WorkbenchTest::PlaceCard(int s, std::string_view text) {
-    Card card = test::CardOf(text);
-    card.Placed = MarkSet;
-    CardSlots[s].Card = card;
-    CardPicker[PickerIndex(card)].Placed = MarkSet;
+    test::PlaceCard(s, test::CardOf(text));
+    CardPicker[PickerIndex(CardSlots[s].Card)].Placed = MarkSet;
     SyncHoleCards();
     SyncBoardCards();
 }

@@ -3,9 +3,7 @@
 // scaling, and the time of the exact run of two players with fixed hole cards.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "batch/exact_deals.h"
@@ -37,10 +35,6 @@ void Prepare(int players, bool holeFixed) {
     SyncHoleCards();
     SyncBoardCards();
     CountPlayers();
-}
-
-int HardwareThreads() {
-    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // Every thread plays as many deals as the single thread does, so that each measurement keeps

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -15,6 +16,12 @@
 #include "engine/parallel_run.h"
 
 namespace varnix {
+
+// std::thread::hardware_concurrency, at least 1: the largest thread count of the scaling
+// benchmarks.
+inline int HardwareThreads() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Deals per second of `threads` threads that each play `dealsPerThread` deals of the current
 // setup from a copy of GameDeck.

@@ -4,7 +4,6 @@
 // on 1, 2, 4 and every hardware thread against linear scaling.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -110,10 +109,6 @@ void WorkbenchAgainstEngine(benchmark::State& state, std::uint8_t mode) {
     state.counters["workbench_deals/s"] = rate(workbenchTime);
     state.counters["share_of_engine"] = rate(workbenchTime) / rate(bareTime);
     platform::UseDetachedTerminal();
-}
-
-int HardwareThreads() {
-    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // Every thread count plays as many deals per thread, so that each measurement keeps every

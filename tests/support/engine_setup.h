@@ -102,4 +102,35 @@ inline void Synchronise() {
     CountPlayers();
 }
 
+// Every counter and balance of two totals, with the first difference named.
+inline ::testing::AssertionResult SameTotals(const Totals& a, const Totals& b) {
+    auto differ = [](const std::string& what) {
+        return ::testing::AssertionFailure() << what << " differs";
+    };
+    if (a.DealsDone != b.DealsDone) return differ("DealsDone");
+    for (int p = 1; p <= PlayerMax; ++p) {
+        const std::string player = " of player " + std::to_string(p);
+        if (a.Wins[p] != b.Wins[p]) return differ("Wins" + player);
+        if (a.Losses[p] != b.Losses[p]) return differ("Losses" + player);
+        if (a.Balance[p] != b.Balance[p]) return differ("Balance" + player);
+        for (int h = 1; h <= CategoryCount; ++h) {
+            const std::string cell = player + ", category " + std::to_string(h);
+            if (a.WinningHands[h][p] != b.WinningHands[h][p]) return differ("WinningHands" + cell);
+            if (a.ResultantHands[h][p] != b.ResultantHands[h][p]) {
+                return differ("ResultantHands" + cell);
+            }
+            for (int q = 1; q <= ComboCount; ++q) {
+                const std::string combo = cell + ", combo " + std::to_string(q);
+                if (a.ComboWinning[p][q][h] != b.ComboWinning[p][q][h]) {
+                    return differ("ComboWinning" + combo);
+                }
+                if (a.ComboResultant[p][q][h] != b.ComboResultant[p][q][h]) {
+                    return differ("ComboResultant" + combo);
+                }
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace varnix::test

@@ -17,6 +17,7 @@
 #include "engine/tally.h"
 #include "platform/headless_backend.h"
 #include "results/results_file.h"
+#include "tests/support/engine_setup.h"
 #include "tests/support/terminal_relay.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/check_marks.h"
@@ -32,28 +33,7 @@ std::int64_t RoundOf(int threads) {
     return threads * StreamPartDeals;
 }
 
-::testing::AssertionResult SameTotals(const Totals& a, const Totals& b) {
-    const auto differ = [](const char* what, int p) {
-        return ::testing::AssertionFailure() << what << " of player " << p << " differ";
-    };
-    if (a.DealsDone != b.DealsDone)
-        return ::testing::AssertionFailure() << a.DealsDone << " deals against " << b.DealsDone;
-    for (int p = 1; p <= PlayerMax; ++p) {
-        if (a.Wins[p] != b.Wins[p] || a.Losses[p] != b.Losses[p]) return differ("wins", p);
-        if (a.Balance[p] != b.Balance[p]) return differ("balances", p);
-        for (int h = 1; h <= CategoryCount; ++h) {
-            if (a.WinningHands[h][p] != b.WinningHands[h][p] ||
-                a.ResultantHands[h][p] != b.ResultantHands[h][p])
-                return differ("hands", p);
-            for (int q = 1; q <= ComboCount; ++q) {
-                if (a.ComboWinning[p][q][h] != b.ComboWinning[p][q][h] ||
-                    a.ComboResultant[p][q][h] != b.ComboResultant[p][q][h])
-                    return differ("combo hands", p);
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using test::SameTotals;
 
 // The rules that every results file obeys: the combos add up to the categories, the winning
 // hands to the wins, each player's hands to the deals and his wins and losses too (with more

@@ -1,0 +1,97 @@
+# The documents installed beside the programs, and the Debian package that cpack builds from
+# all install rules.
+#
+# The package installs under /usr only: `make package` (scripts/build_package.sh) configures
+# a build of its own with that prefix, so that the programs look for their data in
+# /usr/share/varnix. cpack in a build of any other prefix stops with a message.
+
+# Where the installed documents go. Later files belong here too:
+#   - documents for the reader (such as a schema of the JSON output) in VARNIX_DOC_DIR,
+#     beside the copyright file;
+#   - shell completion in VARNIX_BASH_COMPLETION_DIR, one file named after its command,
+#     where bash-completion looks for it (under /usr/local too, through XDG_DATA_DIRS).
+set(VARNIX_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/varnix)
+set(VARNIX_BASH_COMPLETION_DIR ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+
+set(varnix_doc_build ${PROJECT_BINARY_DIR}/doc)
+find_program(VARNIX_GZIP gzip REQUIRED)
+
+# varnix_gzipped(<output> <source>): <output> is <source> compressed with gzip -9n (best
+# compression, no name or time in the header, so that the same source gives the same bytes),
+# made at build time.
+function(varnix_gzipped output source)
+    get_filename_component(plain ${output} NAME_WLE)
+    get_filename_component(dir ${output} DIRECTORY)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${plain}
+        COMMAND ${VARNIX_GZIP} -9nf ${dir}/${plain}
+        DEPENDS ${source}
+        COMMENT "Compressing ${plain}"
+        VERBATIM)
+endfunction()
+
+# The copyright file in the machine-readable format of Debian, made from LICENSE: its
+# copyright line and its licence text, which must stay the MIT licence (Expat, in the
+# names of that format).
+function(varnix_write_copyright license output)
+    file(READ ${license} text)
+    if(NOT text MATCHES "^MIT License\n+Copyright \\(c\\) ([^\n]+)\n+(.*[^\n])\n*$")
+        message(FATAL_ERROR "${license} is not the MIT licence with one copyright line: "
+            "the copyright file of the package (cmake/VarnixPackage.cmake) must follow it")
+    endif()
+    set(holders "${CMAKE_MATCH_1}")
+    # Each line of the licence text indented by one space, an empty line written as " .".
+    string(REPLACE "\n" "\n " body " ${CMAKE_MATCH_2}")
+    string(REPLACE "\n \n" "\n .\n" body "${body}")
+    file(CONFIGURE OUTPUT ${output} @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Varnix
+
+Files: *
+Copyright: ${holders}
+License: Expat
+${body}
+")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${license})
+endfunction()
+
+# The changelog of the package is in Debian's format; its newest entry must be for the
+# version that the package gets.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^varnix \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog: the newest entry is not for version "
+        "${PROJECT_VERSION}: ${changelog_top}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/packaging/changelog)
+
+varnix_write_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${varnix_doc_build}/copyright)
+set(varnix_gzipped_docs)
+foreach(page varnix.1 varnix-batch.1)
+    varnix_gzipped(${varnix_doc_build}/${page}.gz ${PROJECT_SOURCE_DIR}/man/${page})
+    list(APPEND varnix_gzipped_docs ${varnix_doc_build}/${page}.gz)
+endforeach()
+varnix_gzipped(${varnix_doc_build}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/changelog)
+list(APPEND varnix_gzipped_docs ${varnix_doc_build}/changelog.gz)
+add_custom_target(varnix_docs ALL DEPENDS ${varnix_gzipped_docs})
+
+install(FILES ${varnix_doc_build}/varnix.1.gz ${varnix_doc_build}/varnix-batch.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${varnix_doc_build}/copyright ${varnix_doc_build}/changelog.gz
+    DESTINATION ${VARNIX_DOC_DIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME varnix)
+set(CPACK_PACKAGE_VENDOR Varnix)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Monte Carlo analyzer for three-card Omaha: full-screen program and batch tool")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Varnix developers <varnix@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VARNIX_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/VarnixCPackPrefix.cmake)
+include(CPack)

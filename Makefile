@@ -1,4 +1,4 @@
-# Varnix: make run | make test | make bench | make fuzz
+# Varnix: make run | make test | make bench | make fuzz | make package
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -11,7 +11,10 @@ FUZZ_SECONDS ?= 60
 ASAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	-DCMAKE_CXX_COMPILER=clang++ -DVARNIX_SANITIZE=ON -DVARNIX_FUZZ=ON -DVARNIX_BENCH=OFF
 
-.PHONY: run test sanitize bench fuzz build bootstrap clean
+# The Debian package: a build of its own, configured for /usr (scripts/build_package.sh).
+PACKAGE_BUILD ?= build-package
+
+.PHONY: run test sanitize bench fuzz package build bootstrap clean
 
 bootstrap:
 	@sh scripts/bootstrap.sh
@@ -25,8 +28,9 @@ run: bootstrap
 	cmake --build $(BUILD) -j$(JOBS) --target varnix
 	./$(BUILD)/varnix $(ARGS)
 
+# The package test builds the package in a build directory of its own, with JOBS jobs.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory sanitize
 
 # The second pass of `make test`: the whole suite and a short run of every fuzz target,
@@ -46,5 +50,8 @@ bench: bootstrap
 	cmake --build $(BUILD) -j$(JOBS) --target varnix_bench
 	./$(BUILD)/bench/varnix_bench $(BENCH_ARGS)
 
+package: bootstrap
+	sh scripts/build_package.sh $(PACKAGE_BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)

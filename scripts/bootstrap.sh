@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="g++ make cmake pkg-config locales libncurses-dev libgtest-dev libgmock-dev \
 libbenchmark-dev tmux clang libclang-rt-14-dev libcli11-dev nlohmann-json3-dev parallel \
-lintian"
+dpkg-dev lintian"
 
 missing=""
 for pkg in $PACKAGES; do

@@ -28,7 +28,7 @@ fail() {
 
 for tool in dpkg dpkg-deb dpkg-query dpkg-buildflags lintian cpack gzip readelf; do
     command -v "$tool" >/dev/null 2>&1 ||
-        skip "$tool is not installed (it comes with dpkg-dev, binutils and lintian)"
+        skip "$tool is not installed (the test needs the Debian packages dpkg-dev, binutils and lintian)"
 done
 [ "$(id -u)" = 0 ] || command -v fakeroot >/dev/null 2>&1 ||
     skip "dpkg installs into a scratch root only as root or under fakeroot"
@@ -143,7 +143,7 @@ for program in varnix varnix-batch; do
         for owner in $owners; do
             case ", $depends" in *", $owner "* | *", $owner,"* | *", $owner") found=yes ;; esac
         done
-        [ "$found" = yes ] || fail "$program loads $library, but Depends ($depends) has none of: $owners"
+        [ "$found" = yes ] || fail "$program loads $library, but Depends ($depends) has none of: $(echo $owners)"
     done
     "$binary" --version >/dev/null || fail "the installed $program does not run"
 done

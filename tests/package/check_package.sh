@@ -28,7 +28,8 @@ fail() {
 
 for tool in dpkg dpkg-deb dpkg-query dpkg-buildflags lintian cpack gzip readelf; do
     command -v "$tool" >/dev/null 2>&1 ||
-        skip "$tool is not installed (the test needs the Debian packages dpkg-dev, binutils and lintian)"
+        skip "$tool is not installed (the test needs the Debian packages dpkg-dev, binutils" \
+            "and lintian)"
 done
 [ "$(id -u)" = 0 ] || command -v fakeroot >/dev/null 2>&1 ||
     skip "dpkg installs into a scratch root only as root or under fakeroot"
@@ -56,7 +57,10 @@ dpkg_root() {
         return 1
     }
 }
-tree() { (cd "$root" && find . -path ./var/lib/dpkg -prune -o -printf '%p %y %m\n' | LC_ALL=C sort); }
+# Every path of the scratch root with its type and mode, but dpkg's own database.
+tree() {
+    (cd "$root" && find . -path ./var/lib/dpkg -prune -o -printf '%p %y %m\n' | LC_ALL=C sort)
+}
 
 deb=$(sh "$source_dir/scripts/build_package.sh" "$build") || {
     echo "FAIL: the package did not build"
@@ -82,7 +86,7 @@ tree >"$scratch/before"
 
 dpkg_root -i "$deb" || fail "dpkg could not install $deb"
 
-# Exactly these files, all under /usr (a later file goes into this list).
+# Exactly these files, all under /usr (a file added to the install rules belongs here too).
 installed=$(dpkg-query --admindir="$admin" -L varnix | while read -r path; do
     [ -d "$root$path" ] || echo "$path"
 done | LC_ALL=C sort)
@@ -133,17 +137,15 @@ copyright_text() { sed '1,/^License: Expat$/d' "$copyright" | sed 's/^ //; s/^\.
 # The programs: stripped, running, and with a dependency on the package of every shared
 # library they load.
 depends=$(dpkg-deb -f "$deb" Depends)
+dependency_names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//')
 for program in varnix varnix-batch; do
     binary=$root/usr/bin/$program
     readelf -S "$binary" | grep -q '\.symtab' && fail "$program is not stripped"
     for library in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
         owners=$(dpkg-query -S "*/$library" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
             sed 's/^ *//; s/:.*//' | sort -u)
-        found=no
-        for owner in $owners; do
-            case ", $depends" in *", $owner "* | *", $owner,"* | *", $owner") found=yes ;; esac
-        done
-        [ "$found" = yes ] || fail "$program loads $library, but Depends ($depends) has none of: $(echo $owners)"
+        echo "$owners" | grep -qxF "$dependency_names" ||
+            fail "$program loads $library, but Depends ($depends) names none of: $(echo $owners)"
     done
     "$binary" --version >/dev/null || fail "the installed $program does not run"
 done

@@ -16,18 +16,21 @@ set(VARNIX_BASH_COMPLETION_DIR ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/comp
 set(varnix_doc_build ${PROJECT_BINARY_DIR}/doc)
 find_program(VARNIX_GZIP gzip REQUIRED)
 
-# varnix_gzipped(<output> <source>): <output> is <source> compressed with gzip -9n (best
-# compression, no name or time in the header, so that the same source gives the same bytes),
-# made at build time.
-function(varnix_gzipped output source)
-    get_filename_component(plain ${output} NAME_WLE)
-    get_filename_component(dir ${output} DIRECTORY)
-    add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${plain}
-        COMMAND ${VARNIX_GZIP} -9nf ${dir}/${plain}
+# varnix_install_gzipped(<source> <destination>): installs <source> in <destination>
+# compressed with gzip -9n (best compression, no name or time in the header, so that the same
+# source gives the same bytes), made at build time.
+set(varnix_gzipped_docs)
+function(varnix_install_gzipped source destination)
+    get_filename_component(name ${source} NAME)
+    set(plain ${varnix_doc_build}/${name})
+    add_custom_command(OUTPUT ${plain}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+        COMMAND ${VARNIX_GZIP} -9nf ${plain}
         DEPENDS ${source}
-        COMMENT "Compressing ${plain}"
+        COMMENT "Compressing ${name}"
         VERBATIM)
+    install(FILES ${plain}.gz DESTINATION ${destination})
+    set(varnix_gzipped_docs ${varnix_gzipped_docs} ${plain}.gz PARENT_SCOPE)
 endfunction()
 
 # The copyright file in the machine-readable format of Debian, made from LICENSE: its
@@ -66,19 +69,12 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/packaging/changelog)
 
 varnix_write_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${varnix_doc_build}/copyright)
-set(varnix_gzipped_docs)
+install(FILES ${varnix_doc_build}/copyright DESTINATION ${VARNIX_DOC_DIR})
 foreach(page varnix.1 varnix-batch.1)
-    varnix_gzipped(${varnix_doc_build}/${page}.gz ${PROJECT_SOURCE_DIR}/man/${page})
-    list(APPEND varnix_gzipped_docs ${varnix_doc_build}/${page}.gz)
+    varnix_install_gzipped(${PROJECT_SOURCE_DIR}/man/${page} ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-varnix_gzipped(${varnix_doc_build}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/changelog)
-list(APPEND varnix_gzipped_docs ${varnix_doc_build}/changelog.gz)
+varnix_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog ${VARNIX_DOC_DIR})
 add_custom_target(varnix_docs ALL DEPENDS ${varnix_gzipped_docs})
-
-install(FILES ${varnix_doc_build}/varnix.1.gz ${varnix_doc_build}/varnix-batch.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${varnix_doc_build}/copyright ${varnix_doc_build}/changelog.gz
-    DESTINATION ${VARNIX_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnix)

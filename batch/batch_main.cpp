@@ -1,5 +1,7 @@
 #include "batch/batch_main.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "batch/report_writers.h"
 #include "batch/results_files.h"
 #include "platform/random_seed.h"
+#include "platform/uncaught_error.h"
 
 namespace varnix::batch {
 namespace {
@@ -31,7 +34,19 @@ void WriteReport(const BatchStreams& streams, const BatchOptions& options, const
     }
 }
 
+[[noreturn]] void EndUncaught() {
+    std::fflush(stdout);
+    std::fprintf(stderr, "varnix-batch: stopped by an uncaught error: %s\n",
+                 platform::CurrentErrorText());
+    std::fflush(nullptr);
+    std::_Exit(ExitFailed);
+}
+
 } // namespace
+
+void CatchUncaughtErrors() {
+    std::set_terminate(&EndUncaught);
+}
 
 int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     const CommandLine line = ParseCommandLine(argc, argv);
@@ -67,7 +82,7 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     }
     WriteReport(streams, options, facts);
     if (!streams.Out.flush()) return Say(streams, "the report could not be written", ExitFailed);
-    return exitCode == ExitOk && facts.Interrupted ? ExitInterrupted : exitCode;
+    return exitCode == ExitOk && facts.Interrupted ? ExitStoppedBy(facts.StopSignal) : exitCode;
 }
 
 } // namespace varnix::batch

@@ -17,4 +17,9 @@ struct BatchStreams {
 // exit code (ExitOk, ExitFailed, ExitRefused). A refused run writes no file.
 int BatchMain(int argc, const char* const* argv, const BatchStreams& streams);
 
+// From now on an exception that nothing catches ends the program with
+// "varnix-batch: stopped by an uncaught error: " and why on standard error and exit code
+// ExitFailed, after what was written to the standard streams.
+void CatchUncaughtErrors();
+
 } // namespace varnix::batch

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "batch/card_list.h"
@@ -79,6 +80,18 @@ double TargetSeOption(const std::string& text) {
                       ": give the standard error in percentage points, above 0"};
     }
     return value;
+}
+
+// A seed: a whole number of 0 to 2^64 - 1 in decimal digits, nothing else.
+std::uint64_t SeedOption(const std::string& text) {
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || error != std::errc{} || at != end) {
+        throw Refusal{"--seed " + Quoted(text) + ": give a whole number from 0 to " +
+                      std::to_string(std::numeric_limits<std::uint64_t>::max())};
+    }
+    return seed;
 }
 
 std::vector<Card> CardsOption(const std::string& option, const std::string& text, std::size_t most,
@@ -176,7 +189,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                        std::to_string(options.Threads) + " here)")
         ->type_name("N")
         ->check(CLI::Range(1, MaxThreads));
-    std::uint64_t seed = 0;
+    std::string seed;
     auto* seedOption = app.add_option(
         "--seed", seed, "Seed of the deals: the same seed and threads give the same totals");
     seedOption->type_name("S");
@@ -201,7 +214,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);
         if (players != 0) options.Players = players;
-        if (app.count("--seed") != 0) options.Seed = seed;
+        if (app.count("--seed") != 0) options.Seed = SeedOption(seed);
         options.Holes = HoleOptions(holes);
         if (!board.empty() || app.count("--board") != 0) {
             options.Board = CardsOption("--board " + board, board, 5, "the board");

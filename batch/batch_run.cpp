@@ -1,5 +1,7 @@
 #include "batch/batch_run.h"
 
+#include <csignal>
+
 #include "batch/exact_deals.h"
 #include "engine/parallel_run.h"
 #include "engine/setup.h"
@@ -86,6 +88,8 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
         if (report) report(point.DealsPlayed, point.DealsPlanned);
         if (platform::InterruptRequested) {
             facts.Interrupted = point.DealsPlayed < point.DealsPlanned;
+            facts.StopSignal = platform::InterruptSignal != 0 ? platform::InterruptSignal.load()
+                                                              : SIGINT;
             return false;
         }
         if (options.TargetSe && TargetMet(start, point.Totals, *options.TargetSe)) {

@@ -25,8 +25,8 @@ RunSize PlanRun(const BatchOptions& options, const StartingPoint& start);
 
 // Plays the run on the live setup that PrepareSetup left, puts the totals it ends with into
 // the live totals (the starting totals plus the run's; for an exact run the run's alone) and
-// tells what the reports need beyond them. A Ctrl+C (platform::InterruptRequested) stops the
-// run at the end of its round.
+// tells what the reports need beyond them. A stop request (platform::InterruptRequested: Ctrl+C,
+// SIGTERM or SIGHUP) stops the run at the end of its round.
 RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const StartingPoint& start,
                  std::int64_t deals, const ProgressReport& report);
 

@@ -1,5 +1,6 @@
 // The CSV form of the reports.
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,12 @@ std::string Field(std::int64_t value) {
     return std::to_string(value);
 }
 
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double; empty for a figure that could not
+// be worked out (not finite), as JSON writes null.
 std::string Field(double value) {
     char text[32];
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc{} ? std::string(text, end) : std::string("nan");
+    return error == std::errc{} && std::isfinite(value) ? std::string(text, end) : std::string();
 }
 
 std::string Field(bool value) {

@@ -107,7 +107,8 @@ void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind
     if (ReportsPlayers(kind)) report["player_reports"] = PlayerReports(figures);
     if (ReportsCombos(kind)) report["combo_reports"] = ComboReports(figures);
     if (ReportsTable(kind)) report["table"] = TableObject(figures);
-    out << report.dump(2) << '\n';
+    // A file name that is no UTF-8 is written with U+FFFD for each byte that cannot be read.
+    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
 }
 
 } // namespace varnix::batch

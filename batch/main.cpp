@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     namespace platform = varnix::platform;
+    varnix::batch::CatchUncaughtErrors();
     platform::CatchInterrupts();
     const varnix::batch::BatchStreams streams{
         std::cout, std::cerr, platform::StandardErrorIsTerminal(), platform::StandardErrorColumns(),

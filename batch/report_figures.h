@@ -32,7 +32,8 @@ struct RunFacts {
     std::int64_t RunDeals = 0; // played by this run
     std::optional<double> TargetSe;
     bool StoppedEarly = false; // at the standard error target
-    bool Interrupted = false;  // by Ctrl+C, before all its deals
+    bool Interrupted = false;  // by a stop signal, before all its deals
+    int StopSignal = 0;        // that signal: SIGINT (Ctrl+C), SIGTERM or SIGHUP
     std::string LoadedFile;    // "" when the run started from nothing
     // Each player's expected share of the pot in per cent, and the deals with more than one
     // player that it covers.

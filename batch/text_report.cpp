@@ -1,5 +1,6 @@
 // The text form of the reports.
 #include <algorithm>
+#include <csignal>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -69,7 +70,11 @@ Lines RunLines(const ReportFigures& figures) {
         lines.push_back("Stopped at the target standard error of " + Real(*run.TargetSe, 0, 2) +
                         " points");
     }
-    if (run.Interrupted) lines.push_back("Stopped by Ctrl+C");
+    if (run.Interrupted) {
+        lines.push_back(run.StopSignal == SIGTERM  ? "Stopped by SIGTERM"
+                        : run.StopSignal == SIGHUP ? "Stopped by SIGHUP"
+                                                   : "Stopped by Ctrl+C");
+    }
     if (run.EquityOfRunOnly) {
         lines.push_back("Equity covers the deals of this run only: the loaded deals were not all "
                         "played by the same players");

@@ -1,14 +1,19 @@
 #include "platform/dos_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
+#include "platform/broken_pipe_guard.h"
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
 #include "platform/linux_path.h"
@@ -76,18 +81,88 @@ std::string ReplacedFileOf(const std::string& path) {
 
 unsigned TempCounter = 0;
 
+// The temporary files of `target` are named "<prefix><process id>-<n>.tmp".
+std::string TempPrefix(const std::string& target) {
+    std::string prefix(1, '.');
+    prefix.append(target.substr(target.find_last_of('/') + 1).substr(0, 200));
+    return prefix.append(1, '.');
+}
+
+// A whole number of digits alone, as a process id or counter of a temporary name.
+std::optional<long> DigitsValue(std::string_view digits) {
+    long value = 0;
+    const char* end = digits.data() + digits.size();
+    auto [at, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || digits.front() == '-' || error != std::errc{} || at != end)
+        return std::nullopt;
+    return value;
+}
+
+// The process that a temporary file of `prefix` was made by, none when `name` is no such
+// file's name.
+std::optional<pid_t> TempOwner(std::string_view name, std::string_view prefix) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return std::nullopt;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto owner = DigitsValue(name.substr(0, dash));
+    if (!owner || *owner <= 0 || *owner > INT_MAX || !DigitsValue(name.substr(dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(*owner);
+}
+
+// Removes the temporary files of `target` that saves killed before their rename left
+// behind: those whose process no longer exists. A live process's file may be a save under
+// way, and this process saves one file at a time.
+void RemoveStaleTemps(const std::string& target) {
+    const std::string prefix = TempPrefix(target);
+    DIR* listing = opendir(ParentDirectory(target).c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = readdir(listing)) {
+        const auto owner = TempOwner(entry->d_name, prefix);
+        if (!owner || *owner == getpid() || kill(*owner, 0) == 0 || errno != ESRCH) continue;
+        struct stat info;
+        if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    closedir(listing);
+}
+
 // Creates a new hidden file beside `target`; its name goes to `tempPath`.
 int CreateTempBeside(const std::string& target, std::string& tempPath) {
     std::string dir = ParentDirectory(target);
-    std::string base = target.substr(target.find_last_of('/') + 1).substr(0, 200);
+    std::string prefix = TempPrefix(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = JoinPath(dir, "." + base + "." + std::to_string(getpid()) + "-" +
+        tempPath = JoinPath(dir, prefix + std::to_string(getpid()) + "-" +
                                      std::to_string(++TempCounter) + ".tmp");
         int handle = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (handle >= 0 || errno != EEXIST) return handle;
     }
     errno = EEXIST;
     return -1;
+}
+
+// A device or named pipe that stands under the target's name is written as it stands: a
+// rename would put a regular file in its place. A pipe without a reader fails at once, and
+// one whose reader has gone fails the write instead of ending the program.
+bool WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes) {
+    int handle = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return Fail(OpenErrorCode(errno, target));
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    bool written = false;
+    {
+        BrokenPipeGuard guard;
+        written = WriteAll(handle, bytes);
+        guard.broken = !written && errno == EPIPE;
+    }
+    const bool closed = close(handle) == 0 || errno == EINTR;
+    if (!written || !closed) return Fail(IoDiskFull);
+    SetIoResult(IoOk);
+    return true;
 }
 
 } // namespace
@@ -169,10 +244,12 @@ bool ReplaceLinuxFile(const std::string& path, std::span<const std::uint8_t> byt
 
     struct stat old;
     bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && (S_ISDIR(old.st_mode) || access(target.c_str(), W_OK) != 0))
-        return Fail(IoAccessDenied);
+    if (exists && S_ISDIR(old.st_mode)) return Fail(IoAccessDenied);
+    if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(target, bytes);
+    if (exists && access(target.c_str(), W_OK) != 0) return Fail(IoAccessDenied);
 
     if (fault == ReplaceStep::Open) return Fail(IoAccessDenied);
+    RemoveStaleTemps(target);
     std::string temp;
     int handle = CreateTempBeside(target, temp);
     if (handle < 0) return Fail(OpenErrorCode(errno, temp));

@@ -35,12 +35,16 @@ bool CloseDosFile(DosFile& file);
 // to a new file beside it, which is flushed to the disk and renamed over the old one. A
 // failure at any step removes the new file and leaves an existing file as it was. A
 // read-only file is not replaced (IoAccessDenied); a replaced file keeps its permissions.
+// New files left beside it by saves of processes that have gone are removed first. A
+// target that exists and is no regular file (a device, a named pipe) is not replaced but
+// written as it stands, with no new file and no flush.
 bool ReplaceDosFile(std::string_view dosName, std::span<const std::uint8_t> bytes);
 
 // ReplaceDosFile on a Linux path taken as it stands.
 bool ReplaceLinuxFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// The steps of ReplaceDosFile, for tests that make one of them fail.
+// The steps of ReplaceDosFile over a regular file or none, for tests that make one of them
+// fail.
 enum class ReplaceStep { None, Open, Write, Flush, Rename };
 
 // Test hook: the next ReplaceDosFile fails at this step as a real failure there would

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/broken_pipe_guard.h"
 #include "platform/linux_path.h"
 
 extern char** environ;
@@ -73,33 +74,6 @@ bool OpenJob(PrinterChannel& channel) {
     channel.Handle = OpenTarget(target.Name, O_CREAT);
     return channel.Handle >= 0;
 }
-
-// Keeps SIGPIPE from ending the program while the channel is written: the signal is
-// blocked, and one raised by these writes is taken before it is unblocked again.
-struct BrokenPipeGuard {
-    sigset_t pipeSignal{};
-    sigset_t previous{};
-    bool wasPending = false;
-    bool broken = false;
-
-    BrokenPipeGuard() {
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending = sigismember(&pending, SIGPIPE) == 1;
-    }
-    ~BrokenPipeGuard() {
-        if (broken && !wasPending) {
-            timespec now{};
-            sigtimedwait(&pipeSignal, nullptr, &now);
-        }
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    }
-    BrokenPipeGuard(const BrokenPipeGuard&) = delete;
-    BrokenPipeGuard& operator=(const BrokenPipeGuard&) = delete;
-};
 
 bool WriteBytes(int handle, std::string_view bytes) {
     BrokenPipeGuard guard;

@@ -121,6 +121,31 @@ bool NoCardFixedTwice(const ResultsState& state) {
     return true;
 }
 
+// Counts that play could have made: DealsDone of 0..DealsLimit and every win, loss and
+// category count of a player or a pair of 0..DealsDone (one deal adds at most one to each);
+// DealsMax and DealsTarget, where runs stop, at most DealsLimit. Then no run can take a
+// counter past its range. The reserved row is nothing's count and is left as it stands.
+bool CountsFromPlay(const ResultsState& state) {
+    const std::int32_t deals = state.DealsDone;
+    auto fromPlay = [deals](std::int32_t count) { return count >= 0 && count <= deals; };
+    if (deals < 0 || deals > DealsLimit || state.DealsMax > DealsLimit ||
+        state.DealsTarget > DealsLimit)
+        return false;
+    for (int p = 1; p <= PlayerMax; ++p) {
+        if (!fromPlay(state.Wins[p]) || !fromPlay(state.Losses[p])) return false;
+        for (int h = 1; h <= CategoryCount; ++h) {
+            if (!fromPlay(state.WinningHands[h][p]) || !fromPlay(state.ResultantHands[h][p]))
+                return false;
+            for (int q = 1; q <= ComboCount; ++q) {
+                if (!fromPlay(state.ComboWinning[p][q][h]) ||
+                    !fromPlay(state.ComboResultant[p][q][h]))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ResultsState LiveResultsState() {
@@ -232,7 +257,7 @@ bool LoadableResults(const ResultsState& state) {
         if (!std::all_of(hand.begin(), hand.end(), ValidCard)) return false;
     }
     if (!std::all_of(state.FixedBoard.begin(), state.FixedBoard.end(), ValidCard)) return false;
-    return NoCardFixedTwice(state);
+    return NoCardFixedTwice(state) && CountsFromPlay(state);
 }
 
 } // namespace varnix

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/terminal.h"
+#include "platform/uncaught_error.h"
 
 namespace varnix {
 namespace {
@@ -42,7 +43,8 @@ void CatchSignals() {
 }
 
 // An exception that nothing caught: the chain runs as on a normal end, the reason is told
-// on the terminal given back, and the run aborts.
+// on the terminal given back, and the run ends with exit code 1. The chain and the objects
+// of the run are not ended a second time (no atexit handlers, no destructors).
 [[noreturn]] void EndUncaught() {
     static bool ending = false; // an exception thrown by a handler of the chain ends at once
     if (!ending) {
@@ -50,17 +52,10 @@ void CatchSignals() {
         RunExitChain();
     }
     platform::RestoreTerminal();
-    const char* reason = "unknown";
-    if (std::exception_ptr current = std::current_exception()) {
-        try {
-            std::rethrow_exception(current);
-        } catch (const std::exception& error) {
-            reason = error.what();
-        } catch (...) {
-        }
-    }
-    std::fprintf(stderr, "varnix: stopped by an uncaught error: %s\n", reason);
-    std::abort();
+    std::fprintf(stderr, "varnix: stopped by an uncaught error: %s\n",
+                 platform::CurrentErrorText());
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 } // namespace
@@ -74,9 +69,13 @@ void RunExitChain() {
     platform::RestoreTerminal();
 }
 
+void CatchUncaughtErrors() {
+    std::set_terminate(&EndUncaught);
+}
+
 void InstallRunTimeExit() {
     std::atexit([] { RunExitChain(); });
-    std::set_terminate(&EndUncaught);
+    CatchUncaughtErrors();
     CatchSignals();
 }
 

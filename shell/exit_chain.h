@@ -5,10 +5,10 @@
 // and every handler runs at most once, however often termination is reached.
 //
 // Every end of the run passes through here: the normal end and std::exit run the chain and
-// then give the terminal back; an uncaught exception does the same before the run aborts;
-// SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash signals give the terminal back at once (a
-// signal handler can do nothing more that is safe) and then end the run with the signal's
-// default action, so that the parent learns how it ended.
+// then give the terminal back; an uncaught exception does the same, tells why and ends the
+// run with exit code 1; SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash signals give the
+// terminal back at once (a signal handler can do nothing more that is safe) and then end the
+// run with the signal's default action, so that the parent learns how it ended.
 #pragma once
 
 namespace varnix {
@@ -21,6 +21,12 @@ inline ExitRoutine ExitProcedure = nullptr;
 // Termination: calls ExitProcedure, each one cleared before it is called, until none is left;
 // then shows the final screen and gives the terminal back (platform RestoreTerminal).
 void RunExitChain();
+
+// An exception that nothing catches runs the chain, gives the terminal back, says
+// "varnix: stopped by an uncaught error: " and why on standard error, and ends the run with
+// exit code 1. Called first thing, before the terminal starts; InstallRunTimeExit calls it
+// too.
+void CatchUncaughtErrors();
 
 // Makes every end of the run go through RunExitChain or the terminal's give-back: registers
 // the chain with atexit, takes over std::terminate and catches the termination and crash

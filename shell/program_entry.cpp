@@ -48,6 +48,7 @@ void MainLoop() {
 }
 
 int ProgramEntry(int argc, char** argv) {
+    CatchUncaughtErrors();
     ProgramArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (auto text = InfoOptionText(ProgramArguments)) {
         std::fwrite(text->data(), 1, text->size(), stdout);

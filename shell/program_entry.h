@@ -30,7 +30,8 @@ void MainLoop();
 
 // The whole program: --help and --version answered on standard output; otherwise the
 // terminal and the printer channel brought up, then the exit handler, the start-up and the
-// main loop. Returns the exit code: 0, or 1 when standard input and output are no terminal.
+// main loop. Returns the exit code: 0, or 1 when standard input and output are no terminal
+// (an uncaught exception also ends the run with 1, see CatchUncaughtErrors).
 int ProgramEntry(int argc, char** argv);
 
 } // namespace varnix

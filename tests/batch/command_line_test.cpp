@@ -90,6 +90,8 @@ TEST(CommandLineOptions, GoodOptionsAreTaken) {
     EXPECT_TRUE(options.Quiet);
     EXPECT_EQ(Parse({"--deals", "1e9"}).Options.Deals, 1000000000);
     EXPECT_EQ(Parse({"--deals", "0"}).Options.Deals, 0);
+    EXPECT_EQ(Parse({"--seed", "0"}).Options.Seed, 0u);
+    EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).Options.Seed, UINT64_MAX);
 }
 
 TEST(CommandLineOptions, DefaultsAreAMillionDealsOnEveryThreadAndThePlayersReport) {
@@ -154,6 +156,12 @@ TEST_F(RefusedCommandLine, IsOneLineWithExitCodeTwoAndWritesNoFile) {
          "--target-se: with one player no wins are "
          "counted"},
         {{"--threads", "0"}, "--threads: Value 0 not in range 1 to 4096"},
+        {{"--seed", "-1"}, "--seed \"-1\": give a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"},
+         "--seed \"18446744073709551616\": give a whole number from 0 to 18446744073709551615"},
+        {{"--seed", ""}, "--seed \"\": give a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "+7"}, "--seed \"+7\": give a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "7 "}, "--seed \"7 \": give a whole number from 0 to 18446744073709551615"},
         {{"--exact", "--deals", "10"}, "--deals excludes --exact"},
         {{"--exact", "--seed", "1"}, "--seed excludes --exact"},
         {{"--report", "hands"}, "--report: hands not in {players,combos,table,all}"},

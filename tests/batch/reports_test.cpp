@@ -162,6 +162,20 @@ TEST_F(Reports, CsvHasOneSectionPerTableEachWithItsHeader) {
     EXPECT_NE(out.str().find("\nboard,Kh,,2c,,\n"), std::string::npos);
 }
 
+TEST_F(Reports, AFigureThatCannotBeWorkedOutIsAnEmptyCsvFieldAndNullInJson) {
+    // Totals set by hand that no file could load: a "probability" of 2 has no standard error.
+    DealsDone = 5;
+    Wins[1] = 10;
+    Losses[1] = -5;
+    std::ostringstream csv, json;
+    WriteCsvReport(csv, GatherReportFigures({}), ReportKind::Players);
+    WriteJsonReport(json, GatherReportFigures({}), ReportKind::Players);
+    EXPECT_NE(csv.str().find("\nplayer,1,0,10,-5,200,,-0.5,0,0,0\n"), std::string::npos)
+        << csv.str();
+    EXPECT_EQ(csv.str().find("nan"), std::string::npos);
+    EXPECT_TRUE(nlohmann::json::parse(json.str())["player_reports"][0]["win_percent_se"].is_null());
+}
+
 TEST_F(Reports, JsonIsOneObjectWithTheDocumentedKeys) {
     SetRow(2, 1000, 430, 120);
     std::ostringstream out;

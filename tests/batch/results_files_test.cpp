@@ -1,9 +1,14 @@
 // Results files between varnix-batch and the program: a file written by the one loads in the
 // other with the same figures; runs continue from files; files that cannot be loaded or saved.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <string>
 
 #include "batch/batch_options.h"
@@ -229,17 +234,41 @@ TEST_F(BatchFiles, DealsPastTheLimitAreRefusedAndTheFileStaysAsItWas) {
     EXPECT_EQ(DealsDone, DealsLimit) << "up to the limit exactly";
 }
 
-TEST_F(BatchFiles, CtrlCStopsAtTheRoundsEndAndSavesAndReportsWhatWasPlayed) {
-    platform::InterruptRequested = true;
-    const auto result = RunBatch({"--players", "3", "--deals", "1000000", "--seed", "2", "--save",
-                                  Path("cut.pkr"), "--format", "json"});
-    platform::InterruptRequested = false;
-    EXPECT_EQ(result.Exit, ExitInterrupted);
-    const json report = json::parse(result.Out);
-    EXPECT_EQ(report["deals"], 1 << 17) << "one round";
-    EXPECT_EQ(report["run"]["interrupted"], true);
-    ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\CUT.PKR"));
-    EXPECT_EQ(DealsDone, 1 << 17);
+TEST_F(BatchFiles, AStopSignalEndsTheRunAtTheRoundsEndAndWhatWasPlayedIsSavedAndReported) {
+    // The whole program run after the signal came.
+    auto stoppedBy = [](int signal, const std::vector<std::string>& args) {
+        platform::CatchInterrupts();
+        EXPECT_EQ(std::raise(signal), 0);
+        const auto result = RunBatch(args);
+        platform::InterruptRequested = false;
+        platform::InterruptSignal = 0;
+        for (int caught : {SIGINT, SIGTERM, SIGHUP}) std::signal(caught, SIG_DFL);
+        return result;
+    };
+    struct Case {
+        int Signal;
+        int Exit;
+        const char* Line;
+    };
+    for (const Case c :
+         {Case{SIGINT, 130, "Stopped by Ctrl+C"}, Case{SIGTERM, 143, "Stopped by SIGTERM"},
+          Case{SIGHUP, 129, "Stopped by SIGHUP"}}) {
+        SCOPED_TRACE(c.Line);
+        EXPECT_EQ(ExitStoppedBy(c.Signal), c.Exit);
+        const auto result =
+            stoppedBy(c.Signal, {"--players", "3", "--deals", "1000000", "--seed", "2", "--save",
+                                 Path("cut.pkr"), "--format", "json"});
+        EXPECT_EQ(result.Exit, c.Exit);
+        const json report = json::parse(result.Out);
+        EXPECT_EQ(report["deals"], 1 << 17) << "one round";
+        EXPECT_EQ(report["run"]["interrupted"], true);
+        ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\CUT.PKR"));
+        EXPECT_EQ(DealsDone, 1 << 17);
+
+        const auto text = stoppedBy(c.Signal, {"--deals", "1000000", "--report", "table"});
+        EXPECT_EQ(text.Exit, c.Exit);
+        EXPECT_NE(text.Out.find(std::string("\n") + c.Line + "\n"), std::string::npos) << text.Out;
+    }
 }
 
 TEST_F(BatchFiles, AFailedSaveEndsWithExitCodeOneAfterTheReport) {
@@ -248,6 +277,57 @@ TEST_F(BatchFiles, AFailedSaveEndsWithExitCodeOneAfterTheReport) {
     EXPECT_EQ(result.Err,
               "varnix-batch: cannot save " + Path("no/such/dir/x.pkr") + ": directory not found\n");
     EXPECT_NE(result.Out.find("Deals: 100"), std::string::npos);
+}
+
+TEST_F(BatchFiles, AFileNameThatIsNoUtf8IsWrittenWithItsBadBytesReplaced) {
+    const std::string name = Path("caf\xE9.pkr");
+    ASSERT_EQ(RunBatch({"--players", "2", "--deals", "10", "--save", name}).Exit, ExitOk);
+    const auto loaded = RunBatch({"--load", name, "--deals", "0", "--format", "json"});
+    EXPECT_EQ(Report(loaded)["run"]["loaded_file"], Path("caf\uFFFD.pkr"));
+    const auto text = RunBatch({"--load", name, "--deals", "0", "--format", "csv"});
+    EXPECT_EQ(text.Exit, ExitOk);
+    EXPECT_NE(text.Out.find("/caf\xE9.pkr,"), std::string::npos) << "CSV keeps the bytes";
+}
+
+TEST_F(BatchFiles, AFileWithCountsThatPlayCouldNotHaveMadeIsRefused) {
+    ProgramSession(2, 100);
+    Wins[1] = 0x7FFFFFFF; // one more win would wrap
+    ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\WRAP.PKR"));
+    const auto result =
+        RunBatch({"--load", Path("WRAP.PKR"), "--deals", "10", "--save", Path("WRAP.PKR")});
+    EXPECT_EQ(result.Exit, ExitFailed);
+    EXPECT_EQ(result.Err, "varnix-batch: cannot load " + Path("WRAP.PKR") +
+                              ": not a results file that Varnix can load\n");
+    EXPECT_EQ(result.Out, "");
+}
+
+TEST_F(BatchFiles, SavingOverANamedPipeOrADeviceWritesIntoItAndNeverReplacesIt) {
+    auto kind = [this](const std::string& name) {
+        struct stat info;
+        return stat(Path(name).c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+    ASSERT_EQ(mkfifo(Path("pipe.pkr").c_str(), 0644), 0);
+    const int reader = open(Path("pipe.pkr").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(RunBatch({"--deals", "10", "--save", Path("pipe.pkr")}).Exit, ExitOk);
+    std::string got(ResultsRecordSize + 1, '\0');
+    EXPECT_EQ(read(reader, got.data(), got.size()), static_cast<ssize_t>(ResultsRecordSize));
+    close(reader);
+    MakeFile("copy.pkr", got.substr(0, ResultsRecordSize));
+    EXPECT_EQ(
+        Report(RunBatch({"--load", Path("copy.pkr"), "--deals", "0", "--format", "json"}))["deals"],
+        10)
+        << "the reader got the record";
+    EXPECT_EQ(kind("pipe.pkr"), S_IFIFO);
+
+    if (!MakeDevice("full.pkr", "/dev/full")) GTEST_SKIP() << "no device nodes here";
+    const auto full = RunBatch({"--deals", "10", "--save", Path("full.pkr")});
+    EXPECT_EQ(full.Exit, ExitFailed);
+    EXPECT_EQ(full.Err,
+              "varnix-batch: cannot save " + Path("full.pkr") + ": disk full or write failed\n");
+    EXPECT_NE(full.Out.find("Deals: 10"), std::string::npos) << "reported all the same";
+    EXPECT_EQ(kind("full.pkr"), S_IFCHR);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"copy.pkr", "full.pkr", "pipe.pkr"}));
 }
 
 } // namespace

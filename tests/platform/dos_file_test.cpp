@@ -1,7 +1,11 @@
 #include "platform/dos_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,65 @@ TEST_F(DosFiles, ReplaceWritesThroughASymbolicLink) {
     struct stat info;
     ASSERT_EQ(lstat((Root + "/LINK.PKR").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+TEST_F(DosFiles, ReplaceWritesADeviceOrANamedPipeAsItStandsAndNeverReplacesIt) {
+    auto kind = [this](const char* name) {
+        struct stat info;
+        return stat((Root + "/" + name).c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+    ASSERT_EQ(mkfifo((Root + "/PIPE.PKR").c_str(), 0644), 0);
+    const int reader = open((Root + "/PIPE.PKR").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(ReplaceDosFile("PIPE.PKR", Bytes("record")));
+    EXPECT_EQ(TakeIoResult(), IoOk);
+    char got[16];
+    EXPECT_EQ(read(reader, got, sizeof got), 6);
+    EXPECT_EQ(std::string(got, 6), "record") << "the reader gets the bytes";
+    close(reader);
+    EXPECT_FALSE(ReplaceDosFile("PIPE.PKR", Bytes("record"))) << "no reader: at once";
+    EXPECT_EQ(TakeIoResult(), IoAccessDenied);
+    EXPECT_EQ(kind("PIPE.PKR"), S_IFIFO);
+
+    if (!MakeDevice("FULL.PKR", "/dev/full") || !MakeDevice("NULL.PKR", "/dev/null"))
+        GTEST_SKIP() << "no device nodes can be made here";
+    EXPECT_FALSE(ReplaceDosFile("FULL.PKR", Bytes("record")));
+    EXPECT_EQ(TakeIoResult(), IoDiskFull);
+    EXPECT_TRUE(ReplaceDosFile("NULL.PKR", Bytes("record")));
+    EXPECT_EQ(TakeIoResult(), IoOk);
+    EXPECT_EQ(kind("FULL.PKR"), S_IFCHR);
+    EXPECT_EQ(kind("NULL.PKR"), S_IFCHR);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"FULL.PKR", "NULL.PKR", "PIPE.PKR"}))
+        << "no temporary file";
+}
+
+TEST_F(DosFiles, ReplaceRemovesTheNewFilesThatSavesOfEndedProcessesLeftBeside) {
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended), self = std::to_string(getpid());
+    for (const std::string& name : {".OMAHA.PKR." + gone + "-1.tmp", ".OMAHA.PKR." + gone +
+                                                                         "-17.tmp"}) {
+        MakeFile(name, "half a save");
+    }
+    std::vector<std::string> kept{
+        ".OMAHA.PKR.1-1.tmp",             // a process that is there
+        ".OMAHA.PKR." + self + "-99.tmp", // this process's
+        ".OTHER.PKR." + gone + "-1.tmp",  // another file's
+        ".OMAHA.PKR." + gone + "-1.tmp.old",
+        ".OMAHA.PKR." + gone + ".tmp",
+        ".OMAHA.PKR.-" + gone + "-1.tmp",
+        "OMAHA.PKR." + gone + "-1.tmp",
+    };
+    for (const std::string& name : kept) MakeFile(name, "kept");
+    MakeDir(".OMAHA.PKR." + gone + "-2.tmp");
+    kept.push_back(".OMAHA.PKR." + gone + "-2.tmp");
+
+    ASSERT_TRUE(ReplaceDosFile("OMAHA.PKR", Bytes("new")));
+    kept.push_back("OMAHA.PKR");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(), kept);
 }
 
 TEST_F(DosFiles, EachFailingReplaceStepLeavesTheOldFileAsItWas) {

@@ -1,6 +1,6 @@
 // Results files under faults: a save that fails at any of its steps leaves the old file
 // exactly as it was and tells the user so, and a process killed while it saves never leaves
-// a damaged or partial file under the target name.
+// a damaged or partial file under the target name; the next save clears away what it left.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -172,21 +172,21 @@ protected:
         const std::string bytes = Tree.ReadFile("OMAHA.PKR");
         if (!ReadResultsFile("OMAHA.PKR")) return -1;
         const ResultsState loaded = LiveResultsState();
-        const bool whole = bytes == RecordBytes(NumberedState(loaded.DealsDone)) &&
-                           loaded == NumberedState(loaded.DealsDone);
-        return whole ? loaded.DealsDone : -1;
+        const int number = testing::StateNumberOf(loaded);
+        const bool whole =
+            bytes == RecordBytes(NumberedState(number)) && loaded == NumberedState(number);
+        return whole ? number : -1;
     }
 
-    // Removes the temporary files that killed saves left beside the target; how many.
-    int RemoveLeftovers() const {
-        int removed = 0;
+    // The temporary files that killed saves left beside the target: how many.
+    int Leftovers() const {
+        int left = 0;
         for (const std::string& name : Tree.Names()) {
             if (name == "OMAHA.PKR") continue;
             EXPECT_TRUE(name.starts_with(".OMAHA.PKR.") && name.ends_with(".tmp")) << name;
-            std::filesystem::remove(Tree.Root + "/" + name);
-            ++removed;
+            ++left;
         }
-        return removed;
+        return left;
     }
 
     // The mean time of one save here, in microseconds.
@@ -260,7 +260,10 @@ TEST_F(KilledSaves, AKillDuringASaveNeverLeavesADamagedFile) {
         EXPECT_GE(saved, last) << "round " << round;
         EXPECT_LE(saved, next + started - 1) << "round " << round;
         lastSaveWhole += saved == next + started - 1;
-        leftovers += RemoveLeftovers();
+        // The first save of each child removed what the children before it left.
+        const int left = Leftovers();
+        EXPECT_LE(left, 1) << "round " << round << ": only the last killed save's file is left";
+        leftovers += left;
         last = saved;
         next += started;
     }
@@ -269,6 +272,9 @@ TEST_F(KilledSaves, AKillDuringASaveNeverLeavesADamagedFile) {
                 Kills, static_cast<long long>(saveTime), lastSaveWhole, Kills - lastSaveWhole,
                 leftovers);
     EXPECT_LT(lastSaveWhole, Kills) << "no kill fell within a save";
+    ASSERT_TRUE(WriteResultsFile("OMAHA.PKR"));
+    EXPECT_EQ(Tree.Names(), std::vector<std::string>{"OMAHA.PKR"})
+        << "a save removes the files of saves whose process has gone";
 }
 
 } // namespace

@@ -139,5 +139,59 @@ TEST(ResultsRecord, RecordsThisProgramCouldNeverHaveWrittenAreRefused) {
     }
 }
 
+TEST(ResultsRecord, CountsThatPlayCouldNotHaveMadeAreRefused) {
+    using Change = void (*)(ResultsState&);
+    struct Case {
+        const char* what;
+        Change change;
+    };
+    const Case refused[] = {
+        {"deals done negative", [](ResultsState& s) { s.DealsDone = -1; }},
+        {"deals done past the limit", [](ResultsState& s) { s.DealsDone = DealsLimit + 1; }},
+        {"a maximum past the limit", [](ResultsState& s) { s.DealsMax = DealsLimit + 1; }},
+        {"a target past the limit", [](ResultsState& s) { s.DealsTarget = 0x7FFFFFFF; }},
+        {"wins above the deals", [](ResultsState& s) { s.Wins[10] = s.DealsDone + 1; }},
+        {"losses negative", [](ResultsState& s) { s.Losses[3] = -5; }},
+        {"winning hands above the deals",
+         [](ResultsState& s) { s.WinningHands[9][1] = 0x7FFFFFFF; }},
+        {"resultant hands negative", [](ResultsState& s) { s.ResultantHands[1][8] = -1; }},
+        {"pair wins above the deals",
+         [](ResultsState& s) { s.ComboWinning[10][3][9] = s.DealsDone + 1; }},
+        {"pair hands negative", [](ResultsState& s) { s.ComboResultant[2][1][4] = -2000000000; }},
+    };
+    for (const Case& c : refused) {
+        ResultsState state = testing::RichResultsState();
+        c.change(state);
+        EXPECT_FALSE(DecodeResultsRecord(EncodeResultsRecord(state))) << c.what;
+    }
+
+    // Anything play can reach still loads, and what nothing counts is not checked.
+    const Case loaded[] = {
+        {"every count at the deals done",
+         [](ResultsState& s) {
+             s.Wins[1] = s.Losses[2] = s.WinningHands[9][10] = s.ResultantHands[1][1] =
+                 s.ComboWinning[1][1][1] = s.ComboResultant[10][3][9] = s.DealsDone;
+         }},
+        {"the limit of deals done",
+         [](ResultsState& s) { s.DealsDone = s.DealsTarget = DealsLimit; }},
+        {"no deals and no counts",
+         [](ResultsState& s) {
+             const ResultsState setup = s;
+             s = ResultsState{};
+             s.PlayerActive = setup.PlayerActive;
+             s.CardSlots = setup.CardSlots;
+         }},
+        {"a target below the deals done, negative limits",
+         [](ResultsState& s) { s.DealsTarget = -7, s.DealsMax = -1; }},
+        {"reserved counts of any value",
+         [](ResultsState& s) { s.ReservedCounts[1] = -1, s.ReservedCounts[2] = 0x7FFFFFFF; }},
+    };
+    for (const Case& c : loaded) {
+        ResultsState state = testing::RichResultsState();
+        c.change(state);
+        EXPECT_TRUE(DecodeResultsRecord(EncodeResultsRecord(state))) << c.what;
+    }
+}
+
 } // namespace
 } // namespace varnix

@@ -1,6 +1,8 @@
 #include "results/save_dialogues.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -34,7 +36,7 @@ protected:
     // A state that differs from the rich one, as a file holds it.
     static ResultsState OtherState() {
         ResultsState state = testing::RichResultsState();
-        state.DealsDone = 42;
+        state.DealsDone = 123456790;
         state.Wins[2] = 7;
         state.PlayerActive[7] = false;
         return state;
@@ -148,6 +150,39 @@ TEST_F(SaveDialogues, FailedWriteIsReportedAndKeepsTheFlagAndTheOldFile) {
     EXPECT_EQ(Tree.Names("locked"), std::vector<std::string>{"OMAHA.PKR"});
 }
 
+TEST_F(SaveDialogues, SavingOverANamedPipeOrADeviceWritesIntoItAndNeverReplacesIt) {
+    auto kind = [this](const char* name) {
+        struct stat info;
+        return stat((Tree.Root + "/" + name).c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+    ASSERT_EQ(mkfifo((Tree.Root + "/PIPE.PKR").c_str(), 0644), 0);
+    const int reader = open((Tree.Root + "/PIPE.PKR").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ResultsChanged = true;
+    TypeName("pipe");
+    PushChar('y');
+    EXPECT_TRUE(SaveCommand());
+    EXPECT_EQ(ShownText(Recorder.Frames.size() - 1, 24, 19, 31), "Overwrite existing file [Y/N]? ");
+    std::string got(ResultsRecordSize + 1, '\0');
+    EXPECT_EQ(read(reader, got.data(), got.size()), static_cast<ssize_t>(ResultsRecordSize));
+    close(reader);
+    EXPECT_EQ(got.substr(0, ResultsRecordSize), LiveRecord()) << "the reader gets the record";
+    EXPECT_FALSE(ResultsChanged);
+
+    if (!Tree.MakeDevice("FULL.PKR", "/dev/full")) GTEST_SKIP() << "no device nodes here";
+    Recorder.Frames.clear();
+    ResultsChanged = true;
+    TypeName("full");
+    PushChar('y');
+    PushChar(' ');
+    EXPECT_FALSE(SaveCommand());
+    EXPECT_TRUE(SaveFailureShown(Recorder.Frames.size() - 1)) << "a full device";
+    EXPECT_TRUE(ResultsChanged);
+    EXPECT_EQ(kind("PIPE.PKR"), S_IFIFO);
+    EXPECT_EQ(kind("FULL.PKR"), S_IFCHR);
+    EXPECT_EQ(Tree.Names(), (std::vector<std::string>{"FULL.PKR", "PIPE.PKR"}));
+}
+
 TEST_F(SaveDialogues, QuestionBeforeALoadHasThreeAnswers) {
     std::string name = Default();
     bool changed = false;
@@ -231,8 +266,13 @@ TEST_F(SaveDialogues, LoadCommandReadsTheNamedFile) {
 
 TEST_F(SaveDialogues, LoadFailuresAreReportedAndLeaveTheLiveStateAlone) {
     Tree.MakeFile("SHORT.PKR", testing::RecordBytes(OtherState()).substr(0, 3923));
-    for (auto [typed, message] : std::vector<std::pair<std::string, std::string>>{
-             {"none", "File not found."}, {"short", "Couldn't load the file."}}) {
+    ResultsState crafted = OtherState();
+    crafted.Wins[1] = 0x7FFFFFFF; // more wins than deals: one more would wrap
+    Tree.MakeFile("CRAFTED.PKR", testing::RecordBytes(crafted));
+    for (auto [typed, message] :
+         std::vector<std::pair<std::string, std::string>>{{"none", "File not found."},
+                                                          {"short", "Couldn't load the file."},
+                                                          {"crafted", "Couldn't load the file."}}) {
         Recorder.Frames.clear();
         ResultsChanged = true;
         PushChar('n');

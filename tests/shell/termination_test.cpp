@@ -21,7 +21,6 @@
 namespace varnix {
 namespace {
 
-using ::testing::AllOf;
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 
@@ -108,15 +107,23 @@ TEST_F(TerminationTest, SignalsGiveTheTerminalBackAndEndTheRunByTheSignal) {
     }
 }
 
-TEST_F(TerminationTest, UncaughtExceptionRunsTheChainAndTellsWhy) {
+TEST_F(TerminationTest, UncaughtExceptionRunsTheChainTellsWhyAndEndsWithExitCodeOne) {
     EXPECT_EXIT(
         {
             StartRun();
             CallWithoutExceptions();
         },
-        ::testing::KilledBySignal(SIGABRT),
-        AllOf(ContainsRegex("previous handler, cursor at 1,24\nterminal given back\n"),
-              HasSubstr("the disk is on fire")));
+        ::testing::ExitedWithCode(1),
+        ContainsRegex("previous handler, cursor at 1,24\nterminal given back\n"
+                      "(terminal given back\n)?"
+                      "varnix: stopped by an uncaught error: the disk is on fire\n$"));
+    EXPECT_EXIT(
+        {
+            CatchUncaughtErrors(); // before the terminal starts
+            CallWithoutExceptions();
+        },
+        ::testing::ExitedWithCode(1),
+        HasSubstr("varnix: stopped by an uncaught error: the disk is on fire\n"));
 }
 
 } // namespace

@@ -63,6 +63,18 @@ std::vector<std::string> TempTree::Names(const std::string& dir) const {
     return names;
 }
 
+bool TempTree::MakeDevice(const std::string& path, const std::string& device) {
+    const std::string at = Root + "/" + path;
+    if (geteuid() != 0) return symlink(device.c_str(), at.c_str()) == 0;
+    struct stat info;
+    if (stat(device.c_str(), &info) != 0 || mknod(at.c_str(), S_IFCHR | 0666, info.st_rdev) != 0)
+        return false;
+    const int handle = open(at.c_str(), O_WRONLY | O_CLOEXEC);
+    if (handle >= 0) return close(handle) == 0;
+    unlink(at.c_str()); // a file system mounted without devices
+    return false;
+}
+
 void TempTree::SetLocalTime(const std::string& path, int year, int month, int day, int hour,
                             int minute, int second) {
     std::tm local{};

@@ -28,6 +28,10 @@ public:
     bool Exists(const std::string& path) const;
     // The names in a directory of the tree, hidden ones included, sorted.
     std::vector<std::string> Names(const std::string& dir = "") const;
+    // Makes `path` a character device that acts as `device` (/dev/full, /dev/null): a device
+    // node of its own when the tests run as root, otherwise a symbolic link to the device,
+    // which a user cannot replace. False when root cannot make a working node here.
+    bool MakeDevice(const std::string& path, const std::string& device);
     // Sets the modification time of a file to a local date and time.
     void SetLocalTime(const std::string& path, int year, int month, int day, int hour, int minute,
                       int second);

@@ -1,5 +1,6 @@
 // The results states of the kill test: state k differs from state k + 1 in every part of the
-// record, so that a file made of pieces of two saves cannot pass for either of them.
+// record, so that a file made of pieces of two saves cannot pass for either of them. Each
+// state is one that play could have made (no count above the deals done), so that it loads.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +30,15 @@ inline ResultsState NumberedState(std::int32_t k) {
         state.CardSlots[s].X = TrialsSlotPosition(s).X;
         state.CardSlots[s].Y = TrialsSlotPosition(s).Y;
     }
-    state.DealsDone = k;
+    state.DealsDone = 6 * k + 400;
     state.DealsMax = DealsLimit;
     state.DealsTarget = DealsLimit - k;
     return state;
+}
+
+// The k of a numbered state.
+inline std::int32_t StateNumberOf(const ResultsState& state) {
+    return DealsLimit - state.DealsTarget;
 }
 
 } // namespace varnix::testing

@@ -1,0 +1,158 @@
+// How the built varnix-batch ends when it is stopped from outside or by an error: the first
+// stop signal lets it save and report what was played, a second one ends it at once by that
+// signal, and an exception that nothing catches is told and gives exit code 1.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "batch/batch_main.h"
+#include "batch/batch_options.h"
+#include "tests/support/temp_tree.h"
+
+namespace varnix::batch {
+namespace {
+
+const std::string Batch = std::string(VARNIX_BUILD_DIR) + "/varnix-batch";
+
+// The signal mask of a status line of /proc/PID/status ("SigCgt:", "ShdPnd:"), 0 when the
+// process has gone.
+std::uint64_t SignalMask(pid_t process, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) return std::stoull(line.substr(field.size()), nullptr, 16);
+    }
+    return 0;
+}
+
+bool Has(std::uint64_t mask, int signal) {
+    return (mask >> (signal - 1) & 1) != 0;
+}
+
+// Polls until the condition holds, at most 30 seconds.
+bool WaitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class BatchProgramEnd : public testing::DosTree {
+protected:
+    // Starts the built program with its output going to out.txt and err.txt, and waits until
+    // it catches the stop signals.
+    pid_t Start(const std::vector<std::string>& args) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            std::vector<char*> argv{const_cast<char*>(Batch.c_str())};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(Batch.c_str(), argv.data());
+            _exit(127);
+        }
+        EXPECT_GT(child, 0);
+        EXPECT_TRUE(WaitUntil([&] { return Has(SignalMask(child, "SigCgt:"), SIGTERM); }))
+            << "the program never caught SIGTERM";
+        return child;
+    }
+
+    // Sends the signal and waits until the program has taken it.
+    static void Signal(pid_t child, int signal) {
+        ASSERT_EQ(kill(child, signal), 0);
+        EXPECT_TRUE(WaitUntil([&] { return !Has(SignalMask(child, "ShdPnd:"), signal); }));
+    }
+
+    static int WaitStatus(pid_t child) {
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return status;
+    }
+};
+
+TEST_F(BatchProgramEnd, SigtermFromAJobRunnerSavesAndReportsWhatWasPlayed) {
+    const pid_t child = Start({"--players", "3", "--deals", "2000000000", "--threads", "2",
+                               "--seed", "1", "--save", "run.pkr", "--report", "table"});
+    Signal(child, SIGTERM);
+    const int status = WaitStatus(child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), ExitStoppedBy(SIGTERM));
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+    EXPECT_NE(ReadFile("out.txt").find("\nStopped by SIGTERM\n"), std::string::npos)
+        << ReadFile("out.txt");
+    EXPECT_EQ(ReadFile("err.txt"), "");
+    EXPECT_EQ(ReadFile("run.pkr").size(), 3924u);
+}
+
+TEST_F(BatchProgramEnd, ASecondStopSignalEndsTheProgramAtOnceByThatSignal) {
+    // A named pipe whose buffer is full holds the save, so that the second signal comes
+    // while the program is still saving.
+    ASSERT_EQ(mkfifo((Root + "/held.pkr").c_str(), 0644), 0);
+    const int held = open((Root + "/held.pkr").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const std::string filler(4096, 'f');
+    std::size_t filled = 0;
+    for (ssize_t n; (n = write(held, filler.data(), filler.size())) > 0;) filled += n;
+
+    const pid_t child = Start({"--players", "2", "--deals", "0", "--save", "held.pkr"});
+    const std::string fifo = Root + "/held.pkr";
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::string fds = "/proc/" + std::to_string(child) + "/fd/";
+        for (int fd = 3; fd < 16; ++fd) {
+            char target[4096];
+            const ssize_t n = readlink((fds + std::to_string(fd)).c_str(), target, sizeof target);
+            if (n > 0 && std::string(target, n) == fifo) return true;
+        }
+        return false;
+    })) << "the save never opened the pipe";
+
+    Signal(child, SIGTERM);
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the first signal only asks to stop";
+    ASSERT_EQ(kill(child, SIGINT), 0);
+    const int status = WaitStatus(child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+    EXPECT_EQ(ReadFile("out.txt"), "") << "no report";
+
+    std::string left(filled + 1, '\0');
+    EXPECT_EQ(read(held, left.data(), left.size()), static_cast<ssize_t>(filled))
+        << "nothing of the record was written";
+    close(held);
+}
+
+[[noreturn]] void ThrowAway() {
+    throw std::runtime_error("out of room");
+}
+void ThrowWithNoCatch() noexcept {
+    ThrowAway();
+}
+
+TEST(BatchUncaughtError, IsToldAndEndsWithExitCodeOne) {
+    EXPECT_EXIT(
+        {
+            CatchUncaughtErrors();
+            ThrowWithNoCatch();
+        },
+        ::testing::ExitedWithCode(ExitFailed),
+        ::testing::HasSubstr("varnix-batch: stopped by an uncaught error: out of room\n"));
+}
+
+} // namespace
+} // namespace varnix::batch

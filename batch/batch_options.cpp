@@ -26,8 +26,10 @@ constexpr const char* Footer =
 the suit symbols), separated by blanks or commas or written together; "-" keeps
 a position open: --hole 1="As - -" --board "Kh Qh Jc".
 
-Ctrl+C stops the run at the end of its round and reports what was played (exit
-status 130); a second Ctrl+C ends at once.
+Ctrl+C, SIGTERM or SIGHUP stops the run at the end of its round, saves and
+reports what was played (exit status 128 + the signal: 130, 143, 129). A second
+one ends the program at once, killed by that signal (a shell shows the same
+status): nothing more is saved or reported.
 
 Exit status: 0 done, 1 a file could not be loaded or saved, 2 the command line
 or the setup was refused (nothing is written then).)";

@@ -48,8 +48,8 @@ struct CommandLine {
 
 // Exit codes of varnix-batch.
 constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;        // a load, a save, the report or the run failed
-constexpr int ExitRefused = 2;       // the command line or the setup was refused; nothing written
+constexpr int ExitFailed = 1;  // a load, a save, the report or the run failed
+constexpr int ExitRefused = 2; // the command line or the setup was refused; nothing written
 // Stopped before all its deals by the first stop signal; what was played is saved and
 // reported: 128 + the signal, 130 for Ctrl+C (SIGINT), 143 for SIGTERM, 129 for SIGHUP.
 constexpr int ExitStoppedBy(int signal) {

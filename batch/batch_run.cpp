@@ -88,8 +88,8 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
         if (report) report(point.DealsPlayed, point.DealsPlanned);
         if (platform::InterruptRequested) {
             facts.Interrupted = point.DealsPlayed < point.DealsPlanned;
-            facts.StopSignal = platform::InterruptSignal != 0 ? platform::InterruptSignal.load()
-                                                              : SIGINT;
+            facts.StopSignal =
+                platform::InterruptSignal != 0 ? platform::InterruptSignal.load() : SIGINT;
             return false;
         }
         if (options.TargetSe && TargetMet(start, point.Totals, *options.TargetSe)) {

@@ -110,6 +110,9 @@ TEST(CommandLineOptions, HelpAndVersionArePrintedAndEndWell) {
     EXPECT_EQ(help.Exit, ExitOk);
     EXPECT_NE(help.Out.find("--target-se"), std::string::npos);
     EXPECT_NE(help.Out.find("Exit status"), std::string::npos);
+    EXPECT_NE(help.Out.find("second\none ends the program at once, killed by that signal"),
+              std::string::npos)
+        << "what a second stop does";
     const auto version = test::RunBatch({"--version"});
     EXPECT_EQ(version.Exit, ExitOk);
     EXPECT_EQ(version.Out, VersionText() + "\n");

@@ -147,8 +147,8 @@ TEST_F(DosFiles, ReplaceRemovesTheNewFilesThatSavesOfEndedProcessesLeftBeside) {
     if (ended == 0) _exit(0);
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
     const std::string gone = std::to_string(ended), self = std::to_string(getpid());
-    for (const std::string& name : {".OMAHA.PKR." + gone + "-1.tmp", ".OMAHA.PKR." + gone +
-                                                                         "-17.tmp"}) {
+    for (const std::string& name :
+         {".OMAHA.PKR." + gone + "-1.tmp", ".OMAHA.PKR." + gone + "-17.tmp"}) {
         MakeFile(name, "half a save");
     }
     std::vector<std::string> kept{

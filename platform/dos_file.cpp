@@ -146,19 +146,43 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
+// The open descriptor of this process that `path` names: /dev/fd/N, /proc/self/fd/N, or a
+// chain of symbolic links that leads to one of them (/dev/stdout); -1 for any other path.
+int DescriptorNamedBy(std::string path) {
+    const std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
+    for (int link = 0; link < 40; ++link) {
+        for (const std::string& dir :
+             {std::string("/dev/fd/"), std::string("/proc/self/fd/"), own}) {
+            if (!path.starts_with(dir)) continue;
+            const auto number = DigitsValue(std::string_view(path).substr(dir.size()));
+            if (number && *number <= INT_MAX && fcntl(static_cast<int>(*number), F_GETFD) != -1)
+                return static_cast<int>(*number);
+        }
+        char next[4096];
+        const ssize_t size = readlink(path.c_str(), next, sizeof next);
+        if (size <= 0 || static_cast<std::size_t>(size) == sizeof next) return -1;
+        path = next[0] == '/' ? std::string(next, size)
+                              : JoinPath(ParentDirectory(path), std::string_view(next, size));
+    }
+    return -1;
+}
+
+// Writes all the bytes; a pipe whose reader has gone fails the write instead of ending the
+// program.
+bool WriteHoldingBrokenPipe(int handle, std::span<const std::uint8_t> bytes) {
+    BrokenPipeGuard guard;
+    const bool written = WriteAll(handle, bytes);
+    guard.broken = !written && errno == EPIPE;
+    return written;
+}
+
 // A device or named pipe that stands under the target's name is written as it stands: a
-// rename would put a regular file in its place. A pipe without a reader fails at once, and
-// one whose reader has gone fails the write instead of ending the program.
+// rename would put a regular file in its place. A pipe without a reader fails at once.
 bool WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes) {
     int handle = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) return Fail(OpenErrorCode(errno, target));
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
-    bool written = false;
-    {
-        BrokenPipeGuard guard;
-        written = WriteAll(handle, bytes);
-        guard.broken = !written && errno == EPIPE;
-    }
+    const bool written = WriteHoldingBrokenPipe(handle, bytes);
     const bool closed = close(handle) == 0 || errno == EINTR;
     if (!written || !closed) return Fail(IoDiskFull);
     SetIoResult(IoOk);
@@ -240,6 +264,13 @@ bool ReplaceDosFile(std::string_view dosName, std::span<const std::uint8_t> byte
 
 bool ReplaceLinuxFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     ReplaceStep fault = std::exchange(FailNextReplaceAt, ReplaceStep::None);
+    // One of this process's own open files (/dev/stdout) is written where it stands, so
+    // that what is written to it before and after follows in order.
+    if (const int descriptor = DescriptorNamedBy(path); descriptor >= 0) {
+        if (!WriteHoldingBrokenPipe(descriptor, bytes)) return Fail(IoDiskFull);
+        SetIoResult(IoOk);
+        return true;
+    }
     std::string target = ReplacedFileOf(path);
 
     struct stat old;

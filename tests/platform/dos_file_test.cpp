@@ -141,6 +141,24 @@ TEST_F(DosFiles, ReplaceWritesADeviceOrANamedPipeAsItStandsAndNeverReplacesIt) {
         << "no temporary file";
 }
 
+TEST_F(DosFiles, ReplaceWritesAnOpenFileOfThisProcessWhereItStands) {
+    // As /dev/stdout names standard output, redirected to a file.
+    const int out = open((Root + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(out, 0);
+    const std::string fd = std::to_string(out);
+    ASSERT_EQ(symlink(("/proc/self/fd/" + fd).c_str(), (Root + "/stdout").c_str()), 0);
+    for (const std::string& name : {"/dev/fd/" + fd, "/proc/self/fd/" + fd, Root + "/stdout"}) {
+        EXPECT_TRUE(ReplaceLinuxFile(name, Bytes("[" + name + "]"))) << name;
+        EXPECT_EQ(TakeIoResult(), IoOk);
+        ASSERT_EQ(write(out, "+", 1), 1);
+    }
+    close(out);
+    EXPECT_EQ(ReadFile("out.txt"),
+              "[/dev/fd/" + fd + "]+[/proc/self/fd/" + fd + "]+[" + Root + "/stdout]+")
+        << "each write follows the one before in the same open file";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"out.txt", "stdout"}));
+}
+
 TEST_F(DosFiles, ReplaceRemovesTheNewFilesThatSavesOfEndedProcessesLeftBeside) {
     const pid_t ended = fork();
     ASSERT_GE(ended, 0);

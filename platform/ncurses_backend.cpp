@@ -26,8 +26,10 @@
 #define NCURSES_WIDECHAR 1
 #if __has_include(<ncursesw/curses.h>)
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #else
 #include <curses.h>
+#include <term.h>
 #endif
 
 namespace varnix::platform {
@@ -48,13 +50,23 @@ struct GiveBack {
 constinit GiveBack Saved{};
 constinit std::atomic<bool> GivenBack{true};
 
+// The capability as tputs sends it (its padding marks expanded), collected into Saved.Bytes;
+// a capability that does not fit whole is left out.
+int CollectedLength = 0;
+
+int CollectByte(int byte) {
+    if (CollectedLength < static_cast<int>(sizeof Saved.Bytes))
+        Saved.Bytes[CollectedLength] = static_cast<char>(byte);
+    ++CollectedLength;
+    return byte;
+}
+
 void AppendCapability(const char* name) {
     char* text = tigetstr(name);
     if (text == nullptr || text == reinterpret_cast<char*>(-1)) return;
-    const auto length = static_cast<int>(std::strlen(text));
-    if (Saved.Length + length > static_cast<int>(sizeof Saved.Bytes)) return;
-    std::memcpy(Saved.Bytes + Saved.Length, text, static_cast<std::size_t>(length));
-    Saved.Length += length;
+    CollectedLength = Saved.Length;
+    tputs(text, 1, &CollectByte);
+    if (CollectedLength <= static_cast<int>(sizeof Saved.Bytes)) Saved.Length = CollectedLength;
 }
 
 void PrepareGiveBack() {
@@ -199,6 +211,17 @@ std::optional<KeyStroke> DecodeKeyCode(int code, KeyModifiers mods) {
     return std::nullopt;
 }
 
+// Whether TERM names a terminal description with cursor addressing: a full screen cannot be
+// drawn on one without it (TERM=dumb). Nothing is sent to the terminal.
+bool TerminalCanAddressCursor() {
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+    const char* address = tigetstr("cup");
+    const bool can = address != nullptr && address != reinterpret_cast<char*>(-1);
+    del_curterm(cur_term);
+    return can;
+}
+
 // ---- The back end --------------------------------------------------------------------------
 
 class CursesTerminal final : public Terminal {
@@ -250,7 +273,7 @@ bool CursesTerminal::Start(std::string& problem) {
     Unicode = CharacterSetIsUtf8();
     Saved.HaveModes = ::tcgetattr(STDIN_FILENO, &Saved.Modes) == 0;
     Saved.OutputFd = STDOUT_FILENO;
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    SCREEN* screen = TerminalCanAddressCursor() ? newterm(nullptr, stdout, stdin) : nullptr;
     if (screen == nullptr) {
         const char* term = std::getenv("TERM");
         problem = std::string("the terminal type \"") + (term ? term : "") + "\" is not known";

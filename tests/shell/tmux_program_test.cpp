@@ -59,6 +59,38 @@ TEST_F(ProgramInTmux, TermSignalLeavesTheTerminalUsable) {
     ExpectCleanShell(128 + SIGTERM);
 }
 
+// A terminal description without cursor addressing cannot show the screen: it is refused with
+// the message of a terminal type that is not known, and nothing is drawn.
+TEST_F(ProgramInTmux, TerminalWithoutCursorAddressingIsRefusedAsUnknown) {
+    for (const std::string term : {"dumb", "no-such-terminal"}) {
+        testing::TmuxPane pane;
+        ASSERT_TRUE(pane.StartShell("TERM=" + term));
+        ASSERT_TRUE(pane.StartProgram(VARNIX_PROGRAM));
+        ASSERT_TRUE(pane.WaitFor([&] { return pane.ExitCode().has_value(); })) << pane.Screen();
+        EXPECT_EQ(pane.ExitCode(), 1) << term;
+        ASSERT_TRUE(pane.WaitFor([&] { return pane.HasLine("exit=1"); })) << pane.Screen();
+        // The command line, the message and the exit line: nothing else was written.
+        EXPECT_EQ(pane.Line(pane.LineOf("exit=1") - 1),
+                  "varnix: the terminal type \"" + term + "\" is not known")
+            << pane.Screen();
+        EXPECT_EQ(pane.Line(pane.LineOf("exit=1") - 2), "; cat ../program.exit") << pane.Screen();
+    }
+}
+
+// The give-back sequences of a terminal whose description asks for padding (vt100's "$<2>")
+// reach the terminal with the padding expanded, never as text. (A vt100 has no alternate
+// screen, so the menu stays on the screen above the exit line.)
+TEST_F(ProgramInTmux, PaddingOfTheTerminalDescriptionIsNotPrinted) {
+    ASSERT_TRUE(Pane.StartShell("TERM=vt100"));
+    ASSERT_TRUE(StartAtMenu(VARNIX_PROGRAM));
+    ASSERT_TRUE(Pane.Keys("q"));
+    ASSERT_TRUE(Pane.WaitFor([&] { return Pane.HasLine("exit=0"); })) << Pane.Screen();
+    ASSERT_TRUE(Pane.TypeLine("echo the shell answers"));
+    ASSERT_TRUE(Pane.WaitFor([&] { return Pane.HasLine("the shell answers"); })) << Pane.Screen();
+    EXPECT_EQ(Pane.Screen().find("$<"), std::string::npos) << Pane.Screen();
+    EXPECT_EQ(Pane.Format("#{cursor_flag} #{keypad_cursor_flag}"), "1 0");
+}
+
 TEST_F(ProgramInTmux, NoColorGivesTheMonochromeLook) {
     ASSERT_TRUE(Pane.StartShell("NO_COLOR=1"));
     ASSERT_TRUE(StartAtNotice(VARNIX_PROGRAM));

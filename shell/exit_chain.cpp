@@ -15,7 +15,12 @@ namespace {
 // give the terminal back.
 alignas(16) constinit char SignalStack[64 * 1024];
 
-constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the run, besides the crash signals. SIGPIPE is one of
+// them: the printer blocks it around its own writes, so a print command that has gone fails
+// the job instead, and only a SIGPIPE from outside ends the run.
+constexpr int EndSignals[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,
+                              SIGALRM,   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+                              SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // The disposition was reset to the default on entry (SA_RESETHAND); raising the signal
@@ -39,6 +44,7 @@ void CatchSignals() {
     stack.ss_size = sizeof SignalStack;
     const int onStack = sigaltstack(&stack, nullptr) == 0 ? SA_ONSTACK : 0;
     for (int signal : EndSignals) CatchSignal(signal, 0);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) CatchSignal(signal, 0);
     for (int signal : CrashSignals) CatchSignal(signal, onStack);
 }
 

@@ -6,9 +6,11 @@
 //
 // Every end of the run passes through here: the normal end and std::exit run the chain and
 // then give the terminal back; an uncaught exception does the same, tells why and ends the
-// run with exit code 1; SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash signals give the
-// terminal back at once (a signal handler can do nothing more that is safe) and then end the
-// run with the signal's default action, so that the parent learns how it ended.
+// run with exit code 1; every signal whose default action ends the run (SIGTERM, SIGHUP,
+// SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, the real-time signals and the others, and the
+// crash signals) gives the terminal back at once (a signal handler can do nothing more that
+// is safe) and then ends the run with the signal's default action, so that the parent learns
+// how it ended.
 #pragma once
 
 namespace varnix {

@@ -42,10 +42,17 @@ TEST_P(SignalDuringARun, LeavesACleanWorkingShell) {
     ExpectCleanShell(128 + GetParam().Number);
 }
 
+// The signals that end a run by default: those of a user or a job runner, those of limits
+// and timers, the crash signals and a real-time one.
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringARun,
                          ::testing::Values(SignalCase{SIGTERM, "Term"}, SignalCase{SIGHUP, "Hup"},
-                                           SignalCase{SIGSEGV, "Segv"},
-                                           SignalCase{SIGABRT, "Abrt"}),
+                                           SignalCase{SIGUSR1, "Usr1"}, SignalCase{SIGUSR2, "Usr2"},
+                                           SignalCase{SIGALRM, "Alrm"}, SignalCase{SIGPIPE, "Pipe"},
+                                           SignalCase{SIGXCPU, "Xcpu"}, SignalCase{SIGXFSZ, "Xfsz"},
+                                           SignalCase{SIGVTALRM, "Vtalrm"},
+                                           SignalCase{SIGPROF, "Prof"}, SignalCase{SIGSEGV, "Segv"},
+                                           SignalCase{SIGABRT, "Abrt"},
+                                           SignalCase{SIGRTMIN + 1, "Rtmin1"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -245,7 +245,8 @@ private:
     Rendition RenditionOf(std::uint8_t attr) const;
     void Put(int x, int y, Cell cell);
     void ShowEnlargeRequest();
-    void ReadInput(bool wait);
+    bool ReadInput(bool wait);
+    void ReadWaitingInput();
     void ReadAfterEscape();
     bool ReadEscapeSequence(char introducer);
     bool Fits() const { return LINES >= ScreenHeight && COLS >= ScreenWidth; }
@@ -442,17 +443,18 @@ void CursesTerminal::ReadAfterEscape() {
     }
 }
 
-void CursesTerminal::ReadInput(bool wait) {
+// One key from the terminal, waiting for it or not; false when there was none.
+bool CursesTerminal::ReadInput(bool wait) {
     wtimeout(stdscr, wait ? -1 : 0);
     wint_t input = 0;
     const int kind = wget_wch(stdscr, &input);
-    if (kind == ERR) return;
+    if (kind == ERR) return false;
     const std::size_t before = Pending.size();
     if (kind == KEY_CODE_YES) {
         if (input == KEY_RESIZE) {
             Repaint = true;
             Present();
-            return;
+            return true;
         }
         if (auto key = DecodeKeyCode(static_cast<int>(input), {})) Pending.push_back(*key);
     } else if (input == 27) {
@@ -462,6 +464,15 @@ void CursesTerminal::ReadInput(bool wait) {
     }
     // Keys are ignored while the terminal is too small to show the screen.
     if (!Fits()) Pending.resize(before);
+    return true;
+}
+
+// Every key that has arrived, so that keys typed together (a stop key and what followed it in
+// the same burst) are all waiting at once and a caller that drops waiting keys drops them all.
+void CursesTerminal::ReadWaitingInput() {
+    constexpr int MostKeys = 256; // a flood of input cannot hold the caller
+    for (int i = 0; i < MostKeys && ReadInput(false); ++i) {
+    }
 }
 
 bool CursesTerminal::KeyReady() {
@@ -470,13 +481,16 @@ bool CursesTerminal::KeyReady() {
     const std::int64_t now = SteadyMilliseconds();
     if (now - LastInputCheck < InputCheckMilliseconds) return false;
     LastInputCheck = now;
-    ReadInput(false);
+    ReadWaitingInput();
     return !Pending.empty();
 }
 
 KeyStroke CursesTerminal::NextKey() {
     if (GivenBack) throw std::runtime_error("varnix: a key was awaited after the terminal closed");
-    while (Pending.empty()) ReadInput(true);
+    while (Pending.empty()) {
+        ReadInput(true);
+        ReadWaitingInput();
+    }
     const KeyStroke key = Pending.front();
     Pending.pop_front();
     return key;

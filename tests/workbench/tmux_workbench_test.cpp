@@ -50,6 +50,33 @@ TEST_F(WorkbenchInTmux, TwoCardsFixedThenFiveHundredDeals) {
     EscapeToMenuAndQuit();
 }
 
+// Keys typed right behind the stop key, in the same terminal read, are dropped with the run's
+// stop in every display mode: Right would put a card into slot 1, Del take player 10 out.
+TEST_F(WorkbenchInTmux, KeysTypedWithTheStopKeyAreDropped) {
+    ASSERT_TRUE(StartAtTrialsScreen(VARNIX_PROGRAM));
+    // The run of mode 1, then Ins to mode 2 in the next run, and so on to mode 4.
+    for (const std::string modeKeys : {"", "IC", "IC", "IC"}) {
+        const long before = Pane.Number(3, 8, 10);
+        ASSERT_TRUE(Pane.Keys("F1 " + modeKeys));
+        ASSERT_TRUE(WaitForScreen("a run under way",
+                                  [&] { return Pane.Number(3, 8, 10) > before + 1000; }));
+        ASSERT_TRUE(Pane.Keys("F1 Right Right DC"));
+        ASSERT_TRUE(WaitForScreen("the key legend", [&] { return TrialsScreenShown(); }));
+        // Enter and Esc: the trials entry comes and goes after anything typed before it.
+        ASSERT_TRUE(Pane.Keys("Enter"));
+        ASSERT_TRUE(WaitForScreen("the trials entry", [&] {
+            return Pane.Shows(2, 25, "Enter the number of trials to run:");
+        }));
+        ASSERT_TRUE(Pane.Keys("Escape"));
+        ASSERT_TRUE(WaitForScreen("the key legend", [&] { return TrialsScreenShown(); }));
+        EXPECT_EQ(Pane.Text(3, 3, 3), "   ") << "slot 1 is empty after mode " << modeKeys << "\n"
+                                             << Pane.Screen();
+        EXPECT_EQ(Pane.Screen().find("Out"), std::string::npos) << "all ten players are in\n"
+                                                                << Pane.Screen();
+    }
+    EscapeToMenuAndQuit();
+}
+
 // Display mode 4 plays on every core: the keys still act at once, the panel shows the totals
 // of the deals counted, and the run stops at the target exactly.
 TEST_F(WorkbenchInTmux, DisplayModeFourAnswersItsKeysAndStopsAtTheTarget) {

@@ -27,4 +27,8 @@ using platform::WriteText;
 // Moves the cursor to (X, Y) and writes S in CurrentAttr; the cursor ends just after S.
 void WriteAt(int X, int Y, std::string_view S);
 
+// Writes blanks in CurrentAttr while the cursor is left of Column: after a figure, the gap up
+// to the next one is wiped of what a wider figure written there before left.
+void BlanksUpTo(int Column);
+
 } // namespace varnix

@@ -115,10 +115,6 @@ void WriteCardWord(const Card& card) {
 
 } // namespace
 
-void BlanksUpTo(int Column) {
-    while (CursorCol() < Column) WriteChar(' ');
-}
-
 void DrawReportTitle() {
     CurrentAttr = AttrReverse;
     MoveCursor(1, TitleRow);

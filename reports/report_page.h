@@ -26,7 +26,4 @@ void DrawHoleCardsLine();
 // column 56, in CurrentAttr; the rest of the row cleared.
 void DrawCommunityLine();
 
-// Writes blanks in CurrentAttr while the cursor is left of Column.
-void BlanksUpTo(int Column);
-
 } // namespace varnix

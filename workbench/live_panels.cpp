@@ -7,6 +7,7 @@
 #include "engine/deal_results.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_data.h"
+#include "platform/screen.h"
 #include "workbench/run_control.h"
 #include "workbench/screen_figures.h"
 #include "workbench/trials_screen.h"
@@ -26,6 +27,9 @@ constexpr int HandsColumn(int h) {
 }
 int HandsRow(int h) {
     return PanelTop + (h >= 5 ? 9 - h : 4 - h);
+}
+constexpr int PercentSignColumn(int h) {
+    return h >= 5 ? 37 : 77;
 }
 constexpr std::string_view LeftHandLabels[5] = {"Straight Flush", "Four of a kind", "Full House",
                                                 "Flush", "Straight"};
@@ -50,6 +54,30 @@ void ClearPanelRows() {
     }
 }
 
+// Where the gap after a figure of the player column x ends: at the next player's column (on
+// the % row at his header), after the last column at the end of the row.
+int FigureGapEnd(int x, int row) {
+    constexpr int PlayerSpacing = 16;
+    constexpr int HeaderBeforeColumn = 3;
+    if (x + PlayerSpacing > platform::ScreenWidth) return platform::ScreenWidth + 1;
+    return x + PlayerSpacing - (row == PanelTop + 2 ? HeaderBeforeColumn : 0);
+}
+
+// Whether a wider figure written at the same place before left its tail after the figure
+// just written, which ends before column after. A figure has no blank after its first
+// character, so the tail starts right there, and the gap holds nothing else once every figure
+// has wiped what it left. (The cell is read straight from the screen, as this is asked of
+// every figure of every deal.)
+bool TailLeftBefore(int after, int row) {
+    return after <= platform::ScreenWidth && platform::Screen.Cells[row][after].Char != ' ';
+}
+
+// A figure of player column x on its row; a wider figure's tail is wiped up to the gap's end.
+void WritePanelFigure(int x, int row, const NumberText& figure, int offset = 0) {
+    WriteAt(x + offset, row, figure);
+    if (TailLeftBefore(x + offset + figure.Length, row)) BlanksUpTo(FigureGapEnd(x, row));
+}
+
 int FirstOfGroup() {
     return PlayersPerGroup * (PanelGroup - 1) + 1;
 }
@@ -69,9 +97,9 @@ void ShowRealFigures(int p) {
     const int x = PanelColumn(p);
     WinPercent[p] = WinPercentOf(p);
     LossOdds[p] = LossOddsOf(p);
-    WriteRealAt(x + 4, PanelTop + 2, WinPercent[p], 6, 2);
-    WriteRealAt(x, PanelTop + 3, LossOdds[p], 10, 2);
-    WriteRealAt(x, PanelTop + 4, Balance[p], 10, 0);
+    WritePanelFigure(x, PanelTop + 2, FormatReal(WinPercent[p], 6, 2), 4);
+    WritePanelFigure(x, PanelTop + 3, FormatReal(LossOdds[p], 10, 2));
+    WritePanelFigure(x, PanelTop + 4, FormatReal(Balance[p], 10, 0));
 }
 
 } // namespace
@@ -96,8 +124,9 @@ void ShowPlayerPanel(int mode) {
     const int first = FirstOfGroup();
     for (int p = first; p < first + PlayersPerGroup && PlayerActive[p]; ++p) {
         const int x = PanelColumn(p);
-        if (bothCounts || WinnerFlags[p]) WriteIntegerAt(x, PanelTop, Wins[p], 10);
-        if (bothCounts || !WinnerFlags[p]) WriteIntegerAt(x, PanelTop + 1, Losses[p], 10);
+        if (bothCounts || WinnerFlags[p]) WritePanelFigure(x, PanelTop, FormatInteger(Wins[p], 10));
+        if (bothCounts || !WinnerFlags[p])
+            WritePanelFigure(x, PanelTop + 1, FormatInteger(Losses[p], 10));
         if (realsDue) ShowRealFigures(p);
     }
 }
@@ -106,11 +135,11 @@ void DrawHandsPanel() {
     ClearPanelRows();
     for (int i = 0; i < 5; ++i) {
         WriteAt(3, PanelTop + i, LeftHandLabels[i]);
-        WriteAt(37, PanelTop + i, "%");
+        WriteAt(PercentSignColumn(9), PanelTop + i, "%");
     }
     for (int i = 0; i < 4; ++i) {
         WriteAt(43, PanelTop + i, RightHandLabels[i]);
-        WriteAt(77, PanelTop + i, "%");
+        WriteAt(PercentSignColumn(1), PanelTop + i, "%");
     }
     CurrentAttr = BrightBackdrop();
     WriteAt(43, PanelTop + 4, "Player #");
@@ -128,6 +157,12 @@ void ShowHandsPanel(bool full) {
         if (percentages) {
             WriteText(FormatReal(DealsDone < 1 ? 0.0 : static_cast<double>(count) / DealsDone * 100,
                                  6, 2));
+            // A wider percentage's tail is wiped up to the "%" sign, which it may have
+            // covered too.
+            if (TailLeftBefore(CursorCol(), HandsRow(h))) {
+                BlanksUpTo(PercentSignColumn(h));
+                if (CursorCol() == PercentSignColumn(h)) WriteText("%");
+            }
         }
     }
     CurrentAttr = BrightBackdrop();

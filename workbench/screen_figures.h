@@ -13,8 +13,4 @@ inline void WriteIntegerAt(int x, int y, std::int64_t value, int width) {
     WriteAt(x, y, FormatInteger(value, width));
 }
 
-inline void WriteRealAt(int x, int y, double value, int width, int decimals) {
-    WriteAt(x, y, FormatReal(value, width, decimals));
-}
-
 } // namespace varnix

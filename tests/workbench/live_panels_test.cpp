@@ -53,6 +53,44 @@ TEST_F(LivePanels, PercentageAndOddsOfThreeWinsAndSevenLosses) {
     EXPECT_EQ(AttrAt(3, 22), AttrReverse);
 }
 
+// A figure wider than its field (a balance of a billion, odds of forty million, a loaded
+// file's count above its deals) runs on into the gap before the next column; a narrower
+// figure written there later wipes the gap.
+TEST_F(LivePanels, NarrowerFiguresWipeWhatAWiderOneLeft) {
+    UsePlayers(5);
+    DealsDone = 40000000;
+    Wins[1] = 1;
+    Losses[1] = 39999999;
+    Balance[1] = -1.5e9;
+    Balance[5] = -2e9; // the last column runs to the end of the row
+    DrawPlayerPanel();
+    ShowPlayerPanel(0);
+    ASSERT_EQ(TextAt(6, 23, 11), "39999999.00");
+    ASSERT_EQ(TextAt(6, 24, 11), "-1500000000");
+    ASSERT_EQ(TextAt(70, 24, 11), "-2000000000");
+    Wins[1] = 3;
+    Losses[1] = 7;
+    Balance[1] = -300;
+    Balance[5] = 0.25;
+    ShowPlayerPanel(0);
+    EXPECT_EQ(TextAt(6, 23, 16), "      2.33      ");
+    EXPECT_EQ(TextAt(6, 24, 16), "      -300      ");
+    EXPECT_EQ(TextAt(70, 24, 11), "         0 ");
+
+    PanelPlayer = 1;
+    ResultantHands[9][1] = 1000000000; // 2500.00 % of the deals
+    ResultantHands[1][1] = 1000000000;
+    DrawHandsPanel();
+    ShowHandsPanel(true);
+    ASSERT_EQ(TextAt(19, 20, 17), "10000000002500.00");
+    DealsDone = 10;
+    ResultantHands[9][1] = 5;
+    ResultantHands[1][1] = 5;
+    ShowHandsPanel(true);
+    EXPECT_EQ(TextAt(19, 20, 19), "         5 50.00  %");
+    EXPECT_EQ(TextAt(59, 23, 19), "         5 50.00  %");
+}
+
 TEST_F(LivePanels, OnePlayerCountsOnlyResultantHands) {
     UsePlayers(1);
     Press(KeyEnter);

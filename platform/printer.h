@@ -10,6 +10,12 @@
 // write the printer's bytes themselves (CR LF line ends, form feeds). A write that fails
 // (a broken pipe, a full disk) or makes no progress for PrinterStallLimitMs fails the job
 // instead of holding the program; the rest of that job is dropped.
+//
+// While the printer holds a job (a write waits for room, a command has not yet read its whole
+// input or has not yet ended), the caller's wait function is asked about every
+// PrinterPollMs, so that the user can stop the job at once. A command runs in a process group
+// of its own: when its job fails or is stopped, the whole group is ended; once it has read its
+// whole input it is left to finish on its own, and reaped later without waiting.
 #pragma once
 
 #include <sys/types.h>
@@ -28,8 +34,20 @@ inline std::string PrinterStartDirectory;
 // Makes the working directory the start directory of LPT1.PRN (called at start-up).
 void NotePrinterStartDirectory();
 
-// How long a write or the end of a command may wait without progress, in milliseconds.
+// How long a write or a command's reading of its input may go without progress before the
+// job is given up as off-line, in milliseconds.
 inline int PrinterStallLimitMs = 30000;
+
+// How long the end of a command that has read its whole input is awaited, so that its exit
+// status can fail the job; a command still running then is left to finish.
+inline int PrinterEndWaitMs = 1000;
+
+// How often a wait for the printer asks the wait function, in milliseconds.
+inline constexpr int PrinterPollMs = 10;
+
+// Asked while the printer holds a job; false stops the job (not a failure of the printer).
+// Time spent in it does not count as the printer's stall.
+using PrinterWaitFunction = bool (*)();
 
 struct PrinterTarget {
     bool IsCommand;
@@ -38,8 +56,9 @@ struct PrinterTarget {
 
 struct PrinterChannel {
     int Handle = -1;  // -1 while no job is open
-    pid_t Child = -1; // the command of a "|" target
+    pid_t Child = -1; // the command of a "|" target, the leader of its process group
     bool Failed = false;
+    bool Stopped = false; // by the wait function
 };
 
 // The channel of "LPT1".
@@ -54,11 +73,20 @@ PrinterTarget CurrentPrinterTarget();
 bool PrinterCanOpen();
 
 // Writes bytes to the channel, opening it for a new job first. False when the channel
-// cannot be opened or the write failed; then the rest of the job is dropped.
-bool PrinterWrite(PrinterChannel& channel, std::string_view bytes);
+// cannot be opened, the write failed or the wait function stopped the job; then the job is
+// ended (a command with its process group) and the rest of it dropped.
+bool PrinterWrite(PrinterChannel& channel, std::string_view bytes,
+                  PrinterWaitFunction wait = nullptr);
 
-// Ends the job: closes the channel and waits for a command to finish (it is stopped after
-// PrinterStallLimitMs). True when every write succeeded and the command ended with 0.
-bool ClosePrinter(PrinterChannel& channel);
+// Ends the job: a command is given the time to read its whole input (the job fails when it
+// reads nothing for PrinterStallLimitMs) and to end (at most PrinterEndWaitMs, then it is left
+// to finish); the channel is closed. False when the printer failed: a write failed, the
+// command stalled, or it ended with a code other than 0. A job stopped by the wait function
+// is no failure.
+bool ClosePrinter(PrinterChannel& channel, PrinterWaitFunction wait = nullptr);
+
+// Ends the process group of the command of a job under way, which has not yet read its whole
+// input: for the program's end, also from a signal handler.
+void EndUnfinishedPrintJob() noexcept;
 
 } // namespace varnix::platform

@@ -16,7 +16,6 @@
 #include "reports/report_state.h"
 #include "reports/report_texts.h"
 #include "reports/table_panel.h"
-#include "viewer/printer_status.h"
 
 namespace varnix {
 namespace {
@@ -50,7 +49,7 @@ void CountPlayerDeals() {
 void PrintShownScreen() {
     bool failed = false;
     PrintScreen(true, failed);
-    FinishPrintJob();
+    FinishReportPrintJob();
 }
 
 } // namespace

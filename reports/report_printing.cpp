@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/keys.h"
 #include "console/screen_output.h"
 #include "engine/game_data.h"
 #include "platform/printer.h"
@@ -42,8 +43,16 @@ constexpr std::array<std::string_view, 256> PrintedForms = [] {
     return forms;
 }();
 
+// While the printer holds a job, Esc stops it (the reports have no printing pop-up to ask
+// in); other keys typed then are dropped, as the viewer's printing pop-up drops them.
+bool StopOnEsc() {
+    while (KeyWaiting())
+        if (ReadKeyCode() == KeyEsc) return false;
+    return true;
+}
+
 bool Print(std::string_view bytes) {
-    return platform::PrinterWrite(platform::PrinterOut, bytes);
+    return platform::PrinterWrite(platform::PrinterOut, bytes, &StopOnEsc);
 }
 
 // One report of an F10 run, the second of each page followed by a form feed.
@@ -55,10 +64,14 @@ void PrintReportScreen(int& screens, bool& failed) {
 // The half-filled last page of a run is ejected.
 void EndPrintRun(int screens, bool failed) {
     if (!failed && screens % 2 == 1) Print(FormFeedChar);
-    FinishPrintJob();
+    FinishReportPrintJob();
 }
 
 } // namespace
+
+void FinishReportPrintJob() {
+    FinishPrintJob(&StopOnEsc);
+}
 
 std::string_view PrintedForm(std::uint8_t code) {
     return PrintedForms[code];
@@ -81,10 +94,10 @@ void PrintScreen(bool FormFeed, bool& Failed) {
         return;
     }
     // A printer that fails while the screen is sent is treated as one that was not ready:
-    // the job is ended (a print command is stopped) and the user is told.
+    // the job is ended (a print command is stopped) and the user is told. A job stopped with
+    // Esc ends the run too, without the message.
     if (!DumpScreen(1, 1, platform::ScreenWidth, PrintedRows, ScreenBlankLines, FormFeed)) {
-        platform::ClosePrinter(platform::PrinterOut);
-        ShowPrinterOffLine();
+        if (!platform::ClosePrinter(platform::PrinterOut)) ShowPrinterOffLine();
         Failed = true;
     }
     DrawCommandLine();

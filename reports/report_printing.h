@@ -23,6 +23,10 @@ bool DumpScreen(int Left, int Top, int Right, int Bottom, int BlankLines, bool F
 // shown and the job is ended.
 void PrintScreen(bool FormFeed, bool& Failed);
 
+// Ends the print job of F1 or F10; Esc stops a job that the printer holds. A printer that
+// failed at the end gets the off-line pop-up.
+void FinishReportPrintJob();
+
 // The reports of all active players (3-CARD mode) and of the player's three combos (2-OF-3
 // mode), each drawn on the screen and printed; ReportPlayer and ReportCombo are as before
 // afterwards.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/printer.h"
 #include "platform/terminal.h"
 #include "platform/uncaught_error.h"
 
@@ -16,8 +17,8 @@ namespace {
 alignas(16) constinit char SignalStack[64 * 1024];
 
 // Every signal whose default action ends the run, besides the crash signals. SIGPIPE is one of
-// them: the printer blocks it around its own writes, so a print command that has gone fails
-// the job instead, and only a SIGPIPE from outside ends the run.
+// them: the writes to pipes (the printer's, a save into a named pipe) block it, so a reader
+// that has gone fails the write instead, and only a SIGPIPE from outside ends the run.
 constexpr int EndSignals[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,
                               SIGALRM,   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
                               SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
@@ -27,6 +28,7 @@ constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRA
 // again ends the run by it once the handler returns.
 void GiveBackAndRaise(int signal) {
     platform::RestoreTerminal();
+    platform::EndUnfinishedPrintJob();
     std::raise(signal);
 }
 
@@ -73,6 +75,7 @@ void RunExitChain() {
     }
     platform::FlushScreen();
     platform::RestoreTerminal();
+    platform::EndUnfinishedPrintJob();
 }
 
 void CatchUncaughtErrors() {

@@ -10,7 +10,8 @@
 // SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, the real-time signals and the others, and the
 // crash signals) gives the terminal back at once (a signal handler can do nothing more that
 // is safe) and then ends the run with the signal's default action, so that the parent learns
-// how it ended.
+// how it ended. Every end also ends the print command of a job under way (platform
+// EndUnfinishedPrintJob).
 #pragma once
 
 namespace varnix {

@@ -34,8 +34,8 @@ bool PrinterReady() {
     return false;
 }
 
-void FinishPrintJob() {
-    if (!platform::ClosePrinter(platform::PrinterOut)) ShowPrinterOffLine();
+void FinishPrintJob(platform::PrinterWaitFunction wait) {
+    if (!platform::ClosePrinter(platform::PrinterOut, wait)) ShowPrinterOffLine();
 }
 
 } // namespace varnix

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/printer.h"
+
 namespace varnix {
 
 // The printer port that the status test asks about: 0, the first parallel port ("LPT1",
@@ -20,8 +22,9 @@ bool PrinterReady();
 // before. Also shown when a print job fails part way. Whole screen as the window.
 void ShowPrinterOffLine();
 
-// Ends the print job (ClosePrinter); a printer that failed at the end, such as a print
-// command that ends with an error, gets the off-line pop-up. Whole screen as the window.
-void FinishPrintJob();
+// Ends the print job (ClosePrinter, which asks wait while the printer holds the job); a
+// printer that failed at the end, such as a print command that ends with an error, gets the
+// off-line pop-up. Whole screen as the window.
+void FinishPrintJob(platform::PrinterWaitFunction wait);
 
 } // namespace varnix

@@ -41,8 +41,14 @@ bool IsEnterGlyph(const std::string& line, std::size_t i) {
            at(i + 1) == SingleHorizontal && at(i + 2) == SingleUpLeft;
 }
 
+// While the printer holds the job, the printing pop-up goes on taking keys: Esc asks the
+// stop question at once.
+bool PollPrinting() {
+    return PrintingStatus(false, false, true);
+}
+
 bool Print(std::string_view bytes) {
-    return platform::PrinterWrite(platform::PrinterOut, bytes);
+    return platform::PrinterWrite(platform::PrinterOut, bytes, &PollPrinting);
 }
 
 // Two empty lines, the page number and one more empty line.
@@ -126,10 +132,14 @@ void PrintText() {
         goOn = Print(text) && PrintingStatus(false, false, true);
     }
     Print(FormFeed);
+    // The pop-up stays while the printer takes the rest of the job.
+    const bool delivered = platform::ClosePrinter(platform::PrinterOut, &PollPrinting);
     PrintingStatus(false, true, false);
-    SetFullWindow();
-    FinishPrintJob();
-    UseTextWindow();
+    if (!delivered) {
+        SetFullWindow();
+        ShowPrinterOffLine();
+        UseTextWindow();
+    }
 }
 
 } // namespace varnix

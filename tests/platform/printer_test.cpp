@@ -2,12 +2,17 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/child_processes.h"
 #include "tests/support/temp_tree.h"
 
 namespace varnix::platform {
@@ -21,6 +26,7 @@ protected:
         SavedTarget = saved ? std::optional<std::string>(saved) : std::nullopt;
         SavedStart = PrinterStartDirectory;
         SavedStall = PrinterStallLimitMs;
+        SavedEndWait = PrinterEndWaitMs;
     }
     void TearDown() override {
         ClosePrinter(PrinterOut);
@@ -31,6 +37,7 @@ protected:
         }
         PrinterStartDirectory = SavedStart;
         PrinterStallLimitMs = SavedStall;
+        PrinterEndWaitMs = SavedEndWait;
         DosTree::TearDown();
     }
     void Target(const std::string& value) { setenv(PrinterVariable, value.c_str(), 1); }
@@ -44,7 +51,15 @@ protected:
     std::optional<std::string> SavedTarget;
     std::string SavedStart;
     int SavedStall = 0;
+    int SavedEndWait = 0;
 };
+
+// A wait function that stops the job the first time it is asked.
+int WaitsAsked = 0;
+bool StopTheJob() {
+    ++WaitsAsked;
+    return false;
+}
 
 TEST_F(Printer, FileTargetIsAppendedTo) {
     Target(Root + "/paper.txt");
@@ -115,6 +130,83 @@ TEST_F(Printer, CommandThatStopsReadingDoesNotHoldTheProgram) {
     Target("|exec sleep 60");
     EXPECT_FALSE(PrinterWrite(PrinterOut, std::string(1 << 20, 'x')));
     EXPECT_FALSE(ClosePrinter(PrinterOut));
+}
+
+// A command that reads nothing, and a child of its shell: every way of giving up its job ends
+// the whole process group, not only the shell, and reaps the shell.
+TEST_F(Printer, JobGivenUpEndsTheCommandsWholeProcessGroup) {
+    const struct {
+        const char* What;
+        std::function<bool()> Job; // the job's result
+        bool Delivered;
+    } cases[] = {
+        {"a write that stalls",
+         [] {
+             PrinterStallLimitMs = 50;
+             const bool written = PrinterWrite(PrinterOut, std::string(1 << 20, 'x'));
+             return ClosePrinter(PrinterOut) && written;
+         },
+         false},
+        {"an input that waits unread at the end",
+         [] {
+             PrinterStallLimitMs = 50;
+             const bool written = PrinterWrite(PrinterOut, "x");
+             return ClosePrinter(PrinterOut) && written;
+         },
+         false},
+        {"stopped by the wait function while writing",
+         [] {
+             EXPECT_FALSE(PrinterWrite(PrinterOut, std::string(1 << 20, 'x'), &StopTheJob));
+             EXPECT_FALSE(PrinterWrite(PrinterOut, "more")) << "the rest of the job is dropped";
+             return ClosePrinter(PrinterOut);
+         },
+         true},
+        {"stopped by the wait function at the end",
+         [] { return PrinterWrite(PrinterOut, "x") && ClosePrinter(PrinterOut, &StopTheJob); },
+         true},
+        {"the program's end",
+         [] {
+             EXPECT_TRUE(PrinterWrite(PrinterOut, "x"));
+             EndUnfinishedPrintJob();
+             return ClosePrinter(PrinterOut);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Root + "/sleep.pid");
+        Target("|sleep 60 & echo $! > sleep.pid; wait");
+        ASSERT_TRUE(PrinterWrite(PrinterOut, "")); // the job starts
+        const pid_t shell = PrinterOut.Child;
+        const pid_t sleeper = varnix::testing::ProcessIdWrittenTo(Root + "/sleep.pid");
+        ASSERT_GT(sleeper, 0) << c.What;
+        WaitsAsked = 0;
+        PrinterStallLimitMs = SavedStall;
+
+        EXPECT_EQ(c.Job(), c.Delivered) << c.What;
+        EXPECT_TRUE(varnix::testing::ProcessEnds(sleeper)) << c.What << ": the shell's child";
+        EXPECT_TRUE(varnix::testing::ProcessEnds(shell)) << c.What;
+        EXPECT_EQ(WaitsAsked, c.Delivered ? 1 : 0) << c.What;
+        Target(Root + "/paper.txt");
+        EXPECT_TRUE(PrintJob("next job")) << c.What;
+        EXPECT_EQ(waitpid(shell, nullptr, WNOHANG), -1) << c.What << ": the shell is reaped";
+        EXPECT_EQ(errno, ECHILD) << c.What;
+    }
+}
+
+// A command that has read its whole job is not waited for beyond a moment, and not ended: it
+// finishes its work on its own, and the next job reaps it.
+TEST_F(Printer, CommandThatHasReadItsJobIsLeftToFinish) {
+    PrinterEndWaitMs = 20;
+    Target("|cat > job.txt; sleep 0.2; echo done > late.txt");
+    ASSERT_TRUE(PrinterWrite(PrinterOut, "whole job"));
+    const pid_t command = PrinterOut.Child;
+    EXPECT_TRUE(ClosePrinter(PrinterOut));
+    EXPECT_EQ(ReadFile("job.txt"), "whole job");
+    ASSERT_TRUE(varnix::testing::ProcessEnds(command));
+    EXPECT_EQ(ReadFile("late.txt"), "done\n") << "the command went on to its end";
+    Target(Root + "/paper.txt");
+    EXPECT_TRUE(PrintJob("next job"));
+    EXPECT_EQ(waitpid(command, nullptr, WNOHANG), -1) << "reaped by the next job";
 }
 
 } // namespace

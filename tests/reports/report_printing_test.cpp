@@ -13,6 +13,7 @@
 #include "reports/report_browser.h"
 #include "reports/report_state.h"
 #include "tests/reports/report_fixture.h"
+#include "tests/support/child_processes.h"
 
 namespace varnix::testing {
 namespace {
@@ -223,6 +224,25 @@ TEST_F(ReportPrinting, PrinterFailingPartWayIsTreatedAsOffLine) {
         EXPECT_EQ(ReportPlayer, 3);
         EXPECT_EQ(platform::PrinterOut.Handle, -1) << c.Target;
         EXPECT_FALSE(platform::PrinterOut.Failed) << "the next job starts afresh";
+    }
+}
+
+// A print command that takes nothing holds the job at its end: Esc stops it there, with all
+// the command started, and the reports go on without the off-line message.
+TEST_F(ReportPrinting, EscStopsAJobThatTheCommandHolds) {
+    for (const std::uint8_t key : {KeyF1, KeyF10}) {
+        Recorder.Frames.clear();
+        SetPlayers(4);
+        std::filesystem::remove(Root / "sleep.pid");
+        UsePrinter("|sleep 60 & echo $! > " + (Root / "sleep.pid").string() + "; wait");
+        PushKeyCodes({key, KeyEsc, KeyEsc});
+        ShowReports();
+        ASSERT_EQ(Waits().size(), 3u) << "key " << int(key) << ": no off-line pop-up";
+        EXPECT_FALSE(ShowsOffLine(Waits()[2]));
+        EXPECT_TRUE(Waits()[2].Cells == Waits()[0].Cells) << "the same page, as before";
+        const pid_t sleeper = ProcessIdWrittenTo((Root / "sleep.pid").string());
+        ASSERT_GT(sleeper, 0);
+        EXPECT_TRUE(ProcessEnds(sleeper)) << "key " << int(key);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "console/keys.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "tests/support/child_processes.h"
+#include "tests/support/terminal_relay.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/printer_status.h"
 #include "viewer/text_lines.h"
@@ -134,6 +136,46 @@ TEST_F(TextPrinting, EscThenYStopsAndStillEndsThePage) {
     EXPECT_EQ(Printed(), Header(1) + PrintedLines(1, 2) + "\f");
     ExpectScreenAsBefore();
     EXPECT_FALSE(platform::CursorVisible());
+}
+
+// The terminal in front of a recorder that counts the program's key polls, so that a key can
+// be held back until the printer, waiting for its command, is the one that polls.
+class PollCounter final : public TerminalRelay {
+public:
+    PollCounter(platform::Terminal& inner, std::int32_t& polls)
+        : TerminalRelay(inner), Polls(polls) {}
+    bool KeyReady() override {
+        ++Polls;
+        return Inner.KeyReady();
+    }
+
+private:
+    std::int32_t& Polls;
+};
+
+// A print command that takes nothing: the whole text waits in its pipe, and the printing
+// pop-up goes on taking keys while the printer holds the job. Esc asks the stop question at
+// once, and Y ends the command with all it started; the printer did not fail.
+TEST_F(TextPrinting, EscWhileTheCommandHoldsTheJobAsksAndYEndsTheCommand) {
+    setenv(platform::PrinterVariable, "|sleep 60 & echo $! > sleep.pid; wait", 1);
+    LoadLines(3);
+    std::int32_t polls = 0;
+    ScreenRecorder keys{Terminal, polls};
+    PollCounter counter{keys, polls};
+    // One poll when the pop-up opens and one after each line: the fifth is the printer's.
+    keys.Presses = {{{KeyEsc, 0}, 5}, {{'y', 0}, 5}};
+    platform::UseTerminal(counter);
+    PrintText();
+    platform::UseTerminal(Recorder);
+
+    ASSERT_EQ(keys.Frames.size(), 2u) << "Esc, Y and no off-line pop-up";
+    EXPECT_EQ(keys.Frames[0].Text(24, 15, 31), "Printing.  Press 'Esc' to stop.");
+    EXPECT_EQ(keys.Frames[1].Text(24, 16, 21), "Stop printing [Y/N]? ");
+    const pid_t sleeper = ProcessIdWrittenTo(Root + "/sleep.pid");
+    ASSERT_GT(sleeper, 0);
+    EXPECT_TRUE(ProcessEnds(sleeper));
+    EXPECT_EQ(platform::PrinterOut.Handle, -1);
+    ExpectScreenAsBefore();
 }
 
 TEST_F(TextPrinting, NothingIsPrintedWhenNoTextIsLoaded) {

@@ -2,6 +2,8 @@
 // (tests/support/tmux_program.h), in a working directory of its own that holds the help file,
 // with the printer's output going to a file. The test types with send-keys and reads the pane
 // with capture-pane.
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/child_processes.h"
 #include "tests/support/tmux_program.h"
 
 namespace varnix {
@@ -119,6 +122,48 @@ TEST_F(TmuxViewer, HelpFromTheMenuScrollsPrintsAndLeaves) {
 
     // Esc back to the menu, Q ends the program.
     EscapeToMenuAndQuit();
+}
+
+// A print command that takes nothing: the help waits in its pipe. The viewer stays responsive
+// (Esc asks the stop question at once), Y ends the command with everything it started, and so
+// does SIGTERM to the program during a second job.
+TEST_F(TmuxViewer, PrintCommandThatTakesNothingCanBeStopped) {
+    fs::copy_file(fs::path(VARNIX_SOURCE_DIR) / "data" / "VARNIX.HLP", Pane.Work / "VARNIX.HLP");
+    const fs::path pidFile = Pane.Base / "sleep.pid";
+    ASSERT_TRUE(
+        Pane.StartShell("VARNIX_PRINTER=" +
+                        testing::ShellQuoted("|sleep 100 & echo $! > " +
+                                             testing::ShellQuoted(pidFile.string()) + "; wait")));
+    ASSERT_TRUE(StartAtMenu(VARNIX_PROGRAM));
+    ASSERT_TRUE(Pane.Keys("s"));
+    ASSERT_TRUE(WaitForRow(Pane, 23, "          Press a key to continue.")) << Pane.Screen();
+    ASSERT_TRUE(Pane.Keys("Space"));
+    ASSERT_TRUE(WaitForRow(Pane, 1, " Help")) << Pane.Screen();
+    ASSERT_TRUE(WaitForRow(Pane, 25, " Esc=Exit")) << Pane.Screen();
+    const std::string before = Pane.Screen();
+
+    const auto printingShown = [&] {
+        return Pane.Shows(24, 15, "Printing.  Press 'Esc' to stop.");
+    };
+    ASSERT_TRUE(Pane.Keys("F9"));
+    ASSERT_TRUE(WaitForScreen("the printing pop-up", printingShown));
+    const pid_t first = testing::ProcessIdWrittenTo(pidFile.string());
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(Pane.Keys("Escape"));
+    ASSERT_TRUE(WaitForScreen("the stop question",
+                              [&] { return Pane.Shows(24, 16, "Stop printing [Y/N]?"); }));
+    ASSERT_TRUE(Pane.Keys("y"));
+    ASSERT_TRUE(WaitForScreen("the viewer as before", [&] { return Pane.Screen() == before; }));
+    EXPECT_TRUE(testing::ProcessEnds(first));
+
+    fs::remove(pidFile);
+    ASSERT_TRUE(Pane.Keys("F9"));
+    ASSERT_TRUE(WaitForScreen("the printing pop-up", printingShown));
+    const pid_t second = testing::ProcessIdWrittenTo(pidFile.string());
+    ASSERT_GT(second, 0);
+    ASSERT_EQ(::kill(Pane.ProgramPid(), SIGTERM), 0);
+    ExpectCleanShell(128 + SIGTERM);
+    EXPECT_TRUE(testing::ProcessEnds(second));
 }
 
 } // namespace

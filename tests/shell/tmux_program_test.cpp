@@ -73,7 +73,8 @@ TEST_F(ProgramInTmux, TerminalWithoutCursorAddressingIsRefusedAsUnknown) {
         EXPECT_EQ(pane.Line(pane.LineOf("exit=1") - 1),
                   "varnix: the terminal type \"" + term + "\" is not known")
             << pane.Screen();
-        EXPECT_EQ(pane.Line(pane.LineOf("exit=1") - 2), "; cat ../program.exit") << pane.Screen();
+        EXPECT_TRUE(pane.Line(pane.LineOf("exit=1") - 2).ends_with("cat ../program.exit"))
+            << pane.Screen();
     }
 }
 

@@ -53,9 +53,9 @@ TEST_F(LivePanels, PercentageAndOddsOfThreeWinsAndSevenLosses) {
     EXPECT_EQ(AttrAt(3, 22), AttrReverse);
 }
 
-// A figure wider than its field (a balance of a billion, odds of forty million, a loaded
-// file's count above its deals) runs on into the gap before the next column; a narrower
-// figure written there later wipes the gap.
+// A figure wider than its field (a balance of a billion, odds of forty million, a percentage
+// of a count above the deals) runs on into the gap before the next column; a narrower figure
+// written there later wipes the gap.
 TEST_F(LivePanels, NarrowerFiguresWipeWhatAWiderOneLeft) {
     UsePlayers(5);
     DealsDone = 40000000;

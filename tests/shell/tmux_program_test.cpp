@@ -73,8 +73,12 @@ TEST_F(ProgramInTmux, TerminalWithoutCursorAddressingIsRefusedAsUnknown) {
         EXPECT_EQ(pane.Line(pane.LineOf("exit=1") - 1),
                   "varnix: the terminal type \"" + term + "\" is not known")
             << pane.Screen();
-        EXPECT_TRUE(pane.Line(pane.LineOf("exit=1") - 2).ends_with("cat ../program.exit"))
-            << pane.Screen();
+        // The command line may wrap at any column, a blank included: its rows are read as one
+        // text without blanks.
+        std::string command;
+        for (int y = 1; y <= pane.LineOf("exit=1") - 2; ++y) command += pane.Line(y);
+        std::erase(command, ' ');
+        EXPECT_TRUE(command.ends_with("cat../program.exit")) << pane.Screen();
     }
 }
 

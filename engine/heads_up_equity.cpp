@@ -1,0 +1,208 @@
+#include "engine/heads_up_equity.h"
+
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <thread>
+
+#include "engine/best_hands.h"
+
+namespace varnix {
+namespace {
+
+constexpr int RestCards = CardCodeCount - 5;                                 // 47
+constexpr int RestHands = RestCards * (RestCards - 1) * (RestCards - 2) / 6; // 16,215
+constexpr std::uint64_t BoardsPerHand = 1906884;                             // 49 choose 5
+constexpr std::uint64_t OpponentsPerHand = 13244;                            // 44 choose 3
+
+using CardMask = std::uint64_t; // bit CardCode; suit s in bits 13 s .. 13 s + 12
+
+CardMask PermuteSuits(CardMask mask, const std::array<int, 4>& to) {
+    CardMask out = 0;
+    for (int s = 0; s < 4; ++s) out |= ((mask >> (13 * s)) & 0x1FFF) << (13 * to[s]);
+    return out;
+}
+
+// The strength of each hand of three of `rest` on the board, in RestTriples order: the one use
+// of the evaluator here.
+void StrengthsOnBoard(const BoardCodes& board, const std::array<std::uint8_t, RestCards>& rest,
+                      std::vector<StrengthKey>& strengths) {
+    OneBased<Card, 5> cards;
+    for (int c = 1; c <= 5; ++c) cards[c] = CardOfCode(board[c - 1]);
+    BoardTriples triples;
+    PrepareBoard(cards, triples);
+    FiveCardHand hole{};
+    strengths.clear();
+    for (int k = 2; k < RestCards; ++k) {
+        hole[3] = CardOfCode(rest[k]);
+        for (int j = 1; j < k; ++j) {
+            hole[2] = CardOfCode(rest[j]);
+            for (int i = 0; i < j; ++i) {
+                hole[1] = CardOfCode(rest[i]);
+                strengths.push_back(BestHandOf(triples, hole).Strength);
+            }
+        }
+    }
+}
+
+// The places i < j < k in the rest of the deck of each hand, in the order StrengthsOnBoard
+// evaluates them.
+const std::vector<std::array<std::uint8_t, 3>>& RestTriples() {
+    static const std::vector<std::array<std::uint8_t, 3>> triples = [] {
+        std::vector<std::array<std::uint8_t, 3>> all;
+        for (int k = 2; k < RestCards; ++k) {
+            for (int j = 1; j < k; ++j) {
+                for (int i = 0; i < j; ++i) {
+                    all.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j),
+                                   static_cast<std::uint8_t>(k)});
+                }
+            }
+        }
+        return all;
+    }();
+    return triples;
+}
+
+// Hands counted per card and per pair of cards of the rest of the deck.
+struct CardCounters {
+    std::array<std::uint16_t, RestCards> One{};
+    std::array<std::array<std::uint16_t, RestCards>, RestCards> Two{};
+
+    void Add(const std::array<std::uint8_t, 3>& t, int step) {
+        One[t[0]] = static_cast<std::uint16_t>(One[t[0]] + step);
+        One[t[1]] = static_cast<std::uint16_t>(One[t[1]] + step);
+        One[t[2]] = static_cast<std::uint16_t>(One[t[2]] + step);
+        Two[t[0]][t[1]] = static_cast<std::uint16_t>(Two[t[0]][t[1]] + step);
+        Two[t[0]][t[2]] = static_cast<std::uint16_t>(Two[t[0]][t[2]] + step);
+        Two[t[1]][t[2]] = static_cast<std::uint16_t>(Two[t[1]][t[2]] + step);
+    }
+
+    // The counted hands that hold at least one card of t, less those that hold all three.
+    int SharingACard(const std::array<std::uint8_t, 3>& t) const {
+        return One[t[0]] + One[t[1]] + One[t[2]] - Two[t[0]][t[1]] - Two[t[0]][t[2]] -
+               Two[t[1]][t[2]];
+    }
+};
+
+// Sorts entries of a strength key (24 bits) above 14 bits of place by their keys, in two passes
+// of a radix sort: several times faster than a comparison sort of the 16,215 hands.
+void SortByStrength(std::vector<std::uint64_t>& entries) {
+    constexpr int DigitBits = 12;
+    std::vector<std::uint64_t> other(entries.size());
+    for (int shift = 14; shift < 14 + 2 * DigitBits; shift += DigitBits) {
+        std::array<std::uint32_t, (1 << DigitBits) + 1> start{};
+        for (std::uint64_t e : entries) ++start[((e >> shift) & 0xFFF) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+        for (std::uint64_t e : entries) other[start[(e >> shift) & 0xFFF]++] = e;
+        entries.swap(other);
+    }
+}
+
+} // namespace
+
+std::vector<BoardClass> SuitClassesOfBoards() {
+    std::vector<std::array<int, 4>> permutations;
+    std::array<int, 4> to{0, 1, 2, 3};
+    do permutations.push_back(to);
+    while (std::next_permutation(to.begin(), to.end()));
+
+    std::vector<BoardClass> classes;
+    BoardCodes board{};
+    for (board[4] = 4; board[4] < CardCodeCount; ++board[4]) {
+        for (board[3] = 3; board[3] < board[4]; ++board[3]) {
+            for (board[2] = 2; board[2] < board[3]; ++board[2]) {
+                for (board[1] = 1; board[1] < board[2]; ++board[1]) {
+                    for (board[0] = 0; board[0] < board[1]; ++board[0]) {
+                        CardMask mask = 0;
+                        for (std::uint8_t code : board) mask |= CardMask{1} << code;
+                        // The board of its class with the lowest mask stands for the class;
+                        // the class has 24 boards over those suit changes that keep it.
+                        bool lowest = true;
+                        int keeping = 0;
+                        for (const auto& permutation : permutations) {
+                            const CardMask image = PermuteSuits(mask, permutation);
+                            lowest = lowest && image >= mask;
+                            keeping += image == mask ? 1 : 0;
+                        }
+                        if (lowest) classes.push_back({board, 24 / keeping});
+                    }
+                }
+            }
+        }
+    }
+    return classes;
+}
+
+std::vector<Showdowns> ShowdownsOnBoard(const BoardCodes& board) {
+    std::array<std::uint8_t, RestCards> rest{};
+    CardMask onBoard = 0;
+    for (std::uint8_t code : board) onBoard |= CardMask{1} << code;
+    int n = 0;
+    for (int code = 0; code < CardCodeCount; ++code) {
+        if ((onBoard >> code & 1) == 0) rest[n++] = static_cast<std::uint8_t>(code);
+    }
+    std::vector<StrengthKey> strengths;
+    strengths.reserve(RestHands);
+    StrengthsOnBoard(board, rest, strengths);
+
+    // Strength above, place in RestTriples order in the low 14 bits.
+    std::vector<std::uint64_t> sorted(RestHands);
+    for (int h = 0; h < RestHands; ++h) sorted[h] = std::uint64_t{strengths[h]} << 14 | h;
+    SortByStrength(sorted);
+
+    const auto& triples = RestTriples();
+    std::vector<Showdowns> out(RestHands);
+    CardCounters below, level;
+    int counted = 0;
+    for (int first = 0; first < RestHands;) {
+        int end = first;
+        while (end < RestHands && sorted[end] >> 14 == sorted[first] >> 14) ++end;
+        for (int g = first; g < end; ++g) level.Add(triples[sorted[g] & 0x3FFF], 1);
+        for (int g = first; g < end; ++g) {
+            const int h = static_cast<int>(sorted[g] & 0x3FFF);
+            const auto& t = triples[h];
+            // The hand itself holds all three of its cards, so it is in the level's union.
+            const int tiesSharing = level.SharingACard(t) + 1;
+            out[h] = {HandIndexOf(rest[t[0]], rest[t[1]], rest[t[2]]),
+                      static_cast<std::uint16_t>(counted - below.SharingACard(t)),
+                      static_cast<std::uint16_t>(end - first - tiesSharing)};
+        }
+        for (int g = first; g < end; ++g) {
+            const auto& t = triples[sorted[g] & 0x3FFF];
+            below.Add(t, 1);
+            level.Add(t, -1);
+        }
+        counted += end - first;
+        first = end;
+    }
+    return out;
+}
+
+std::vector<ClassEquity> HeadsUpEquities(int threads) {
+    const std::vector<BoardClass> boards = SuitClassesOfBoards();
+    std::vector<std::vector<std::uint64_t>> halfPots(static_cast<std::size_t>(std::max(threads, 1)),
+                                                     std::vector<std::uint64_t>(SuitClassCount));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::vector<std::uint64_t>& sums) {
+        for (std::size_t b = next++; b < boards.size(); b = next++) {
+            const std::uint64_t weight = static_cast<std::uint64_t>(boards[b].Boards);
+            for (const Showdowns& s : ShowdownsOnBoard(boards[b].Board)) {
+                sums[SuitClassOf(s.Hand)] += weight * (2u * s.Wins + s.Ties);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < halfPots.size(); ++t)
+        pool.emplace_back(work, std::ref(halfPots[t]));
+    work(halfPots[0]);
+    for (std::thread& thread : pool) thread.join();
+
+    std::vector<ClassEquity> equities(SuitClassCount);
+    for (int c = 0; c < SuitClassCount; ++c) {
+        for (const auto& sums : halfPots) equities[c].HalfPots += sums[c];
+        equities[c].Deals = HandsOfSuitClass(c).size() * BoardsPerHand * OpponentsPerHand;
+    }
+    return equities;
+}
+
+} // namespace varnix

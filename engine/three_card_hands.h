@@ -1,0 +1,63 @@
+// Three-card hands as sets of cards, whatever the order they are held in: an index for each of
+// the 22,100 hands of three cards from the deck, sets of hands (ranges), and the suit classes,
+// the groups of hands that are equal up to a change of suits.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <span>
+
+#include "engine/cards.h"
+
+namespace varnix {
+
+constexpr int CardCodeCount = 52;
+constexpr int HandCount = 22100;     // 52 choose 3
+constexpr int SuitClassCount = 1755; // hands apart from their suits
+
+// A card as 0..51, suit-major in suit code order (the order in which BuildDeck lays the deck
+// out): (suit - 3) * 13 + rank - 1.
+constexpr int CardCode(const Card& card) {
+    return (card.Suit - SuitHearts) * 13 + card.Rank - 1;
+}
+
+constexpr Card CardOfCode(int code) {
+    return {static_cast<std::uint8_t>(code % 13 + 1),
+            static_cast<std::uint8_t>(code / 13 + SuitHearts), 0, 0};
+}
+
+// 0..HandCount - 1; the hand of codes a < b < c has C(c, 3) + C(b, 2) + a.
+using HandIndex = std::uint16_t;
+
+// The card codes of a hand, lowest first.
+using HandCodes = std::array<std::uint8_t, 3>;
+
+// Three different card codes in any order.
+HandIndex HandIndexOf(int a, int b, int c);
+const HandCodes& CodesOfHand(HandIndex hand);
+
+// A set of three-card hands: what a range stands for.
+struct HandRange {
+    std::bitset<HandCount> Hands;
+};
+
+// Takes out every hand that holds one of these cards (cards of rank 0 are skipped).
+void RemoveHandsHolding(HandRange& range, std::span<const Card> cards);
+
+// What the hands of a suit class share: three ranks, highest first, and for each the suit as a
+// variable 0..2, numbered in order of first appearance. Of the ways of writing a hand with equal
+// ranks, the one with the lowest variables in order is taken (AhAdKh is 0 1 0, not 0 1 1).
+struct SuitClassShape {
+    std::array<std::uint8_t, 3> Ranks;
+    std::array<std::uint8_t, 3> Suits;
+};
+
+// Classes are numbered by their shapes: ranks from the highest down (AAA, AAK, ..., AKK, AKQ,
+// ...), then suit patterns 000, 001, 010, 011, 012.
+int SuitClassOf(HandIndex hand);
+const SuitClassShape& ShapeOfSuitClass(int suitClass);
+// The hands of a class in increasing index.
+std::span<const HandIndex> HandsOfSuitClass(int suitClass);
+
+} // namespace varnix

@@ -1,4 +1,4 @@
-# Varnix: make run | make test | make bench | make fuzz | make package
+# Varnix: make run | make test | make bench | make fuzz | make package | make hand-ranking
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -14,7 +14,7 @@ ASAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 # The Debian package: a build of its own, configured for /usr (scripts/build_package.sh).
 PACKAGE_BUILD ?= build-package
 
-.PHONY: run test sanitize bench fuzz package build bootstrap clean
+.PHONY: run test sanitize bench fuzz package build bootstrap clean hand-ranking
 
 bootstrap:
 	@sh scripts/bootstrap.sh
@@ -52,6 +52,13 @@ bench: bootstrap
 
 package: bootstrap
 	sh scripts/build_package.sh $(PACKAGE_BUILD) $(JOBS)
+
+# The hand ranking of varnix-batch's N% ranges, data/VARNIX.RNK, counted anew (exactly, on
+# JOBS threads: about two minutes of processor time).
+hand-ranking: bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target varnix-hand-ranking
+	./$(BUILD)/varnix-hand-ranking --threads $(JOBS) data/VARNIX.RNK
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)

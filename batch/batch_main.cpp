@@ -9,6 +9,7 @@
 #include "batch/batch_run.h"
 #include "batch/batch_setup.h"
 #include "batch/progress_line.h"
+#include "batch/range_listing.h"
 #include "batch/report_figures.h"
 #include "batch/report_writers.h"
 #include "batch/results_files.h"
@@ -60,6 +61,13 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
 
     const SetupOutcome setup = PrepareSetup(options, seed);
     if (setup.ExitCode != ExitOk) return Say(streams, setup.Message, setup.ExitCode);
+    if (options.ListRange) {
+        const RangeListing listing = ListRange(*options.ListRange, options.Dead);
+        if (listing.ExitCode != ExitOk) return Say(streams, listing.Text, listing.ExitCode);
+        streams.Out << listing.Text;
+        return streams.Out.flush() ? ExitOk
+                                   : Say(streams, "the listing could not be written", ExitFailed);
+    }
     const RunSize size = PlanRun(options, setup.Start);
     if (!size.Refusal.empty()) return Say(streams, size.Refusal, ExitRefused);
 

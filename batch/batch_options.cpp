@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "batch/card_list.h"
+#include "engine/deck.h"
 #include "engine/game_data.h"
 
 #ifndef VARNIX_VERSION
@@ -25,6 +26,17 @@ constexpr const char* Footer =
     R"(Cards: rank 2-9, T or 10, J, Q, K, A and suit h, d, c, s in either case (or
 the suit symbols), separated by blanks or commas or written together; "-" keeps
 a position open: --hole 1="As - -" --board "Kh Qh Jc".
+
+Dead cards (--dead "Kc 7d"): cards seen folded or burned; no player holds them
+and no board gets them.
+
+Ranges (--list-range lists the hands of one): items separated by commas, each
+three rank terms in any order or N%. A term is a rank, * for any rank, or a
+set in brackets ([KQJ], [K-T]), and may carry a suit (h, d, c, s) or a suit
+variable w, x, y, z (one letter one suit, different letters different suits).
+N% is the top N per cent of the 22100 hands by the hand ranking (VARNIX.RNK).
+Examples: AA* (292 hands), AKQ (64), A[KQJ]*, [K-T][K-T]*, AxKx*, AxKyQz,
+Ah**, 15%, "AA*, KK*". A spec that reads as at most three cards is cards.
 
 Ctrl+C, SIGTERM or SIGHUP stops the run at the end of its round, saves and
 reports what was played (exit status 128 + the signal: 130, 143, 129). A second
@@ -108,6 +120,14 @@ std::vector<Card> CardsOption(const std::string& option, const std::string& text
     return *cards;
 }
 
+std::vector<Card> DeadOption(const std::string& text) {
+    std::vector<Card> cards = CardsOption("--dead " + text, text, DeckCount, "the deck");
+    for (const Card& card : cards) {
+        if (card.Rank == 0) throw Refusal{"--dead " + text + ": \"-\" is no card; give the cards"};
+    }
+    return cards;
+}
+
 HoleOption HoleOptionOf(const std::string& text) {
     const auto equals = text.find('=');
     int player = 0;
@@ -178,6 +198,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->expected(1)
         ->allow_extra_args(false);
     app.add_option("--board", board, "Fix up to five community cards")->type_name("CARDS");
+    std::string dead;
+    app.add_option("--dead", dead, "Cards that no player holds and no board gets")
+        ->type_name("CARDS");
     auto* dealsOption = app.add_option("--deals", deals,
                                        "Deals to play, added to a loaded file's (default 1000000)");
     dealsOption->type_name("N");
@@ -212,6 +235,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "csv", "json"}));
     app.add_flag("--quiet", options.Quiet, "No progress line on standard error");
+    std::string listRange;
+    app.add_option("--list-range", listRange,
+                   "List the hands of a range or hole spec, best first, and leave")
+        ->type_name("SPEC")
+        ->excludes("--exact")
+        ->excludes(dealsOption)
+        ->excludes(targetOption)
+        ->excludes(seedOption)
+        ->excludes("--save")
+        ->excludes("--report")
+        ->excludes("--format");
 
     try {
         app.parse(argc, argv);
@@ -221,11 +255,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (!board.empty() || app.count("--board") != 0) {
             options.Board = CardsOption("--board " + board, board, 5, "the board");
         }
+        if (app.count("--dead") != 0) options.Dead = DeadOption(dead);
+        if (app.count("--list-range") != 0) options.ListRange = listRange;
         if (app.count("--load") != 0 && options.Load.empty()) {
             throw Refusal{"--load: give a file name"};
         }
         if (app.count("--save") != 0 && options.Save.empty()) {
             throw Refusal{"--save: give a file name"};
+        }
+        if (!options.Save.empty() && !options.Dead.empty()) {
+            throw Refusal{"--save: a results file has no place for the dead cards of --dead, so "
+                          "the file would not hold the setup that was played; leave out one of "
+                          "the two"};
         }
         if (app.count("--deals") != 0) options.Deals = DealsOption(deals);
         if (app.count("--target-se") != 0) options.TargetSe = TargetSeOption(targetSe);

@@ -26,6 +26,7 @@ struct BatchOptions {
     std::optional<int> Players;             // 1..10; else the loaded file's, else 10
     std::vector<HoleOption> Holes;          // one per player at most
     std::optional<std::vector<Card>> Board; // up to five cards
+    std::vector<Card> Dead;                 // cards that nobody holds and no board gets
     std::int64_t Deals = DefaultDeals;      // 0..2,000,000,000
     std::optional<double> TargetSe;         // percentage points, above 0
     int Threads = 1;                        // 1..MaxThreads; every hardware thread by default
@@ -36,6 +37,7 @@ struct BatchOptions {
     ReportKind Report = ReportKind::Players;
     OutputFormat Format = OutputFormat::Text;
     bool Quiet = false;
+    std::optional<std::string> ListRange; // a hole spec whose hands are listed instead of a run
 };
 
 // What the command line asks for: a run with its options, or a text to print and leave.

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "batch/exact_deals.h"
+#include "engine/deck.h"
 #include "engine/parallel_run.h"
 #include "engine/setup.h"
 #include "engine/tally.h"
@@ -19,6 +20,12 @@ RunSize PlanRun(const BatchOptions& options, const StartingPoint& start) {
                            " deals that totals hold"};
         }
         return {*count.Deals, ""};
+    }
+    // A shuffle pass exchanges every position with another one, so with two cards it exchanges
+    // them twice and leaves them as they were: random deals would deal them alike every time.
+    if (DeckSize == 2 && OpenPositions() > 0) {
+        return {0, "two cards are left to deal the open positions from, too few for random "
+                   "deals (the shuffle would leave them in one order); play them all with --exact"};
     }
     const std::int64_t before = start.File.empty() ? 0 : start.FileTotals.DealsDone;
     if (before + options.Deals > DealsLimit) {
@@ -83,6 +90,7 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
     facts.Threads = options.Threads;
     facts.TargetSe = options.TargetSe;
     facts.LoadedFile = start.File;
+    facts.Dead = options.Dead;
 
     const ProgressFunction progress = [&](const RunProgress& point) {
         if (report) report(point.DealsPlayed, point.DealsPlanned);

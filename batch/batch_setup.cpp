@@ -44,7 +44,31 @@ std::string CardGivenTwice(const SlotOrigins& origins) {
     return "";
 }
 
+// A dead card that is also fixed in a slot, or given twice in --dead, as a message; "" when
+// there is none.
+std::string DeadCardGivenTwice(const std::vector<Card>& dead, const SlotOrigins& origins) {
+    for (std::size_t d = 0; d < dead.size(); ++d) {
+        const std::string name = "card " + ShortCardText(dead[d]) + " is given twice";
+        for (std::size_t e = d + 1; e < dead.size(); ++e) {
+            if (SameCard(dead[d], dead[e])) return name + " in --dead";
+        }
+        for (int s = 1; s <= SlotCount; ++s) {
+            if (SameCard(dead[d], CardSlots[s].Card)) return name + ": --dead and " + origins[s];
+        }
+    }
+    return "";
+}
+
 } // namespace
+
+int OpenPositions() {
+    int open = 0;
+    for (int p = 1; p <= PlayerCount; ++p) {
+        for (int k = 1; k <= 3; ++k) open += SetupHands[p][k].Rank == 0 ? 1 : 0;
+    }
+    for (const Card& card : FixedBoard) open += card.Rank == 0 ? 1 : 0;
+    return open;
+}
 
 SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
     SetupOutcome outcome;
@@ -108,6 +132,9 @@ SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
     if (const std::string twice = CardGivenTwice(origins); !twice.empty()) {
         return {ExitRefused, twice, {}};
     }
+    if (const std::string twice = DeadCardGivenTwice(options.Dead, origins); !twice.empty()) {
+        return {ExitRefused, twice, {}};
+    }
     if (options.TargetSe && players < 2) {
         return {ExitRefused, "--target-se: with one player no wins are counted", {}};
     }
@@ -115,7 +142,14 @@ SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
     BuildDeck(GameDeck, seed);
     SyncHoleCards();
     SyncBoardCards();
+    for (const Card& card : options.Dead) RemoveFromDeck(GameDeck, card.Rank, card.Suit);
     CountPlayers();
+    if (const int open = OpenPositions(); open > DeckSize) {
+        return {ExitRefused,
+                "not enough cards: the open positions need " + std::to_string(open) + ", " +
+                    std::to_string(DeckSize) + " are left after the fixed and dead cards",
+                {}};
+    }
     return outcome;
 }
 

@@ -25,9 +25,14 @@ struct SetupOutcome {
 
 // Sets the live state: defaults (slot positions of the trials screen) or the loaded file
 // (its positions kept), the players, the cards of --hole and --board placed in their slots as
-// the card picker places them, then the setup synchronised with a deck built from `seed` and
-// the players counted. A card given twice or a player beyond the players at the table is
-// refused.
+// the card picker places them, then the setup synchronised with a deck built from `seed`, the
+// dead cards of --dead out of its dealable part, and the players counted. A card given twice
+// (the dead cards included), a player beyond the players at the table and open positions that
+// need more cards than are left are refused.
 SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed);
+
+// The cards that the open positions of the players at the table and of the board need, in the
+// live setup.
+int OpenPositions();
 
 } // namespace varnix::batch

@@ -1,5 +1,6 @@
 #include "batch/card_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/card_text.h"
@@ -26,7 +27,8 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The rank at the start of text (1..13), taken off it; 0 when there is none.
+} // namespace
+
 std::uint8_t TakeRank(std::string_view& text) {
     if (text.starts_with("10")) {
         text.remove_prefix(2);
@@ -39,7 +41,6 @@ std::uint8_t TakeRank(std::string_view& text) {
     return static_cast<std::uint8_t>(found + 1);
 }
 
-// The suit code at the start of text (3..6), taken off it; 0 when there is none.
 std::uint8_t TakeSuit(std::string_view& text) {
     if (text.empty()) return 0;
     const auto letter = SuitLetters.find(Lower(text[0]));
@@ -57,8 +58,6 @@ std::uint8_t TakeSuit(std::string_view& text) {
     }
     return 0;
 }
-
-} // namespace
 
 std::optional<std::vector<Card>> ParseCardList(std::string_view text, std::string& bad) {
     std::vector<Card> cards;
@@ -93,6 +92,18 @@ std::optional<std::vector<Card>> ParseCardList(std::string_view text, std::strin
 std::string ShortCardText(const Card& card) {
     if (card.Rank == 0) return "";
     return {RankLetters[card.Rank - 1], SuitLetters[card.Suit - SuitHearts]};
+}
+
+std::string ShortHandText(HandIndex hand) {
+    std::array<Card, 3> cards;
+    const HandCodes& codes = CodesOfHand(hand);
+    for (int i = 0; i < 3; ++i) cards[i] = CardOfCode(codes[i]);
+    std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) {
+        return a.Rank != b.Rank ? a.Rank > b.Rank : a.Suit < b.Suit;
+    });
+    std::string text;
+    for (const Card& card : cards) text += ShortCardText(card);
+    return text;
 }
 
 std::string ScreenCardText(const Card& card, bool unicode) {

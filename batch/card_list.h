@@ -1,12 +1,14 @@
 // Cards written as text: read from the command line, written in reports.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/cards.h"
+#include "engine/three_card_hands.h"
 
 namespace varnix::batch {
 
@@ -16,8 +18,18 @@ namespace varnix::batch {
 // `bad` is then that part as written.
 std::optional<std::vector<Card>> ParseCardList(std::string_view text, std::string& bad);
 
+// The rank (1..13: "2".."9", "T" or "10", "J", "Q", "K", "A", either case) or the suit code
+// (3..6: "h", "d", "c", "s", either case, or a suit symbol) at the start of text, taken off it;
+// 0 when there is none there.
+std::uint8_t TakeRank(std::string_view& text);
+std::uint8_t TakeSuit(std::string_view& text);
+
 // "As", "Td", "2h": the short form of CSV and JSON; "" for no card.
 std::string ShortCardText(const Card& card);
+
+// A three-card hand in short form, from the highest rank down, equal ranks in suit order:
+// "AhAdTh".
+std::string ShortHandText(HandIndex hand);
 
 // The card as the screens write it, rank then suit: "A♠", "10♥"; with letters for the suits
 // ("As", "10h") when the character set has no suit symbols; "" for no card.

@@ -57,12 +57,18 @@ private:
 void WriteRun(Csv& csv, const ReportFigures& figures) {
     const RunFacts& run = figures.Run;
     csv.Section({"table", "players", "deals", "run_deals", "mode", "seed", "threads", "target_se",
-                 "stopped_early", "interrupted", "loaded_file", "equity_of_run_only"});
+                 "stopped_early", "interrupted", "loaded_file", "equity_of_run_only", "dead"});
+    std::string dead;
+    for (const Card& card : run.Dead) {
+        if (!dead.empty()) dead += ' ';
+        dead += ShortCardText(card);
+    }
     csv.Row({"run", Field(std::int64_t{figures.Players}), Field(std::int64_t{figures.DealsDone}),
              Field(run.RunDeals), run.Exact ? "exact" : "sampled",
              run.Exact ? "" : std::to_string(run.Seed), Field(std::int64_t{run.Threads}),
              run.TargetSe ? Field(*run.TargetSe) : "", Field(run.StoppedEarly),
-             Field(run.Interrupted), Field(run.LoadedFile), Field(run.EquityOfRunOnly)});
+             Field(run.Interrupted), Field(run.LoadedFile), Field(run.EquityOfRunOnly),
+             Field(dead)});
 }
 
 void WriteCategories(Csv& csv, int player, int combo, const CategoryTable& table) {

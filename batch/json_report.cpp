@@ -41,6 +41,8 @@ json Categories(const CategoryTable& table) {
 
 json RunObject(const ReportFigures& figures) {
     const RunFacts& run = figures.Run;
+    json dead = json::array();
+    for (const Card& card : run.Dead) dead.push_back(CardValue(card));
     return {{"mode", run.Exact ? "exact" : "sampled"},
             {"seed", run.Exact ? json(nullptr) : json(run.Seed)},
             {"threads", run.Threads},
@@ -49,7 +51,8 @@ json RunObject(const ReportFigures& figures) {
             {"stopped_early", run.StoppedEarly},
             {"interrupted", run.Interrupted},
             {"loaded_file", run.LoadedFile.empty() ? json(nullptr) : json(run.LoadedFile)},
-            {"equity_of_run_only", run.EquityOfRunOnly}};
+            {"equity_of_run_only", run.EquityOfRunOnly},
+            {"dead", dead}};
 }
 
 json PlayerReports(const ReportFigures& figures) {

@@ -35,6 +35,7 @@ struct RunFacts {
     bool Interrupted = false;  // by a stop signal, before all its deals
     int StopSignal = 0;        // that signal: SIGINT (Ctrl+C), SIGTERM or SIGHUP
     std::string LoadedFile;    // "" when the run started from nothing
+    std::vector<Card> Dead;    // the cards of --dead
     // Each player's expected share of the pot in per cent, and the deals with more than one
     // player that it covers.
     OneBased<double, PlayerMax> EquityPercent;

@@ -53,7 +53,7 @@ std::string Real(double value, int width, int decimals) {
 
 // ---- the run ----
 
-Lines RunLines(const ReportFigures& figures) {
+Lines RunLines(const ReportFigures& figures, bool unicode) {
     const RunFacts& run = figures.Run;
     Lines lines;
     std::string how = run.Exact ? "exact: every way of dealing the open cards"
@@ -62,6 +62,14 @@ Lines RunLines(const ReportFigures& figures) {
     lines.push_back("Players: " + Integer(figures.Players) +
                     "   Deals: " + Integer(figures.DealsDone) + " (" + Integer(run.RunDeals) +
                     " in this run, " + how + ")");
+    if (!run.Dead.empty()) {
+        std::string dead = "Dead cards:";
+        for (const Card& card : run.Dead) {
+            dead += ' ';
+            dead += ScreenCardText(card, unicode);
+        }
+        lines.push_back(dead);
+    }
     if (!run.LoadedFile.empty()) {
         lines.push_back(std::string(run.Exact ? "Setup loaded from " : "Continued from ") +
                         run.LoadedFile);
@@ -252,7 +260,7 @@ void Write(std::ostream& out, const Lines& lines) {
 
 void WriteTextReport(std::ostream& out, const ReportFigures& figures, ReportKind kind,
                      bool unicode) {
-    Write(out, RunLines(figures));
+    Write(out, RunLines(figures, unicode));
     if (ReportsTable(kind)) {
         out << '\n';
         Write(out, TablePanel(figures, unicode));

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
+#include "batch/hand_ranking_file.h"
 #include "engine/game_data.h"
 #include "engine/parallel_run.h"
 #include "tests/support/engine_setup.h"
@@ -44,6 +47,23 @@ inline ::testing::AssertionResult SameRunTotals(const RunTotals& a, const RunTot
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// The text of the hand ranking committed in data/, and the ranking it holds.
+inline std::string CommittedHandRankingText() {
+    std::ifstream file(std::string(VARNIX_SOURCE_DIR) + "/data/" + std::string(HandRankingFileName),
+                       std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+inline const HandRanking& CommittedHandRanking() {
+    static const HandRanking ranking = [] {
+        std::string reason;
+        auto parsed = ParseHandRankingText(CommittedHandRankingText(), reason);
+        if (!parsed) ADD_FAILURE() << "the committed hand ranking: " << reason;
+        return parsed.value_or(HandRanking{});
+    }();
+    return ranking;
 }
 
 } // namespace varnix::batch::test

@@ -200,5 +200,28 @@ TEST_F(Reports, JsonIsOneObjectWithTheDocumentedKeys) {
               nlohmann::ordered_json::parse("[2, 3]"));
 }
 
+TEST_F(Reports, DeadCardsShowInTheRunOfEveryFormat) {
+    RunFacts run;
+    for (const char* card : {"Kc", "7d"}) run.Dead.push_back(varnix::test::CardOf(card));
+    const ReportFigures figures = GatherReportFigures(run);
+    std::ostringstream text, ascii, csv, json;
+    WriteTextReport(text, figures, ReportKind::Players, true);
+    WriteTextReport(ascii, figures, ReportKind::Players, false);
+    WriteCsvReport(csv, figures, ReportKind::Players);
+    WriteJsonReport(json, figures, ReportKind::Players);
+    EXPECT_EQ(LinesOf(text.str()).at(1), "Dead cards: K\u2663 7\u2666");
+    EXPECT_EQ(LinesOf(ascii.str()).at(1), "Dead cards: Kc 7d");
+    EXPECT_TRUE(LinesOf(csv.str()).at(0).ends_with(",equity_of_run_only,dead"));
+    EXPECT_TRUE(LinesOf(csv.str()).at(1).ends_with(",false,Kc 7d")) << csv.str();
+    EXPECT_EQ(nlohmann::ordered_json::parse(json.str())["run"]["dead"],
+              nlohmann::ordered_json::parse(R"(["Kc", "7d"])"));
+
+    std::ostringstream none, noneCsv;
+    WriteTextReport(none, GatherReportFigures({}), ReportKind::Players, true);
+    WriteCsvReport(noneCsv, GatherReportFigures({}), ReportKind::Players);
+    EXPECT_EQ(none.str().find("Dead cards"), std::string::npos);
+    EXPECT_TRUE(LinesOf(noneCsv.str()).at(1).ends_with(",false,"));
+}
+
 } // namespace
 } // namespace varnix::batch

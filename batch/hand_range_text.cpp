@@ -1,0 +1,257 @@
+#include "batch/hand_range_text.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "batch/card_list.h"
+#include "engine/hand_strength.h"
+
+namespace varnix::batch {
+namespace {
+
+constexpr std::uint16_t AnyRank = (1u << 13) - 1;
+constexpr std::string_view SuitVariables = "wxyz";
+
+// One of an item's three terms: the ranks it allows and its suit, if it names one.
+struct RankTerm {
+    std::uint16_t Ranks = 0; // RankBit of each rank allowed
+    std::uint8_t Suit = 0;   // a real suit 3..6, or 0
+    int Variable = -1;       // 0..3 for w, x, y, z, or -1
+};
+
+using Item = std::array<RankTerm, 3>;
+
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
+
+// The text without blanks.
+std::string WithoutBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c != ' ' && c != '\t') out += c;
+    }
+    return out;
+}
+
+// The ranks of "[...]" at the start of text (the bracket included), taken off it; 0 with `why`
+// set when the set cannot be read.
+std::uint16_t TakeRankSet(std::string_view& text, std::string& why) {
+    const auto close = text.find(']');
+    if (close == std::string_view::npos) {
+        why = Quoted(text.substr(0, 1)) + " has no \"]\"";
+        return 0;
+    }
+    const std::string_view whole = text.substr(0, close + 1);
+    std::string_view inside = text.substr(1, close - 1);
+    std::uint16_t ranks = 0;
+    while (!inside.empty()) {
+        const std::uint8_t from = TakeRank(inside);
+        std::uint8_t to = from;
+        if (from != 0 && inside.starts_with('-')) {
+            inside.remove_prefix(1);
+            to = TakeRank(inside);
+        }
+        if (from == 0 || to == 0) {
+            why = Quoted(whole) + " is no set of ranks";
+            return 0;
+        }
+        for (int r = std::min(from, to); r <= std::max(from, to); ++r) {
+            ranks |= RankBit(static_cast<std::uint8_t>(r));
+        }
+    }
+    if (ranks == 0) why = Quoted(whole) + " holds no rank";
+    text.remove_prefix(close + 1);
+    return ranks;
+}
+
+// A rank term at the start of text, taken off it; false with `why` set when there is none.
+bool TakeTerm(std::string_view& text, RankTerm& term, std::string& why) {
+    term = {};
+    if (text.starts_with('*')) {
+        text.remove_prefix(1);
+        term.Ranks = AnyRank;
+    } else if (text.starts_with('[')) {
+        term.Ranks = TakeRankSet(text, why);
+        if (term.Ranks == 0) return false;
+    } else {
+        std::string_view at = text;
+        const std::uint8_t rank = TakeRank(text);
+        if (rank == 0) {
+            why = Quoted(at.substr(0, 1)) + " is no rank";
+            return false;
+        }
+        term.Ranks = RankBit(rank);
+    }
+    const auto variable = text.empty() ? std::string_view::npos
+                                       : SuitVariables.find(static_cast<char>(
+                                             std::tolower(static_cast<unsigned char>(text[0]))));
+    if (variable != std::string_view::npos) {
+        term.Variable = static_cast<int>(variable);
+        text.remove_prefix(1);
+    } else {
+        term.Suit = TakeSuit(text);
+    }
+    return true;
+}
+
+bool TermTakes(const RankTerm& term, const Card& card) {
+    return (term.Ranks & RankBit(card.Rank)) != 0 && (term.Suit == 0 || term.Suit == card.Suit);
+}
+
+// Whether the three cards can be matched to the three terms, one to each, with each suit
+// variable one suit and different variables different suits.
+bool ItemMatches(const Item& item, const HandCodes& codes) {
+    std::array<int, 3> order{0, 1, 2};
+    do {
+        std::array<std::uint8_t, 4> suitOf{}; // of each variable, 0 while free
+        bool matches = true;
+        for (int t = 0; t < 3 && matches; ++t) {
+            const Card card = CardOfCode(codes[order[t]]);
+            const RankTerm& term = item[t];
+            matches = TermTakes(term, card);
+            if (!matches || term.Variable < 0) continue;
+            std::uint8_t& suit = suitOf[term.Variable];
+            if (suit == 0) {
+                for (std::uint8_t other : suitOf) matches = matches && other != card.Suit;
+                suit = card.Suit;
+            } else {
+                matches = suit == card.Suit;
+            }
+        }
+        if (matches) return true;
+    } while (std::next_permutation(order.begin(), order.end()));
+    return false;
+}
+
+// "N%": the top N per cent; false with `why` when N is no per cent.
+bool PercentItem(std::string_view item, const HandRanking* ranking, HandRange& range,
+                 std::string& why) {
+    const std::string_view number = item.substr(0, item.size() - 1);
+    double percent = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), percent,
+                                              std::chars_format::fixed);
+    if (number.empty() || error != std::errc{} || end != number.data() + number.size() ||
+        !std::isfinite(percent) || percent < 0 || percent > 100) {
+        why = "item " + Quoted(item) + ": give a per cent from 0 to 100";
+        return false;
+    }
+    if (ranking == nullptr) {
+        why = "item " + Quoted(item) + " needs the hand ranking, which was not loaded";
+        return false;
+    }
+    const HandRange top = TopPercent(*ranking, percent);
+    if (top.Hands.none()) {
+        why = "item " + Quoted(item) + " matches no hand: less than half of the best class";
+        return false;
+    }
+    range.Hands |= top.Hands;
+    return true;
+}
+
+bool RankItem(std::string_view item, HandRange& range, std::string& why) {
+    std::vector<RankTerm> terms;
+    std::string_view rest = item;
+    while (!rest.empty()) {
+        RankTerm term;
+        if (!TakeTerm(rest, term, why)) {
+            why = "item " + Quoted(item) + ": " + why;
+            return false;
+        }
+        terms.push_back(term);
+    }
+    if (terms.size() != 3) {
+        why = "item " + Quoted(item) + " has " + std::to_string(terms.size()) +
+              (terms.size() == 1 ? " rank" : " ranks") + "; an item is three ranks or N%";
+        return false;
+    }
+    const Item three{terms[0], terms[1], terms[2]};
+    bool any = false;
+    for (int h = 0; h < HandCount; ++h) {
+        if (ItemMatches(three, CodesOfHand(static_cast<HandIndex>(h)))) {
+            range.Hands.set(h);
+            any = true;
+        }
+    }
+    if (!any) why = "item " + Quoted(item) + " matches no hand";
+    return any;
+}
+
+// The hands that hold every card of the list; none when a card is listed twice.
+HandRange RangeOfCardList(const std::vector<Card>& cards) {
+    std::bitset<CardCodeCount> fixed;
+    int listed = 0;
+    for (const Card& card : cards) {
+        if (card.Rank == 0) continue;
+        fixed.set(static_cast<std::size_t>(CardCode(card)));
+        ++listed;
+    }
+    HandRange range;
+    if (static_cast<int>(fixed.count()) != listed) return range;
+    for (int h = 0; h < HandCount; ++h) {
+        const HandCodes& codes = CodesOfHand(static_cast<HandIndex>(h));
+        const auto held = fixed[codes[0]] + fixed[codes[1]] + fixed[codes[2]];
+        if (static_cast<int>(held) == listed) range.Hands.set(h);
+    }
+    return range;
+}
+
+} // namespace
+
+bool NeedsHandRanking(std::string_view text) {
+    return text.find('%') != std::string_view::npos;
+}
+
+std::optional<HandRange> ParseHandRange(std::string_view text, const HandRanking* ranking,
+                                        std::string& reason) {
+    const std::string spec = WithoutBlanks(text);
+    if (spec.empty()) {
+        reason = "the range is empty";
+        return std::nullopt;
+    }
+    HandRange range;
+    std::string_view rest = spec;
+    for (;;) {
+        const auto comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        if (item.empty()) {
+            reason = "the range has an empty item";
+            return std::nullopt;
+        }
+        const bool read = item.ends_with('%') ? PercentItem(item, ranking, range, reason)
+                                              : RankItem(item, range, reason);
+        if (!read) return std::nullopt;
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return range;
+}
+
+std::optional<HoleSpec> ParseHoleSpec(std::string_view text, const HandRanking* ranking,
+                                      std::string& reason) {
+    std::string badCard;
+    auto cards = ParseCardList(text, badCard);
+    if (cards && cards->size() <= 3) return HoleSpec{cards, RangeOfCardList(*cards)};
+    std::string rangeReason;
+    if (auto range = ParseHandRange(text, ranking, rangeReason)) {
+        return HoleSpec{std::nullopt, *range};
+    }
+    if (cards) {
+        reason = std::to_string(cards->size()) + " cards given, a player holds 3";
+    } else if (text.find_first_of("*[]%") != std::string_view::npos) {
+        reason = rangeReason; // signs that no card list has
+    } else {
+        reason =
+            "neither cards (bad card " + Quoted(badCard) + ") nor a range (" + rangeReason + ")";
+    }
+    return std::nullopt;
+}
+
+} // namespace varnix::batch

@@ -1,0 +1,34 @@
+// The hand ranking's file, data/VARNIX.RNK: readable text that lists the suit classes best
+// first. After comment lines ("#") comes one line per place: the place, the class written as the
+// range item that matches exactly its hands ("AxAyAz", "AxKxQy", "7x5y3z"), its equity in per
+// cent and its hands ("AhAdAc AhAdAs ..."), every hand on exactly one line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/hand_ranking.h"
+
+namespace varnix::batch {
+
+inline constexpr std::string_view HandRankingFileName = "VARNIX.RNK";
+
+// The class as a range item: ranks from the highest down, the suits as x, y, z in order of
+// first appearance.
+std::string SuitClassLabel(int suitClass);
+
+// The file's text for a ranking and the equities it was made from.
+std::string HandRankingText(const HandRanking& ranking, const std::vector<ClassEquity>& equities);
+
+// The ranking in a file's text, checked in full: places 1 to 1755 in order, each line one whole
+// suit class under its own label, every hand once, equities from the highest down. Nothing, with
+// the reason, when the text is not such a file.
+std::optional<HandRanking> ParseHandRankingText(std::string_view text, std::string& reason);
+
+// HandRankingFileName looked up where the help files are (platform::FindTextFile), read and
+// parsed; nothing, with the reason.
+std::optional<HandRanking> LoadHandRanking(std::string& reason);
+
+} // namespace varnix::batch

@@ -1,0 +1,210 @@
+// Ranges written as text: the hands each spec matches, the refusals with their reasons, how a
+// hole spec tells cards from a range, and --list-range with the setup's cards taken out.
+#include "batch/hand_range_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/batch/batch_test_support.h"
+#include "tests/support/temp_tree.h"
+
+namespace varnix::batch {
+namespace {
+
+using test::CommittedHandRanking;
+using test::RunBatch;
+
+TEST(HandRanges, EachSpecMatchesTheHandsItStandsFor) {
+    struct Case {
+        const char* Spec;
+        std::size_t Hands;
+    };
+    for (const Case c : {
+             Case{"AA*", 292},          // 288 with two aces, 4 with three
+             Case{"AAA", 4},            //
+             Case{"AKQ", 64},           //
+             Case{"qAk", 64},           // any order, either case
+             Case{"AxKxQx", 4},         // one suit
+             Case{"AxKyQz", 24},        // three suits
+             Case{"AxKx*", 200},        // a suited ace and king, 50 third cards each
+             Case{"Ah**", 1275},        //
+             Case{"A\u2665**", 1275},   // a suit symbol
+             Case{"10h**", 1275},       // ten written as 10
+             Case{"AHKH*", 50},         //
+             Case{"As*x*x", 300},       // a variable may stand for the real suit too
+             Case{"K**", 4804},         // 22,100 less the 17,296 hands without a king
+             Case{"***", 22100},        //
+             Case{"*x*x*x", 1144},      // 4 * (13 choose 3)
+             Case{"*x*x*y", 12168},     // 4 * (13 choose 2) * 39
+             Case{"*x*y*z", 8788},      // 4 * 13^3
+             Case{"A[KQJ]*", 2064},     //
+             Case{"A[K-J]*", 2064},     //
+             Case{"[K-T][K-T]*", 4880}, // two or three of the 16 cards Ten to King
+             Case{"[T-K][KQJT]*", 4880},
+             Case{"[2-5A]**", 17140},  // 22,100 less the 4,960 hands of the other 32 cards
+             Case{"AA*,KK*", 584},     //
+             Case{" AA* , AAA ", 292}, // a union; blanks ignored
+             Case{"Ah**,As**", 2500},  //
+             Case{"100%", 22100},      //
+             Case{"AA*,100%", 22100},  //
+         }) {
+        std::string reason;
+        const auto range = ParseHandRange(c.Spec, &CommittedHandRanking(), reason);
+        EXPECT_EQ(range ? range->Hands.count() : 0, c.Hands) << c.Spec << ": " << reason;
+    }
+}
+
+TEST(HandRanges, ARefusalNamesTheItemAndWhy) {
+    struct Case {
+        const char* Spec;
+        const char* Reason;
+    };
+    for (const Case c : {
+             Case{"", "the range is empty"},
+             Case{"AA*,,KK*", "the range has an empty item"},
+             Case{"AA*,", "the range has an empty item"},
+             Case{"AK", "item \"AK\" has 2 ranks; an item is three ranks or N%"},
+             Case{"AA*,AKQJ", "item \"AKQJ\" has 4 ranks; an item is three ranks or N%"},
+             Case{"AQ?", "item \"AQ?\": \"?\" is no rank"},
+             Case{"A[KQ*", "item \"A[KQ*\": \"[\" has no \"]\""},
+             Case{"A[]*", "item \"A[]*\": \"[]\" holds no rank"},
+             Case{"A[K-]*", "item \"A[K-]*\": \"[K-]\" is no set of ranks"},
+             Case{"A[KX]*", "item \"A[KX]*\": \"[KX]\" is no set of ranks"},
+             Case{"AxAx*", "item \"AxAx*\" matches no hand"},
+             Case{"AsAs*", "item \"AsAs*\" matches no hand"},
+             Case{"101%", "item \"101%\": give a per cent from 0 to 100"},
+             Case{"-5%", "item \"-5%\": give a per cent from 0 to 100"},
+             Case{"1e1%", "item \"1e1%\": give a per cent from 0 to 100"},
+             Case{"%", "item \"%\": give a per cent from 0 to 100"},
+             Case{"0%", "item \"0%\" matches no hand: less than half of the best class"},
+         }) {
+        std::string reason;
+        EXPECT_FALSE(ParseHandRange(c.Spec, &CommittedHandRanking(), reason)) << c.Spec;
+        EXPECT_EQ(reason, c.Reason) << c.Spec;
+    }
+    std::string reason;
+    EXPECT_FALSE(ParseHandRange("AA*,15%", nullptr, reason));
+    EXPECT_EQ(reason, "item \"15%\" needs the hand ranking, which was not loaded");
+    EXPECT_FALSE(NeedsHandRanking("AA*, KK*"));
+    EXPECT_TRUE(NeedsHandRanking("AA*, 15%"));
+}
+
+TEST(HoleSpecs, WhatReadsAsAtMostThreeCardsIsCardsAndAnythingElseARange) {
+    struct Case {
+        const char* Spec;
+        int Cards; // -1: a range
+        std::size_t Hands;
+    };
+    for (const Case c : {
+             Case{"As Kd 2c", 3, 1}, Case{"AhKhQh", 3, 1}, // the same as the range of that one hand
+             Case{"Qh - -", 3, 1275}, Case{"", 0, 22100}, Case{"AKQ", -1, 64},
+             Case{"Ah**", -1, 1275},
+             Case{"AsKsQs,AhKhQh", -1, 2}, // six cards are no hole cards: two hands
+         }) {
+        std::string reason;
+        const auto spec = ParseHoleSpec(c.Spec, nullptr, reason);
+        ASSERT_TRUE(spec) << c.Spec << ": " << reason;
+        EXPECT_EQ(spec->Cards ? static_cast<int>(spec->Cards->size()) : -1, c.Cards) << c.Spec;
+        EXPECT_EQ(spec->Range.Hands.count(), c.Hands) << c.Spec;
+    }
+    std::string reason;
+    EXPECT_FALSE(ParseHoleSpec("As Kd Qh Jh", nullptr, reason));
+    EXPECT_EQ(reason, "4 cards given, a player holds 3");
+    EXPECT_FALSE(ParseHoleSpec("AKQ2", nullptr, reason));
+    EXPECT_EQ(reason, "neither cards (bad card \"AKQ2\") nor a range (item \"AKQ2\" has 4 ranks; "
+                      "an item is three ranks or N%)");
+    EXPECT_FALSE(ParseHoleSpec("A[KQ]", nullptr, reason));
+    EXPECT_EQ(reason, "item \"A[KQ]\" has 2 ranks; an item is three ranks or N%");
+}
+
+class RangeListing : public varnix::testing::DosTree {
+protected:
+    void SetUp() override {
+        DosTree::SetUp();
+        MakeFile(std::string(HandRankingFileName), test::CommittedHandRankingText());
+    }
+};
+
+TEST_F(RangeListing, TheSetupsFixedAndDeadCardsAreTakenOut) {
+    ASSERT_EQ(
+        RunBatch({"--players", "3", "--hole", "3=Ah Ad", "--deals", "0", "--save", "THREE.PKR"})
+            .Exit,
+        ExitOk);
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Header;
+    };
+    for (const Case& c : {
+             Case{{"--list-range", "AA*"}, "AA*: 292 hands in 25 suit classes"},
+             // Three aces left: three pairs with 48 other cards, and the three of them.
+             Case{{"--list-range", "AA*", "--dead", "Ah"}, "AA*: 145 hands in 25 suit classes"},
+             // Two aces left, with any of the 47 other cards left.
+             Case{{"--list-range", "AA*", "--players", "2", "--hole", "2=As Kd", "--board", "Ac"},
+                  "AA*: 47 hands in 24 suit classes"},
+             // Player 3 is not at the table: his cards take nothing.
+             Case{{"--list-range", "AA*", "--players", "2", "--load", "THREE.PKR"},
+                  "AA*: 292 hands in 25 suit classes"},
+             Case{{"--list-range", "As - -", "--dead", "Kd Qd"}, "As - -: 1176 hands"},
+         }) {
+        const auto result = RunBatch(c.Args);
+        ASSERT_EQ(result.Exit, ExitOk) << result.Err;
+        EXPECT_EQ(result.Out.substr(0, std::string(c.Header).size()), c.Header) << result.Out;
+    }
+}
+
+TEST_F(RangeListing, EachClassIsOneLineAtItsPlace) {
+    const auto result = RunBatch({"--list-range", "AxKxQx, AAA"});
+    ASSERT_EQ(result.Exit, ExitOk) << result.Err;
+    EXPECT_EQ(result.Out, "AxKxQx, AAA: 8 hands in 2 suit classes, best first by the hand ranking "
+                          "(place, class, hands)\n"
+                          "  48  AxAyAz  AhAdAc AhAdAs AhAcAs AdAcAs\n"
+                          " 146  AxKxQx  AhKhQh AdKdQd AcKcQc AsKsQs\n");
+}
+
+TEST_F(RangeListing, ARangeThatTheSetupEmptiesOrCannotReadIsRefused) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Err;
+    };
+    for (const Case& c : {
+             Case{{"--list-range", "AhAd*", "--dead", "Ah"},
+                  "varnix-batch: --list-range \"AhAd*\": no hand of it is left once the fixed "
+                  "and dead cards are out\n"},
+             Case{{"--list-range", "AA*,AK"},
+                  "varnix-batch: --list-range \"AA*,AK\": item \"AK\" has 2 ranks; an item is "
+                  "three ranks or N%\n"},
+             // A listing plays and writes nothing else.
+             Case{{"--list-range", "AA*", "--exact"},
+                  "varnix-batch: --exact excludes --list-range\n"},
+             Case{{"--list-range", "AA*", "--save", "A.PKR"},
+                  "varnix-batch: --save excludes --list-range\n"},
+             Case{{"--list-range", "AA*", "--format", "json"},
+                  "varnix-batch: --format excludes --list-range\n"},
+         }) {
+        const auto result = RunBatch(c.Args);
+        EXPECT_EQ(result.Exit, ExitRefused);
+        EXPECT_EQ(result.Err, c.Err);
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
+TEST_F(RangeListing, WithoutTheHandRankingOnlyNPerCentIsRefused) {
+    std::remove(std::string(HandRankingFileName).c_str());
+    std::string reason;
+    if (LoadHandRanking(reason)) GTEST_SKIP() << "a hand ranking is installed on this machine";
+    const auto percent = RunBatch({"--list-range", "AA*,15%"});
+    EXPECT_EQ(percent.Exit, ExitFailed);
+    EXPECT_EQ(percent.Err, "varnix-batch: --list-range \"AA*,15%\": the hand ranking VARNIX.RNK "
+                           "was not found\n");
+    const auto plain = RunBatch({"--list-range", "AxAyAz"});
+    EXPECT_EQ(plain.Exit, ExitOk);
+    EXPECT_EQ(plain.Out, "AxAyAz: 4 hands in 1 suit class (class, hands); the hand ranking "
+                         "VARNIX.RNK was not found\n"
+                         "AxAyAz  AhAdAc AhAdAs AhAcAs AdAcAs\n");
+}
+
+} // namespace
+} // namespace varnix::batch

@@ -1,9 +1,10 @@
 // Any bytes as the command line of varnix-batch, the arguments split at NUL bytes. Each
 // argument read as a list of cards gives valid cards that read back the same when written,
-// or names the part that is no card; the command line gives a run with every option within
-// its range, a text to print, or a refusal that says why. The setup of a run that loads no
-// file either is refused with a reason or has the cards given in place and can be saved in
-// a results file that loads again.
+// or names the part that is no card; read as a hole spec it gives at most three valid cards
+// or a range that matches a hand, or says why not. The command line gives a run with every
+// option within its range, a text to print, or a refusal that says why. The setup of a run
+// that loads no file either is refused with a reason or has the cards given in place, no dead
+// card in the dealable part of the deck, and can be saved in a results file that loads again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@
 #include "batch/batch_options.h"
 #include "batch/batch_setup.h"
 #include "batch/card_list.h"
+#include "batch/hand_range_text.h"
+#include "engine/deck.h"
 #include "engine/game_data.h"
 #include "fuzz/fuzz_support.h"
 #include "results/results_record.h"
@@ -53,6 +56,31 @@ void CheckCardList(std::string_view text) {
     Require(again.has_value() && *again == *cards, "cards written in short form read back");
 }
 
+// A ranking in class order, so that N% items read without the data file.
+const HandRanking& ClassOrderRanking() {
+    static const HandRanking ranking = [] {
+        HandRanking classes;
+        for (int c = 0; c < SuitClassCount; ++c) classes.Classes.push_back(c);
+        return classes;
+    }();
+    return ranking;
+}
+
+void CheckHoleSpec(std::string_view text) {
+    std::string reason;
+    const auto spec = batch::ParseHoleSpec(text, &ClassOrderRanking(), reason);
+    if (!spec) {
+        Require(!reason.empty(), "a refused hole spec says why");
+        return;
+    }
+    if (spec->Cards) {
+        Require(spec->Cards->size() <= 3 && ValidCards(*spec->Cards),
+                "a hole spec read as cards is at most three valid cards");
+    } else {
+        Require(spec->Range.Hands.any(), "a range that is read matches a hand");
+    }
+}
+
 void CheckOptions(const batch::BatchOptions& options) {
     Require(!options.Players || (*options.Players >= 1 && *options.Players <= PlayerMax),
             "a run has 1 to 10 players");
@@ -66,6 +94,10 @@ void CheckOptions(const batch::BatchOptions& options) {
     }
     Require(!options.Board || (options.Board->size() <= 5 && ValidCards(*options.Board)),
             "the board is at most five valid cards");
+    Require(ValidCards(options.Dead), "dead cards are valid cards");
+    for (const Card& card : options.Dead)
+        Require(card.Rank != 0, "a dead card is no open position");
+    Require(options.Save.empty() || options.Dead.empty(), "dead cards are never saved");
     Require(options.Deals >= 0 && options.Deals <= DealsLimit, "the deals are within the limit");
     Require(!options.TargetSe || *options.TargetSe > 0, "a standard error target is above 0");
     Require(options.Threads >= 1 && options.Threads <= batch::MaxThreads,
@@ -88,6 +120,11 @@ void CheckSetup(const batch::BatchOptions& options) {
                     "a player's given cards are his fixed hole cards");
         }
     }
+    for (int i = 1; i <= DeckSize; ++i) {
+        for (const Card& dead : options.Dead) {
+            Require(!SameCard(DeckCards[i], dead), "no dead card can be dealt");
+        }
+    }
     const ResultsRecord record = EncodeResultsRecord(LiveResultsState());
     Require(DecodeResultsRecord(record).has_value(),
             "the setup of a run can be saved and loaded again");
@@ -108,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) {
         fuzz::CheckCardList(argument);
+        fuzz::CheckHoleSpec(argument);
         argv.push_back(argument.c_str());
     }
     const batch::CommandLine line =

@@ -18,8 +18,8 @@ constexpr const char* Header =
     "# Varnix hand ranking: the 1755 suit classes of the 22100 three-card hands, best first,\n"
     "# by their equity heads-up against one random hand with five random community cards (a\n"
     "# split pot counts half), counted exactly over every board and every opposing hand.\n"
-    "# Classes of equal equity would stand in the order of their labels. Made by\n"
-    "# varnix-hand-ranking (make hand-ranking).\n"
+    "# Classes of equal equity would stand in class order (ranks from the highest down,\n"
+    "# then the suit patterns). Made by varnix-hand-ranking (make hand-ranking).\n"
     "# Columns: place, the class as a range item (x, y, z: different suits), equity in per\n"
     "# cent, the hands of the class.\n";
 

@@ -99,6 +99,7 @@ expected=$(LC_ALL=C sort <<EOF
 /usr/share/man/man1/varnix.1.gz
 /usr/share/varnix/VARNIX.HLP
 /usr/share/varnix/VARNIX.INF
+/usr/share/varnix/VARNIX.RNK
 EOF
 )
 [ "$installed" = "$expected" ] ||
@@ -120,7 +121,7 @@ done <<EOF
 /usr/share/man/man1/varnix-batch.1.gz man/varnix-batch.1
 /usr/share/doc/varnix/changelog.gz packaging/changelog
 EOF
-for data in VARNIX.HLP VARNIX.INF; do
+for data in VARNIX.HLP VARNIX.INF VARNIX.RNK; do
     cmp -s "$root/usr/share/varnix/$data" "$source_dir/data/$data" ||
         fail "/usr/share/varnix/$data differs from data/$data"
 done

@@ -106,28 +106,47 @@ bool TermTakes(const RankTerm& term, const Card& card) {
     return (term.Ranks & RankBit(card.Rank)) != 0 && (term.Suit == 0 || term.Suit == card.Suit);
 }
 
+// Whether the suit variables of the terms, matched to the cards in this order, take one suit
+// each and different variables different suits.
+bool VariablesFit(const Item& item, const std::array<Card, 3>& cards,
+                  const std::array<int, 3>& to) {
+    std::array<std::uint8_t, 4> suitOf{}; // of each variable, 0 while free
+    for (int t = 0; t < 3; ++t) {
+        if (item[t].Variable < 0) continue;
+        const std::uint8_t suit = cards[to[t]].Suit;
+        std::uint8_t& bound = suitOf[item[t].Variable];
+        if (bound == 0) {
+            for (std::uint8_t other : suitOf) {
+                if (other == suit) return false;
+            }
+            bound = suit;
+        } else if (bound != suit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr std::array<std::array<int, 3>, 6> Orders{
+    {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+
 // Whether the three cards can be matched to the three terms, one to each, with each suit
 // variable one suit and different variables different suits.
 bool ItemMatches(const Item& item, const HandCodes& codes) {
-    std::array<int, 3> order{0, 1, 2};
-    do {
-        std::array<std::uint8_t, 4> suitOf{}; // of each variable, 0 while free
-        bool matches = true;
-        for (int t = 0; t < 3 && matches; ++t) {
-            const Card card = CardOfCode(codes[order[t]]);
-            const RankTerm& term = item[t];
-            matches = TermTakes(term, card);
-            if (!matches || term.Variable < 0) continue;
-            std::uint8_t& suit = suitOf[term.Variable];
-            if (suit == 0) {
-                for (std::uint8_t other : suitOf) matches = matches && other != card.Suit;
-                suit = card.Suit;
-            } else {
-                matches = suit == card.Suit;
-            }
+    const std::array<Card, 3> cards{CardOfCode(codes[0]), CardOfCode(codes[1]),
+                                    CardOfCode(codes[2])};
+    // Bit c of takes[t]: term t takes card c by its rank and real suit.
+    std::array<unsigned, 3> takes{};
+    for (int t = 0; t < 3; ++t) {
+        for (int c = 0; c < 3; ++c) takes[t] |= TermTakes(item[t], cards[c]) ? 1u << c : 0u;
+        if (takes[t] == 0) return false;
+    }
+    for (const auto& to : Orders) {
+        if ((takes[0] >> to[0] & takes[1] >> to[1] & takes[2] >> to[2] & 1u) != 0 &&
+            VariablesFit(item, cards, to)) {
+            return true;
         }
-        if (matches) return true;
-    } while (std::next_permutation(order.begin(), order.end()));
+    }
     return false;
 }
 

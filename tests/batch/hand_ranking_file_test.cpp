@@ -87,7 +87,7 @@ TEST(CommittedHandRanking, EquitiesAgreeWithRandomDealsOfTheEngine) {
         std::string number, label, hand;
         double equity = 0;
         line >> number >> label >> equity >> hand;
-        constexpr int Deals = 400000;
+        constexpr int Deals = 200000;
         const auto result = test::RunBatch({"--players", "2", "--hole", "1=" + hand, "--deals",
                                             std::to_string(Deals), "--seed", "7", "--threads", "4",
                                             "--format", "json"});

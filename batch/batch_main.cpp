@@ -53,7 +53,10 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     const CommandLine line = ParseCommandLine(argc, argv);
     switch (line.What) {
     case CommandLine::Action::Print: streams.Out << line.Text; return ExitOk;
-    case CommandLine::Action::Refuse: return Say(streams, line.Text, ExitRefused);
+    case CommandLine::Action::Refuse:
+        if (line.Usage)
+            return Say(streams, line.Text + "\nTry 'varnix-batch --help'.", ExitRefused);
+        return Say(streams, line.Text, ExitRefused);
     case CommandLine::Action::Run: break;
     }
     const BatchOptions& options = line.Options;

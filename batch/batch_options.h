@@ -13,18 +13,20 @@ namespace varnix::batch {
 enum class ReportKind { Players, Combos, Table, All };
 enum class OutputFormat { Text, Csv, Json };
 
-// --hole P=CARDS: up to three cards for player P, an open position as a card of rank 0.
+// A player's hole cards, from --hole P=CARDS or a hand given as an operand: up to three
+// cards, an open position as a card of rank 0.
 struct HoleOption {
     int Player;
     std::vector<Card> Cards;
+    std::string Origin; // for messages: "--hole 2" or "hand 2"
 };
 
 constexpr std::int64_t DefaultDeals = 1000000;
 constexpr int MaxThreads = 4096;
 
 struct BatchOptions {
-    std::optional<int> Players;             // 1..10; else the loaded file's, else 10
-    std::vector<HoleOption> Holes;          // one per player at most
+    std::optional<int> Players;             // 1..10; else as SeatedPlayers tells
+    std::vector<HoleOption> Holes;          // one per player at most, hands first
     std::optional<std::vector<Card>> Board; // up to five cards
     std::vector<Card> Dead;                 // cards that nobody holds and no board gets
     std::int64_t Deals = DefaultDeals;      // 0..2,000,000,000
@@ -45,7 +47,8 @@ struct CommandLine {
     enum class Action { Run, Print, Refuse };
     Action What = Action::Run;
     BatchOptions Options;
-    std::string Text; // the help or version text, or the one-line reason of a refusal
+    std::string Text;   // the help or version text, or the one-line reason of a refusal
+    bool Usage = false; // the refusal is of the command line's form: the help is suggested
 };
 
 // Exit codes of varnix-batch.
@@ -58,11 +61,8 @@ constexpr int ExitStoppedBy(int signal) {
     return 128 + signal;
 }
 
+// Reads the command line with the option table (batch/option_table.h): every option's value
+// is checked here, the setup that they make together in PrepareSetup.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
-
-// "1.0.0"
-std::string VersionNumber();
-// "varnix-batch 1.0.0"
-std::string VersionText();
 
 } // namespace varnix::batch

@@ -109,7 +109,9 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
     const RunTotals run =
         options.Exact ? ExactRun(options.Threads, progress)
                       : SampleRun({options.Threads, deals, DefaultRoundDeals}, seed, progress);
+    facts.PlannedDeals = deals;
     facts.RunDeals = run.Totals.DealsDone;
+    facts.PotShares = run.PotShares;
 
     // An exact run stands for itself: totals of other deals would blur its figures.
     const bool withFile = !options.Exact && !start.File.empty();

@@ -1,5 +1,7 @@
 #include "batch/batch_setup.h"
 
+#include <algorithm>
+
 #include "batch/card_list.h"
 #include "batch/results_files.h"
 #include "engine/deck.h"
@@ -61,6 +63,14 @@ std::string DeadCardGivenTwice(const std::vector<Card>& dead, const SlotOrigins&
 
 } // namespace
 
+int SeatedPlayers(const BatchOptions& options, const StartingPoint& start) {
+    if (options.Players) return *options.Players;
+    int highest = 0;
+    for (const HoleOption& hole : options.Holes) highest = std::max(highest, hole.Player);
+    if (!start.File.empty()) return std::max(highest, start.FilePlayers);
+    return highest != 0 ? highest : PlayerMax;
+}
+
 int OpenPositions() {
     int open = 0;
     for (int p = 1; p <= PlayerCount; ++p) {
@@ -100,8 +110,7 @@ SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
         }
     }
 
-    const int players =
-        options.Players.value_or(start.File.empty() ? PlayerMax : start.FilePlayers);
+    const int players = SeatedPlayers(options, start);
     for (int p = 1; p <= PlayerMax; ++p) {
         PlayerActive[p] = p <= players;
         // A player who leaves the table takes his cards with him, as on the trials screen.
@@ -110,7 +119,7 @@ SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
         }
     }
     for (const HoleOption& hole : options.Holes) {
-        const std::string origin = "--hole " + std::to_string(hole.Player);
+        const std::string& origin = hole.Origin;
         if (hole.Player > players) {
             return {ExitRefused,
                     origin + ": player " + std::to_string(hole.Player) + " is beyond the " +

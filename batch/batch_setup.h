@@ -23,6 +23,10 @@ struct SetupOutcome {
     StartingPoint Start;
 };
 
+// The players at the table: --players; else the highest player given a hand, or with a
+// loaded file the file's players when that is more; else, with no hand and no file, 10.
+int SeatedPlayers(const BatchOptions& options, const StartingPoint& start);
+
 // Sets the live state: defaults (slot positions of the trials screen) or the loaded file
 // (its positions kept), the players, the cards of --hole and --board placed in their slots as
 // the card picker places them, then the setup synchronised with a deck built from `seed`, the

@@ -1,6 +1,6 @@
-// The CSV form of the reports.
-#include <charconv>
+// The CSV form of the reports: one table with one header line.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,135 +10,123 @@
 namespace varnix::batch {
 namespace {
 
-// A field, quoted when it holds a comma, a quote or a line end.
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
+// The categories in column names.
+constexpr OneBased<const char*, CategoryCount> CategoryColumns{
+    {"nothing", "pairs", "two_pairs", "trips", "straights", "flushes", "full_houses", "fours",
+     "straight_flushes"}};
+
+using Row = std::vector<std::string>;
 
 std::string Field(std::int64_t value) {
     return std::to_string(value);
 }
 
-// The shortest text that reads back as the same double; empty for a figure that could not
-// be worked out (not finite), as JSON writes null.
+// A figure with CsvDecimals decimals; an empty field for a value that is no number (a loaded
+// file can hold one), and no minus sign on a figure that rounds to zero.
 std::string Field(double value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc{} && std::isfinite(value) ? std::string(text, end) : std::string();
+    if (!std::isfinite(value)) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", CsvDecimals, value);
+    std::string field = text;
+    if (field.front() == '-' && field.find_first_not_of("-0.") == std::string::npos) {
+        field.erase(0, 1);
+    }
+    return field;
 }
 
 std::string Field(bool value) {
     return value ? "true" : "false";
 }
 
-class Csv {
-public:
-    explicit Csv(std::ostream& out) : Out(out) {}
-
-    // A new section with its header line.
-    void Section(std::initializer_list<const char*> names) {
-        if (Sections++ > 0) Out << '\n';
-        Row(std::vector<std::string>(names.begin(), names.end()));
-    }
-
-    void Row(const std::vector<std::string>& fields) {
-        for (std::size_t i = 0; i < fields.size(); ++i) Out << (i ? "," : "") << fields[i];
-        Out << '\n';
-    }
-
-private:
-    std::ostream& Out;
-    int Sections = 0;
-};
-
-void WriteRun(Csv& csv, const ReportFigures& figures) {
-    const RunFacts& run = figures.Run;
-    csv.Section({"table", "players", "deals", "run_deals", "mode", "seed", "threads", "target_se",
-                 "stopped_early", "interrupted", "loaded_file", "equity_of_run_only", "dead"});
-    std::string dead;
-    for (const Card& card : run.Dead) {
-        if (!dead.empty()) dead += ' ';
-        dead += ShortCardText(card);
-    }
-    csv.Row({"run", Field(std::int64_t{figures.Players}), Field(std::int64_t{figures.DealsDone}),
-             Field(run.RunDeals), run.Exact ? "exact" : "sampled",
-             run.Exact ? "" : std::to_string(run.Seed), Field(std::int64_t{run.Threads}),
-             run.TargetSe ? Field(*run.TargetSe) : "", Field(run.StoppedEarly),
-             Field(run.Interrupted), Field(run.LoadedFile), Field(run.EquityOfRunOnly),
-             Field(dead)});
+void Write(std::ostream& out, const Row& row) {
+    for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "," : "") << row[i];
+    out << '\n';
 }
 
-void WriteCategories(Csv& csv, int player, int combo, const CategoryTable& table) {
+void AddCategoryColumns(Row& header) {
     for (int h = 1; h <= CategoryCount; ++h) {
-        const CategoryFigures& row = table[h];
-        csv.Row({"category", Field(std::int64_t{player}), Field(std::int64_t{combo}),
-                 Field(std::int64_t{h}), Field(std::string(ReportCategoryNames[h])),
-                 Field(row.Resultant), Field(row.ResultantPercent), Field(row.ResultantOdds),
-                 Field(row.Winning), Field(row.WinningPercent), Field(row.WinningOfResultant),
-                 Field(row.WinningOdds)});
+        header.push_back(std::string(CategoryColumns[h]) + "_resultant");
+        header.push_back(std::string(CategoryColumns[h]) + "_winning");
     }
 }
 
-void CategorySection(Csv& csv) {
-    csv.Section({"table", "player", "combo", "category", "name", "resultant", "resultant_percent",
-                 "resultant_odds", "winning", "winning_percent", "winning_of_resultant_percent",
-                 "winning_odds"});
+void AddCategoryCounts(const CategoryTable& table, Row& row) {
+    for (int h = 1; h <= CategoryCount; ++h) {
+        row.push_back(Field(table[h].Resultant));
+        row.push_back(Field(table[h].Winning));
+    }
 }
 
-void WritePlayers(Csv& csv, const ReportFigures& figures) {
-    csv.Section({"table", "player", "deals", "wins", "losses", "win_percent", "win_percent_se",
-                 "odds_against", "balance", "equity_percent", "equity_deals"});
+void WritePlayers(std::ostream& out, const ReportFigures& figures) {
+    Row header{"player",  "card1",          "card2",       "card3",          "deals",
+               "wins",    "losses",         "win_percent", "win_percent_se", "odds_against",
+               "balance", "equity_percent", "equity_deals"};
+    AddCategoryColumns(header);
+    Write(out, header);
     for (const PlayerFigures& page : figures.PlayerPages) {
-        csv.Row({"player", Field(std::int64_t{page.Player}), Field(page.Deals),
-                 Field(std::int64_t{page.Wins}), Field(std::int64_t{page.Losses}),
-                 Field(page.WinPercent), Field(page.WinPercentError), Field(page.OddsAgainst),
-                 Field(page.Balance), Field(page.EquityPercent), Field(page.EquityDeals)});
-    }
-    CategorySection(csv);
-    for (const PlayerFigures& page : figures.PlayerPages) {
-        WriteCategories(csv, page.Player, 0, page.Categories);
+        Row row{Field(std::int64_t{page.Player}),
+                ShortCardText(page.Hole[1]),
+                ShortCardText(page.Hole[2]),
+                ShortCardText(page.Hole[3]),
+                Field(page.Deals),
+                Field(std::int64_t{page.Wins}),
+                Field(std::int64_t{page.Losses}),
+                Field(page.WinPercent),
+                Field(page.WinPercentError),
+                Field(page.OddsAgainst),
+                Field(page.Balance),
+                Field(page.EquityPercent),
+                Field(page.EquityDeals)};
+        AddCategoryCounts(page.Categories, row);
+        Write(out, row);
     }
 }
 
-void WriteCombos(Csv& csv, const ReportFigures& figures) {
-    csv.Section({"table", "player", "combo", "hole_positions", "used", "used_percent", "won",
-                 "won_percent"});
+void WriteCombos(std::ostream& out, const ReportFigures& figures) {
+    Row header{"player",     "combo",       "first_position", "second_position",
+               "first_card", "second_card", "used",           "used_percent",
+               "won",        "won_percent"};
+    AddCategoryColumns(header);
+    Write(out, header);
     for (const ComboFigures& page : figures.ComboPages) {
         const HolePair pair = PairTable[page.Combo];
-        csv.Row({"combo", Field(std::int64_t{page.Player}), Field(std::int64_t{page.Combo}),
-                 std::to_string(pair.First) + " " + std::to_string(pair.Second), Field(page.Used),
-                 Field(page.UsedPercent), Field(page.Won), Field(page.WonPercent)});
-    }
-    CategorySection(csv);
-    for (const ComboFigures& page : figures.ComboPages) {
-        WriteCategories(csv, page.Player, page.Combo, page.Categories);
+        Row row{Field(std::int64_t{page.Player}),
+                Field(std::int64_t{page.Combo}),
+                Field(std::int64_t{pair.First}),
+                Field(std::int64_t{pair.Second}),
+                ShortCardText(page.Hole[pair.First]),
+                ShortCardText(page.Hole[pair.Second]),
+                Field(page.Used),
+                Field(page.UsedPercent),
+                Field(page.Won),
+                Field(page.WonPercent)};
+        AddCategoryCounts(page.Categories, row);
+        Write(out, row);
     }
 }
 
-void WriteTable(Csv& csv, const ReportFigures& figures) {
-    csv.Section({"table", "player", "active", "card1", "card2", "card3"});
+// The ten seats, then the board as the place "board".
+void WriteTable(std::ostream& out, const ReportFigures& figures) {
+    Write(out, {"seat", "active", "card1", "card2", "card3", "card4", "card5"});
     for (int p = 1; p <= PlayerMax; ++p) {
-        csv.Row({"seat", Field(std::int64_t{p}), Field(figures.Active[p]),
-                 ShortCardText(figures.Hole[p][1]), ShortCardText(figures.Hole[p][2]),
-                 ShortCardText(figures.Hole[p][3])});
+        Write(out,
+              {Field(std::int64_t{p}), Field(figures.Active[p]), ShortCardText(figures.Hole[p][1]),
+               ShortCardText(figures.Hole[p][2]), ShortCardText(figures.Hole[p][3]), "", ""});
     }
-    csv.Section({"table", "card1", "card2", "card3", "card4", "card5"});
-    std::vector<std::string> board{"board"};
+    Row board{"board", ""};
     for (const Card& card : figures.Board) board.push_back(ShortCardText(card));
-    csv.Row(board);
+    Write(out, board);
 }
 
 } // namespace
 
 void WriteCsvReport(std::ostream& out, const ReportFigures& figures, ReportKind kind) {
-    Csv csv(out);
-    WriteRun(csv, figures);
-    if (ReportsPlayers(kind)) WritePlayers(csv, figures);
-    if (ReportsCombos(kind)) WriteCombos(csv, figures);
-    if (ReportsTable(kind)) WriteTable(csv, figures);
+    switch (kind) {
+    case ReportKind::Combos: WriteCombos(out, figures); break;
+    case ReportKind::Table: WriteTable(out, figures); break;
+    case ReportKind::Players:
+    case ReportKind::All: WritePlayers(out, figures); break; // All is refused before a run
+    }
 }
 
 } // namespace varnix::batch

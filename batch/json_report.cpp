@@ -3,6 +3,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/card_list.h"
+#include "batch/command_help.h"
 #include "batch/report_writers.h"
 
 namespace varnix::batch {
@@ -41,18 +42,20 @@ json Categories(const CategoryTable& table) {
 
 json RunObject(const ReportFigures& figures) {
     const RunFacts& run = figures.Run;
-    json dead = json::array();
-    for (const Card& card : run.Dead) dead.push_back(CardValue(card));
+    json shares = json::array();
+    for (int p = 1; p <= figures.Players; ++p) shares.push_back(run.PotShares[p]);
+    // The seed as a string: readers that hold numbers as doubles would round a 64-bit one.
     return {{"mode", run.Exact ? "exact" : "sampled"},
-            {"seed", run.Exact ? json(nullptr) : json(run.Seed)},
+            {"seed", run.Exact ? json(nullptr) : json(std::to_string(run.Seed))},
             {"threads", run.Threads},
+            {"planned_deals", run.PlannedDeals},
             {"deals", run.RunDeals},
             {"target_se", run.TargetSe ? json(*run.TargetSe) : json(nullptr)},
             {"stopped_early", run.StoppedEarly},
             {"interrupted", run.Interrupted},
             {"loaded_file", run.LoadedFile.empty() ? json(nullptr) : json(run.LoadedFile)},
             {"equity_of_run_only", run.EquityOfRunOnly},
-            {"dead", dead}};
+            {"pot_shares", shares}};
 }
 
 json PlayerReports(const ReportFigures& figures) {
@@ -90,26 +93,29 @@ json ComboReports(const ReportFigures& figures) {
     return reports;
 }
 
-json TableObject(const ReportFigures& figures) {
+json SetupObject(const ReportFigures& figures) {
     json seats = json::array();
     for (int p = 1; p <= PlayerMax; ++p) {
         seats.push_back(
             {{"player", p}, {"active", figures.Active[p]}, {"hole", Cards(figures.Hole[p], 3)}});
     }
-    return {{"seats", seats}, {"board", Cards(figures.Board, 5)}};
+    json dead = json::array();
+    for (const Card& card : figures.Run.Dead) dead.push_back(CardValue(card));
+    return {{"players", figures.Players},
+            {"seats", seats},
+            {"board", Cards(figures.Board, 5)},
+            {"dead", dead}};
 }
 
 } // namespace
 
 void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind kind) {
-    json report = {{"program", "varnix-batch"},
-                   {"version", VersionNumber()},
-                   {"players", figures.Players},
-                   {"deals", figures.DealsDone},
-                   {"run", RunObject(figures)}};
+    // Every report holds the setup, which is all that the table report shows.
+    json report = {{"format_version", JsonFormatVersion}, {"program", "varnix-batch"},
+                   {"version", VersionNumber()},          {"setup", SetupObject(figures)},
+                   {"run", RunObject(figures)},           {"deals", figures.DealsDone}};
     if (ReportsPlayers(kind)) report["player_reports"] = PlayerReports(figures);
     if (ReportsCombos(kind)) report["combo_reports"] = ComboReports(figures);
-    if (ReportsTable(kind)) report["table"] = TableObject(figures);
     // A file name that is no UTF-8 is written with U+FFFD for each byte that cannot be read.
     out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
 }

@@ -49,7 +49,8 @@ PlayerFigures PlayerPage(const RunFacts& run, int p) {
     // As the live panel works them out.
     const std::int64_t decided = std::int64_t{Wins[p]} + Losses[p];
     page.WinPercent = decided < 1 || PlayerCount < 2 ? 0 : PercentOf(Wins[p], decided);
-    page.WinPercentError = PlayerCount < 2 ? 0 : WinPercentError(Wins[p], decided);
+    // The figures of an exact run are exact: they have no standard error.
+    page.WinPercentError = PlayerCount < 2 || run.Exact ? 0 : WinPercentError(Wins[p], decided);
     page.OddsAgainst = DealsDone < 1 || Wins[p] < 1
                            ? 0
                            : static_cast<double>(Losses[p]) / static_cast<double>(Wins[p]);

@@ -29,7 +29,8 @@ struct RunFacts {
     bool Exact = false;
     std::uint64_t Seed = 0; // of a sampled run
     int Threads = 1;
-    std::int64_t RunDeals = 0; // played by this run
+    std::int64_t PlannedDeals = 0; // that the run was to play
+    std::int64_t RunDeals = 0;     // played by this run
     std::optional<double> TargetSe;
     bool StoppedEarly = false; // at the standard error target
     bool Interrupted = false;  // by a stop signal, before all its deals
@@ -41,6 +42,8 @@ struct RunFacts {
     OneBased<double, PlayerMax> EquityPercent;
     OneBased<std::int64_t, PlayerMax> EquityDeals;
     bool EquityOfRunOnly = false; // the loaded deals could not be counted in
+    // Each player's shares of the pots won in this run's deals, in 1/PotUnits of a pot.
+    OneBased<std::int64_t, PlayerMax> PotShares;
 };
 
 // One row of the category table.
@@ -62,7 +65,7 @@ struct PlayerFigures {
     std::int32_t Wins;
     std::int32_t Losses;
     double WinPercent;
-    double WinPercentError;
+    double WinPercentError; // 0 in an exact run
     double OddsAgainst;
     double Balance;
     double EquityPercent;

@@ -1,6 +1,6 @@
 // The reports of varnix-batch in its three forms. Text follows the report screens: the same
 // figures at the same columns, written with the screens' number format. CSV and JSON carry
-// the raw counts and the derived figures at full precision, for spreadsheets and programs.
+// the raw counts and the derived figures, for spreadsheets and programs.
 #pragma once
 
 #include <ostream>
@@ -14,11 +14,14 @@ namespace varnix::batch {
 void WriteTextReport(std::ostream& out, const ReportFigures& figures, ReportKind kind,
                      bool unicode);
 
-// Sections separated by an empty line, each a header line and its rows; the first column
-// names the section (run, player, category, combo, seat, board).
+// One table with one header line: a row per player (players), per pair of a player's hole
+// cards (combos) or per seat and the board (table). Counts are whole numbers, every other
+// figure has CsvDecimals decimals; an open card is an empty field.
+constexpr int CsvDecimals = 4;
 void WriteCsvReport(std::ostream& out, const ReportFigures& figures, ReportKind kind);
 
-// One JSON object; see the key list in the manual page.
+// One JSON object, described by docs/varnix-batch-report.schema.json.
+constexpr int JsonFormatVersion = 1;
 void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind kind);
 
 // Whether a report kind takes in the player pages, the pair pages and the table.

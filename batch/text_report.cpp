@@ -96,11 +96,12 @@ Lines PlayerSummary(const ReportFigures& figures) {
     Lines lines{"Player       Deals        Wins      Losses    Win %  Std.err      Odds     "
                 "Balance  Equity %"};
     for (const PlayerFigures& page : figures.PlayerPages) {
+        const std::string error =
+            figures.Run.Exact ? "    exact" : Real(page.WinPercentError, 9, 3);
         lines.push_back("   " + Integer(page.Player, 3) + Integer(page.Deals, 12) +
                         Integer(page.Wins, 12) + Integer(page.Losses, 12) +
-                        Real(page.WinPercent, 9, 2) + Real(page.WinPercentError, 9, 3) +
-                        Real(page.OddsAgainst, 10, 2) + Real(page.Balance, 12, 0) +
-                        Real(page.EquityPercent, 10, 2));
+                        Real(page.WinPercent, 9, 2) + error + Real(page.OddsAgainst, 10, 2) +
+                        Real(page.Balance, 12, 0) + Real(page.EquityPercent, 10, 2));
     }
     return lines;
 }

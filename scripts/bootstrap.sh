@@ -5,8 +5,8 @@
 set -eu
 
 PACKAGES="g++ make cmake pkg-config locales libncurses-dev libgtest-dev libgmock-dev \
-libbenchmark-dev tmux clang libclang-rt-14-dev libcli11-dev nlohmann-json3-dev parallel \
-dpkg-dev lintian"
+libbenchmark-dev tmux clang libclang-rt-14-dev nlohmann-json3-dev python3 python3-jsonschema \
+parallel dpkg-dev lintian"
 
 missing=""
 for pkg in $PACKAGES; do

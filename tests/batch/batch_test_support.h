@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -35,6 +42,35 @@ inline BatchResult RunBatch(const std::vector<std::string>& args) {
     const BatchStreams streams{out, err, false, 0, true};
     const int exit = BatchMain(static_cast<int>(argv.size()), argv.data(), streams);
     return {exit, out.str(), err.str()};
+}
+
+// Whether `text` is a JSON report that matches docs/varnix-batch-report.schema.json, as
+// Python's jsonschema sees it (tests/batch/report_schema.py); the reasons when it is not.
+inline ::testing::AssertionResult MatchesReportSchema(const std::string& text) {
+    char path[] = "/tmp/varnix-report-XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) return ::testing::AssertionFailure() << "no temporary file for the report";
+    ::close(fd);
+    std::ofstream(path, std::ios::binary) << text;
+    const std::string source = VARNIX_SOURCE_DIR;
+    const std::string command = std::string(VARNIX_PYTHON3) + " " + source +
+                                "/tests/batch/report_schema.py " + source +
+                                "/docs/varnix-batch-report.schema.json " + path + " 2>&1";
+    std::string said;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return ::testing::AssertionFailure() << "cannot run " << command;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) said.append(buffer, n);
+    const int status = ::pclose(pipe);
+    std::remove(path);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the report does not match its schema:\n" << said;
+}
+
+// The report, checked against its schema.
+inline nlohmann::ordered_json ParseReport(const std::string& text) {
+    EXPECT_TRUE(MatchesReportSchema(text));
+    return nlohmann::ordered_json::parse(text);
 }
 
 using varnix::test::SameTotals;

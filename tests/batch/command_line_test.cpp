@@ -1,14 +1,22 @@
-// The command line: cards and options that are taken, and those refused with one line, exit
-// code 2 and no file written.
+// The command line: cards, hands and options in every form that is taken, the players they
+// seat, and what is refused with a message, exit code 2 and no file written; the help, the
+// version and the manual page against the option table.
 #include "batch/batch_options.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "batch/batch_setup.h"
 #include "batch/card_list.h"
+#include "batch/command_help.h"
+#include "batch/option_table.h"
 #include "tests/batch/batch_test_support.h"
 #include "tests/support/temp_tree.h"
 
@@ -65,33 +73,77 @@ TEST(CardList, NamesThePartThatIsNoCard) {
     }
 }
 
-TEST(CommandLineOptions, GoodOptionsAreTaken) {
-    const CommandLine line = Parse(
-        {"--players", "3",        "--hole",    "2=As - 10h",  "--hole", "1=KdKc",    "--board",
-         "2c 3c",     "--deals",  "2,500,000", "--target-se", "0.25",   "--threads", "6",
-         "--seed",    "99",       "--load",    "in.pkr",      "--save", "out.pkr",   "--report",
-         "all",       "--format", "json",      "--quiet"});
-    ASSERT_EQ(line.What, CommandLine::Action::Run) << line.Text;
-    const BatchOptions& options = line.Options;
-    EXPECT_EQ(options.Players, 3);
-    ASSERT_EQ(options.Holes.size(), 2u);
-    EXPECT_EQ(options.Holes[0].Player, 2);
-    EXPECT_EQ(Texts(options.Holes[0].Cards), "As - Th ");
-    EXPECT_EQ(Texts(options.Holes[1].Cards), "Kd Kc ");
-    EXPECT_EQ(Texts(*options.Board), "2c 3c ");
-    EXPECT_EQ(options.Deals, 2500000);
-    EXPECT_EQ(options.TargetSe, 0.25);
-    EXPECT_EQ(options.Threads, 6);
-    EXPECT_EQ(options.Seed, 99u);
-    EXPECT_EQ(options.Load, "in.pkr");
-    EXPECT_EQ(options.Save, "out.pkr");
-    EXPECT_EQ(options.Report, ReportKind::All);
-    EXPECT_EQ(options.Format, OutputFormat::Json);
-    EXPECT_TRUE(options.Quiet);
-    EXPECT_EQ(Parse({"--deals", "1e9"}).Options.Deals, 1000000000);
-    EXPECT_EQ(Parse({"--deals", "0"}).Options.Deals, 0);
+// The options of a run in one line, to compare the forms of writing them.
+std::string Described(const CommandLine& line) {
+    if (line.What != CommandLine::Action::Run) return "not a run: " + line.Text;
+    const BatchOptions& o = line.Options;
+    std::ostringstream text;
+    text << "players " << (o.Players ? std::to_string(*o.Players) : "-") << " holes";
+    for (const HoleOption& hole : o.Holes) {
+        text << " " << hole.Player << "=" << Texts(hole.Cards) << "(" << hole.Origin << ")";
+    }
+    text << " board " << (o.Board ? Texts(*o.Board) : "none") << " deals " << o.Deals << " se "
+         << o.TargetSe.value_or(0) << " threads " << o.Threads << " seed "
+         << (o.Seed ? std::to_string(*o.Seed) : "-") << " exact " << o.Exact << " load " << o.Load
+         << " save " << o.Save << " report " << static_cast<int>(o.Report) << " format "
+         << static_cast<int>(o.Format) << " quiet " << o.Quiet;
+    return text.str();
+}
+
+TEST(CommandLineOptions, EveryWayOfWritingAnOptionGivesTheSameRun) {
+    const std::string expected = Described(
+        Parse({"--players", "3",       "--hole",      "2=As - 10h", "--board",   "2c 3c",
+               "--deals",   "2500000", "--target-se", "0.25",       "--threads", "6",
+               "--seed",    "99",      "--load",      "in.pkr",     "--save",    "out.pkr",
+               "--report",  "combos",  "--format",    "json",       "--quiet"}));
+    EXPECT_EQ(expected, "players 3 holes 2=As - Th (--hole 2) board 2c 3c  deals 2500000 se "
+                        "0.25 threads 6 seed 99 exact 0 load in.pkr save out.pkr report 1 "
+                        "format 2 quiet 1");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--players=3", "--hole=2=As - 10h", "--board=2c 3c", "--deals=2,500,000",
+              "--target-se=0.25", "--threads=6", "--seed=99", "--load=in.pkr", "--save=out.pkr",
+              "--report=combos", "--format=json", "--quiet"},
+             {"--players",   "3",       "--hole",   "2=As - 10h", "-b", "2c 3c", "-n",     "2.5e6",
+              "--target-se", "0.25",    "-t",       "6",          "-s", "99",    "--load", "in.pkr",
+              "--save",      "out.pkr", "--report", "combos",     "-f", "json",  "-q"},
+             {"-q", "-b2c 3c", "-n2_500_000", "-t6", "-fjson", "--players", "3", "--hole",
+              "2=As - 10h", "--target-se", "0.25", "-s99", "--load", "in.pkr", "--save", "out.pkr",
+              "--report", "combos"},
+             // Short options run together, and a later option replaces an earlier one.
+             {"-qt6",   "-s",     "1",          "-s99",        "-fjson",  "-b",
+              "2c 3c",  "-n",     "7",          "-n",          "2500000", "--players",
+              "3",      "--hole", "2=As - 10h", "--target-se", "0.25",    "--load",
+              "in.pkr", "--save", "out.pkr",    "--report",    "combos"},
+         }) {
+        EXPECT_EQ(Described(Parse(args)), expected) << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLineOptions, HandsGivenAsArgumentsArePlayersInOrder) {
+    EXPECT_EQ(Described(Parse({"AsKs7h", "-", "Qd Qc", "--hole", "5=2c", "-n", "10"})),
+              "players - holes 1=As Ks 7h (hand 1) 2=- (hand 2) 3=Qd Qc (hand 3) 5=2c (--hole 5) "
+              "board none deals 10 se 0 threads " +
+                  std::to_string(Parse({}).Options.Threads) +
+                  " seed - exact 0 load  save  report 0 format 0 quiet 0");
+    // After "--" every argument is a hand, one that begins with "-" and a letter too; one that
+    // begins with "-" and no letter is a hand anyway.
+    const CommandLine after = Parse({"--", "-As", "--5s", "--board"});
+    ASSERT_EQ(after.What, CommandLine::Action::Refuse);
+    EXPECT_EQ(after.Text, "hand 3: '--board' is not a card");
+    const CommandLine open = Parse({"--5s", "- - Kd", "--", "-"});
+    ASSERT_EQ(open.What, CommandLine::Action::Run) << open.Text;
+    ASSERT_EQ(open.Options.Holes.size(), 3u);
+    EXPECT_EQ(Texts(open.Options.Holes[0].Cards), "- - 5s ");
+    EXPECT_EQ(Texts(open.Options.Holes[1].Cards), "- - Kd ");
+}
+
+TEST(CommandLineOptions, EveryValueInItsRangeIsTaken) {
     EXPECT_EQ(Parse({"--seed", "0"}).Options.Seed, 0u);
-    EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).Options.Seed, UINT64_MAX);
+    EXPECT_EQ(Parse({"-s", "18446744073709551615"}).Options.Seed, UINT64_MAX);
+    EXPECT_EQ(Parse({"-n", "0"}).Options.Deals, 0);
+    EXPECT_EQ(Parse({"-n", "2e9"}).Options.Deals, 2000000000);
+    EXPECT_EQ(Parse({"--players", "10"}).Options.Players, 10);
+    EXPECT_EQ(Parse({"-t", "4096"}).Options.Threads, 4096);
 }
 
 TEST(CommandLineOptions, DefaultsAreAMillionDealsOnEveryThreadAndThePlayersReport) {
@@ -105,85 +157,229 @@ TEST(CommandLineOptions, DefaultsAreAMillionDealsOnEveryThreadAndThePlayersRepor
     EXPECT_EQ(line.Options.Format, OutputFormat::Text);
 }
 
-TEST(CommandLineOptions, HelpAndVersionArePrintedAndEndWell) {
-    const auto help = test::RunBatch({"--help"});
-    EXPECT_EQ(help.Exit, ExitOk);
-    EXPECT_NE(help.Out.find("--target-se"), std::string::npos);
-    EXPECT_NE(help.Out.find("Exit status"), std::string::npos);
-    EXPECT_NE(help.Out.find("second\none ends the program at once, killed by that signal"),
-              std::string::npos)
-        << "what a second stop does";
-    const auto version = test::RunBatch({"--version"});
-    EXPECT_EQ(version.Exit, ExitOk);
-    EXPECT_EQ(version.Out, VersionText() + "\n");
-    EXPECT_EQ(version.Out.rfind("varnix-batch ", 0), 0u);
+TEST(CommandLineOptions, ThePlayersAreTheHandsGivenUnlessToldOtherwise) {
+    struct Case {
+        std::vector<std::string> Args;
+        int Players;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, 10},
+             {{"AsKs7h"}, 1},
+             {{"AsKs7h", "QdQc4c"}, 2},
+             {{"--hole", "1=As", "--hole", "2=Kd"}, 2},
+             {{"--hole", "4=As"}, 4},
+             {{"AsKs7h", "--hole", "3=Kd"}, 3},
+             {{"AsKs7h", "QdQc4c", "--players", "6"}, 6},
+             {{"--players", "1"}, 1},
+         }) {
+        const CommandLine line = Parse(c.Args);
+        ASSERT_EQ(line.What, CommandLine::Action::Run) << line.Text;
+        const SetupOutcome setup = PrepareSetup(line.Options, 1);
+        ASSERT_EQ(setup.ExitCode, ExitOk) << setup.Message;
+        EXPECT_EQ(PlayerCount, c.Players) << ::testing::PrintToString(c.Args);
+    }
+    varnix::test::ResetEngine();
 }
 
 class RefusedCommandLine : public testing::DosTree {};
 
-TEST_F(RefusedCommandLine, IsOneLineWithExitCodeTwoAndWritesNoFile) {
+TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
     struct Case {
         std::vector<std::string> Args;
         const char* Message;
     };
+    const std::string tryHelp = "\nTry 'varnix-batch --help'.";
     const std::vector<Case> cases{
-        {{"--hole", "1=As Xs"}, "--hole 1=As Xs: bad card \"Xs\""},
+        // The form of the command line: the help is suggested.
+        {{"--player", "2"}, "unknown option '--player'; did you mean --players?"},
+        {{"--seeds", "2"}, "unknown option '--seeds'; did you mean --seed?"},
+        {{"--tar", "1"}, "unknown option '--tar'; did you mean --target-se?"},
+        {{"--Format", "csv"}, "unknown option '--Format'; did you mean --format?"},
+        {{"-p", "2"}, "unknown option '-p'; did you mean --players?"},
+        {{"-qe"}, "unknown option '-e'; did you mean --exact?"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"--bash"}, "unknown option '--bash'"},
+        {{"--seed"}, "--seed needs a value: S"},
+        {{"AsKd", "-n"}, "-n needs a value: N"},
+        {{"--quiet=yes"}, "--quiet takes no value"},
+        // Values: which option, and what it wants.
+        {{"--seed", "abc"}, "--seed: 'abc' is not a number from 0 to 18446744073709551615"},
+        {{"-s", "-1"}, "-s: '-1' is not a number from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"},
+         "--seed: '18446744073709551616' is not a number from 0 to 18446744073709551615"},
+        {{"--seed="}, "--seed: '' is not a number from 0 to 18446744073709551615"},
+        {{"--seed", ""}, "--seed: '' is not a number from 0 to 18446744073709551615"},
+        {{"--seed", "+7"}, "--seed: '+7' is not a number from 0 to 18446744073709551615"},
+        {{"--seed", "7 "}, "--seed: '7 ' is not a number from 0 to 18446744073709551615"},
+        {{"--players", "11"}, "--players: '11' is not a number from 1 to 10"},
+        {{"--players", "0"}, "--players: '0' is not a number from 1 to 10"},
+        {{"--threads", "0"}, "--threads: '0' is not a number from 1 to 4096"},
+        {{"-t", "2.5"}, "-t: '2.5' is not a number from 1 to 4096"},
+        {{"--deals", "-1"}, "--deals: '-1' is not a whole number of deals from 0 to 2000000000"},
+        {{"-n", "2000000001"},
+         "-n: '2000000001' is not a whole number of deals from 0 to 2000000000"},
+        {{"--deals", "1.5"}, "--deals: '1.5' is not a whole number of deals from 0 to 2000000000"},
+        {{"--target-se", "0"},
+         "--target-se: '0' is not a standard error in percentage points, above 0"},
+        {{"--target-se", "nan"},
+         "--target-se: 'nan' is not a standard error in percentage points, above 0"},
+        {{"--report", "hands"}, "--report: 'hands' is not one of players, combos, table, all"},
+        {{"-f", "xml"}, "-f: 'xml' is not one of text, csv, json"},
+        {{"--load", ""}, "--load: give a file name"},
+        {{"--save", ""}, "--save: give a file name"},
+        // Cards and hands.
+        {{"--hole", "1=As Xs"}, "--hole: 'Xs' in '1=As Xs' is not a card"},
+        {{"-b", "Zz"}, "-b: 'Zz' is not a card"},
+        {{"AsKd", "Qc1h"}, "hand 2: 'Qc1h' is not a card"},
         {{"--board", "Kh Qh Jh Th 9h 8h"},
-         "--board Kh Qh Jh Th 9h 8h: 6 cards given, the board "
-         "holds 5"},
-        {{"--board", "Zz"}, "--board Zz: bad card \"Zz\""},
-        {{"--hole", "1=As Kd 2c 3c"}, "--hole 1=As Kd 2c 3c: 4 cards given, a player holds 3"},
-        {{"--hole", "As"}, "--hole \"As\": give a player and cards, as in --hole 1=\"As Kd 2c\""},
-        {{"--hole", "0=As"}, "--hole 0=As: players are numbered 1 to 10"},
-        {{"--hole", "11=As"}, "--hole 11=As: players are numbered 1 to 10"},
+         "--board: 'Kh Qh Jh Th 9h 8h' is 6 cards; the board holds 5"},
+        {{"--hole", "1=As Kd 2c 3c"}, "--hole: '1=As Kd 2c 3c' is 4 cards; a player holds 3"},
+        {{"AsKd2c3c"}, "hand 1: 'AsKd2c3c' is 4 cards; a player holds 3"},
+        {{"--hole", "As"}, "--hole: 'As' is not P=CARDS, as in --hole 1=\"As Kd 2c\""},
+        {{"--hole", "0=As"}, "--hole: '0' in '0=As' is not a player from 1 to 10"},
+        {{"--hole", "11=As"}, "--hole: '11' in '11=As' is not a player from 1 to 10"},
+        {{"As", "2c", "3c", "4c", "5c", "6c", "7c", "8c", "9c", "Tc", "Jc"},
+         "11 hands given; the table seats 10 players"},
         {{"--hole", "1=As", "--hole", "1=Kd"}, "--hole 1 is given twice"},
+        {{"As", "--hole", "1=Kd"}, "player 1 is given twice: hand 1 and --hole 1"},
+        // Options that do not go together.
+        {{"--exact", "--deals", "10"}, "--exact cannot be combined with --deals"},
+        {{"-s", "1", "--exact"}, "--exact cannot be combined with -s"},
+        {{"-f", "csv", "--report", "all"},
+         "--format csv writes one table: give --report players, combos or table"},
+        // The setup.
         {{"--hole", "1=As", "--board", "Kd as"}, "card As is given twice: --hole 1 and --board"},
+        {{"AsKd", "--board", "Kd"}, "card Kd is given twice: hand 1 and --board"},
         {{"--hole", "2=Qc qc"}, "card Qc is given twice in --hole 2"},
         {{"--hole", "3=Qc", "--hole", "5=Jd Qc"}, "card Qc is given twice: --hole 3 and --hole 5"},
         {{"--players", "2", "--hole", "3=As"},
-         "--hole 3: player 3 is beyond the 2 players at "
-         "the table (--players)"},
-        {{"--players", "11"}, "--players: Value 11 not in range 1 to 10"},
-        {{"--players", "0"}, "--players: Value 0 not in range 1 to 10"},
-        {{"--deals", "-1"}, "--deals -1: give 0 to 2000000000 deals"},
-        {{"--deals", "2000000001"}, "--deals 2000000001: give 0 to 2000000000 deals"},
-        {{"--deals", "many"}, "--deals \"many\": give a whole number of deals"},
-        {{"--deals", "1.5"}, "--deals \"1.5\": give a whole number of deals"},
-        {{"--target-se", "0"},
-         "--target-se \"0\": give the standard error in percentage points, "
-         "above 0"},
-        {{"--target-se", "nan"},
-         "--target-se \"nan\": give the standard error in percentage "
-         "points, above 0"},
+         "--hole 3: player 3 is beyond the 2 players at the table (--players)"},
+        {{"As", "Kd", "Qc", "--players", "2"},
+         "hand 3: player 3 is beyond the 2 players at the table (--players)"},
         {{"--players", "1", "--target-se", "0.5"},
          "--target-se: with one player no wins are "
          "counted"},
-        {{"--threads", "0"}, "--threads: Value 0 not in range 1 to 4096"},
-        {{"--seed", "-1"}, "--seed \"-1\": give a whole number from 0 to 18446744073709551615"},
-        {{"--seed", "18446744073709551616"},
-         "--seed \"18446744073709551616\": give a whole number from 0 to 18446744073709551615"},
-        {{"--seed", ""}, "--seed \"\": give a whole number from 0 to 18446744073709551615"},
-        {{"--seed", "+7"}, "--seed \"+7\": give a whole number from 0 to 18446744073709551615"},
-        {{"--seed", "7 "}, "--seed \"7 \": give a whole number from 0 to 18446744073709551615"},
-        {{"--exact", "--deals", "10"}, "--deals excludes --exact"},
-        {{"--exact", "--seed", "1"}, "--seed excludes --exact"},
-        {{"--report", "hands"}, "--report: hands not in {players,combos,table,all}"},
-        {{"--format", "xml"}, "--format: xml not in {text,csv,json}"},
-        {{"--hole", "1=As", "Kd"}, "The following argument was not expected: Kd"},
-        {{"--fast"}, "The following argument was not expected: --fast"},
-        {{"--load", ""}, "--load: give a file name"},
-        {{"--save", ""}, "--save: give a file name"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.Args;
-        if (std::find(args.begin(), args.end(), "--save") == args.end()) {
-            args.insert(args.end(), {"--save", "refused.pkr"});
-        }
+        args.insert(args.begin(), {"--save", "refused.pkr"});
         const auto result = test::RunBatch(args);
+        const bool form = std::string(c.Message).starts_with("unknown option") ||
+                          std::string(c.Message).find(" value") != std::string::npos;
         EXPECT_EQ(result.Exit, ExitRefused) << c.Message;
-        EXPECT_EQ(result.Err, std::string("varnix-batch: ") + c.Message + "\n");
+        EXPECT_EQ(result.Err,
+                  std::string("varnix-batch: ") + c.Message + (form ? tryHelp : "") + "\n");
         EXPECT_EQ(result.Out, "") << c.Message;
         EXPECT_FALSE(Exists("refused.pkr")) << c.Message;
+    }
+}
+
+TEST(CommandLineOptions, HelpAndVersionComeFirstAndLeave) {
+    EXPECT_EQ(test::RunBatch({"--seed", "abc", "--help"}).Out, HelpText())
+        << "the help is shown before the values are read";
+    EXPECT_EQ(test::RunBatch({"-h", "--bogus"}).Out, HelpText());
+    const auto bogus = test::RunBatch({"--bogus", "--help"});
+    EXPECT_EQ(bogus.Exit, ExitRefused) << "an unknown option before the help is refused";
+    const auto version = test::RunBatch({"-V"});
+    EXPECT_EQ(version.Exit, ExitOk);
+    EXPECT_EQ(version.Out, VersionText());
+    EXPECT_EQ(test::RunBatch({"--version"}).Out, VersionText());
+    EXPECT_NE(HelpText().find("second\none ends the program at once, killed by that signal"),
+              std::string::npos)
+        << "what a second stop does";
+}
+
+std::string SourceFile(const std::string& path) {
+    std::ifstream file(std::string(VARNIX_SOURCE_DIR) + "/" + path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(CommandLineOptions, TheVersionGivesTheLicencesCopyrightLine) {
+    const std::vector<std::string> lines = LinesOf(VersionText());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "varnix-batch " + VersionNumber());
+    const std::vector<std::string> licence = LinesOf(SourceFile("LICENSE"));
+    EXPECT_NE(std::find(licence.begin(), licence.end(), lines[1]), licence.end())
+        << lines[1] << " is not LICENSE's";
+    EXPECT_NE(VersionText().find("MIT licence"), std::string::npos);
+}
+
+TEST(CommandLineOptions, TheHelpFitsEightyColumnsAndShowsEveryOptionAndDefault) {
+    const std::string help = HelpText();
+    const std::vector<std::string> lines = LinesOf(help);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    // The groups in order, each option in its group with its short form and its default.
+    std::size_t at = 0;
+    for (const char* group : {"\nSetup:\n", "\nRun:\n", "\nOutput:\n", "\nInformation:\n"}) {
+        const std::size_t next = help.find(group);
+        ASSERT_NE(next, std::string::npos) << group;
+        EXPECT_GT(next, at) << group;
+        at = next;
+    }
+    std::string flowing; // the help with its lines joined, for descriptions that wrap
+    for (const std::string& line : lines) {
+        const std::size_t text = line.find_first_not_of(' ');
+        flowing += ' ';
+        if (text != std::string::npos) flowing += line.substr(text);
+    }
+    for (const OptionSpec& spec : BatchOptionTable()) {
+        const std::string name = LongName(spec);
+        const std::string shown =
+            (spec.Short != 0 ? std::string("-") + spec.Short + ", " : "") + name;
+        EXPECT_EQ(help.find(shown + (spec.Value ? " " : "")) != std::string::npos, !spec.Hidden)
+            << name;
+        if (spec.Default != nullptr) {
+            EXPECT_NE(flowing.find(std::string("(default: ") + spec.Default + ")"),
+                      std::string::npos)
+                << name;
+        }
+    }
+    // Three examples at the end, each a run that the command line takes.
+    const auto examples = std::find(lines.begin(), lines.end(), "Examples:");
+    ASSERT_EQ(lines.end() - examples, 4) << "three examples close the help";
+    for (auto line = examples + 1; line != lines.end(); ++line) {
+        std::istringstream words(*line);
+        std::vector<std::string> args;
+        for (std::string word; words >> word && word != ">";) args.push_back(word);
+        ASSERT_EQ(args.front(), "varnix-batch");
+        args.erase(args.begin());
+        const CommandLine parsed = Parse(args);
+        EXPECT_EQ(parsed.What, CommandLine::Action::Run) << *line << ": " << parsed.Text;
+    }
+}
+
+TEST(CommandLineOptions, TheManualPageListsEveryOptionWithItsShortForm) {
+    // The tag lines of the page's entries (the lines after .TP), in roff: "\-b", "\-\-board".
+    std::vector<std::string> tags;
+    const std::vector<std::string> lines = LinesOf(SourceFile("man/varnix-batch.1"));
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == ".TP") tags.push_back(lines[i + 1] + " ");
+    }
+    const auto roff = [](const std::string& name) {
+        std::string escaped;
+        for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        return escaped;
+    };
+    for (const OptionSpec& spec : BatchOptionTable()) {
+        const std::string name = roff(LongName(spec));
+        const auto tag = std::find_if(tags.begin(), tags.end(), [&](const std::string& line) {
+            const std::size_t at = line.find(name);
+            return at != std::string::npos && !std::isalnum(line[at + name.size()]) &&
+                   line[at + name.size()] != '\\';
+        });
+        EXPECT_EQ(tag != tags.end(), !spec.Hidden) << LongName(spec);
+        if (tag != tags.end() && spec.Short != 0) {
+            EXPECT_NE(tag->find(roff(std::string{'-', spec.Short}) + " "), std::string::npos)
+                << *tag;
+        }
     }
 }
 

@@ -3,8 +3,6 @@
 // since a results file cannot hold them; random deals from two cards are refused.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -31,8 +29,8 @@ TEST_F(DeadCards, AreRefusedWhereTheyClashAndNothingIsPlayedOrWritten) {
         const char* Message;
     };
     const std::vector<Case> cases{
-        {{"--dead", "As -"}, "--dead As -: \"-\" is no card; give the cards"},
-        {{"--dead", "As Xs"}, "--dead As Xs: bad card \"Xs\""},
+        {{"--dead", "As -"}, "--dead: '-' in 'As -' is not a card"},
+        {{"--dead", "As Xs"}, "--dead: 'Xs' in 'As Xs' is not a card"},
         {{"--dead", "Kc kc"}, "card Kc is given twice in --dead"},
         {{"--hole", "1=As", "--dead", "Kd As"}, "card As is given twice: --dead and --hole 1"},
         {{"--board", "2c 3c", "--dead", "3c"}, "card 3c is given twice: --dead and --board"},
@@ -63,7 +61,7 @@ TEST_F(DeadCards, LeaveTheDealablePartOfTheDeck) {
     BatchOptions options;
     std::string bad;
     options.Players = 2;
-    options.Holes = {{1, *ParseCardList("As Ks 7h", bad)}};
+    options.Holes = {{1, *ParseCardList("As Ks 7h", bad), "--hole 1"}};
     options.Board = *ParseCardList("2c 3c", bad);
     options.Dead = *ParseCardList("Kd 4h Ac", bad);
     ASSERT_EQ(PrepareSetup(options, 1).ExitCode, ExitOk);
@@ -97,15 +95,15 @@ std::vector<std::string> RiversLeft(const std::string& rivers,
 TEST_F(DeadCards, AreNeverDealtInExactOrSampledRuns) {
     const auto exact = RunBatch(RiversLeft("Qh Kd 8s", {"--exact"}));
     ASSERT_EQ(exact.Exit, ExitOk) << exact.Err;
-    const auto exactReport = nlohmann::json::parse(exact.Out);
+    const auto exactReport = test::ParseReport(exact.Out);
     EXPECT_EQ(exactReport["deals"], 3);
     EXPECT_EQ(exactReport["player_reports"][0]["wins"], 1);
     EXPECT_EQ(exactReport["player_reports"][1]["wins"], 2);
-    EXPECT_EQ(exactReport["run"]["dead"].size(), 39u);
+    EXPECT_EQ(exactReport["setup"]["dead"].size(), 39u);
 
     const auto sampled = RunBatch(RiversLeft("Qh Kd 8s", {"--deals", "30000", "--seed", "3"}));
     ASSERT_EQ(sampled.Exit, ExitOk) << sampled.Err;
-    const auto report = nlohmann::json::parse(sampled.Out);
+    const auto report = test::ParseReport(sampled.Out);
     const int first = report["player_reports"][0]["wins"];
     const int second = report["player_reports"][1]["wins"];
     EXPECT_EQ(first + second, 30000);
@@ -121,7 +119,7 @@ TEST_F(DeadCards, TwoCardsLeftAreDealtExactlyOnly) {
                            "play them all with --exact\n");
     const auto exact = RunBatch(RiversLeft("Qh Kd", {"--exact"}));
     ASSERT_EQ(exact.Exit, ExitOk) << exact.Err;
-    EXPECT_EQ(nlohmann::json::parse(exact.Out)["player_reports"][0]["wins"], 1);
+    EXPECT_EQ(test::ParseReport(exact.Out)["player_reports"][0]["wins"], 1);
 }
 
 } // namespace

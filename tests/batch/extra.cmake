@@ -2,3 +2,11 @@
 if(TARGET test_batch)
     add_dependencies(test_batch varnix-batch)
 endif()
+
+# The JSON reports are checked against their schema with Python's jsonschema (report_schema.py),
+# the CSV tables read back with Python's csv module (reports_read_back.py). Debian's python3
+# first, which has the python3-jsonschema of the bootstrap.
+find_program(VARNIX_PYTHON3 python3 HINTS /usr/bin REQUIRED)
+if(TARGET test_batch)
+    target_compile_definitions(test_batch PRIVATE VARNIX_PYTHON3="${VARNIX_PYTHON3}")
+endif()

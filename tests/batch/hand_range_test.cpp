@@ -178,11 +178,11 @@ TEST_F(RangeListing, ARangeThatTheSetupEmptiesOrCannotReadIsRefused) {
                   "three ranks or N%\n"},
              // A listing plays and writes nothing else.
              Case{{"--list-range", "AA*", "--exact"},
-                  "varnix-batch: --exact excludes --list-range\n"},
+                  "varnix-batch: --list-range cannot be combined with --exact\n"},
              Case{{"--list-range", "AA*", "--save", "A.PKR"},
-                  "varnix-batch: --save excludes --list-range\n"},
+                  "varnix-batch: --list-range cannot be combined with --save\n"},
              Case{{"--list-range", "AA*", "--format", "json"},
-                  "varnix-batch: --format excludes --list-range\n"},
+                  "varnix-batch: --list-range cannot be combined with --format\n"},
          }) {
         const auto result = RunBatch(c.Args);
         EXPECT_EQ(result.Exit, ExitRefused);

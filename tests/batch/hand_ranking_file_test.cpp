@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -92,8 +90,7 @@ TEST(CommittedHandRanking, EquitiesAgreeWithRandomDealsOfTheEngine) {
                                             std::to_string(Deals), "--seed", "7", "--threads", "4",
                                             "--format", "json"});
         ASSERT_EQ(result.Exit, ExitOk) << result.Err;
-        const double sampled =
-            nlohmann::json::parse(result.Out)["player_reports"][0]["equity_percent"];
+        const double sampled = test::ParseReport(result.Out)["player_reports"][0]["equity_percent"];
         const double error = std::sqrt(equity * (100 - equity) / Deals);
         EXPECT_NEAR(sampled, equity, 5 * error) << place << " " << label;
     }

@@ -1,15 +1,17 @@
 // The reports written from totals set by hand: the report page's columns and number format,
-// the pairs' usage lines, the table panel, the CSV sections and the JSON keys.
+// the pairs' usage lines, the table panel, the CSV table and the JSON keys.
 #include "batch/report_writers.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/batch/batch_test_support.h"
 #include "tests/support/engine_setup.h"
 
 namespace varnix::batch {
@@ -50,9 +52,9 @@ protected:
         DealsDone = d;
     }
 
-    static std::string Text(ReportKind kind, bool unicode = true) {
+    static std::string Text(ReportKind kind, bool unicode = true, const RunFacts& run = {}) {
         std::ostringstream out;
-        WriteTextReport(out, GatherReportFigures({}), kind, unicode);
+        WriteTextReport(out, GatherReportFigures(run), kind, unicode);
         return out.str();
     }
 };
@@ -107,6 +109,12 @@ TEST_F(Reports, ThePlayerLinesGiveTheLivePanelsFigures) {
     EXPECT_EQ(LineStarting(Text(ReportKind::Players), "     1"),
               "     1          10           3           7    30.00   14.491      2.33          "
               "-4      0.00");
+    RunFacts exact;
+    exact.Exact = true;
+    EXPECT_EQ(LineStarting(Text(ReportKind::Players, true, exact), "     1"),
+              "     1          10           3           7    30.00    exact      2.33          "
+              "-4      0.00")
+        << "no standard error for exact figures";
 }
 
 TEST_F(Reports, APairsPageTellsItsUsage) {
@@ -141,25 +149,28 @@ TEST_F(Reports, TheTablePanelSeatsThePlayersAroundTheBoard) {
         << Text(ReportKind::Table, false);
 }
 
-TEST_F(Reports, CsvHasOneSectionPerTableEachWithItsHeader) {
+TEST_F(Reports, CsvIsOneTableOfFiguresWithFourDecimals) {
     SetRow(2, 1000, 430, 120);
+    Wins[1] = 120;
+    Losses[1] = 880;
+    Balance[1] = -0.00001;                                 // rounds to zero: no minus sign
+    Balance[2] = std::numeric_limits<double>::quiet_NaN(); // as a loaded file may hold
     std::ostringstream out;
-    WriteCsvReport(out, GatherReportFigures({}), ReportKind::All);
-    std::vector<std::string> headers;
-    bool next = true;
-    for (const std::string& line : LinesOf(out.str())) {
-        if (next) headers.push_back(line.substr(0, line.find(',', 6)));
-        next = line.empty();
-    }
-    EXPECT_EQ(headers, (std::vector<std::string>{"table,players", "table,player", "table,player",
-                                                 "table,player", "table,player", "table,player",
-                                                 "table,card1"}));
-    EXPECT_NE(out.str().find("\ncategory,1,0,2,Pairs,430,43,1.3255813953488371,120,12,"
-                             "27.906976744186046,2.5833333333333335\n"),
-              std::string::npos)
-        << out.str();
-    EXPECT_NE(out.str().find("\nseat,1,true,As,Td,\n"), std::string::npos);
-    EXPECT_NE(out.str().find("\nboard,Kh,,2c,,\n"), std::string::npos);
+    WriteCsvReport(out, GatherReportFigures({}), ReportKind::Players);
+    const std::vector<std::string> lines = LinesOf(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_EQ(lines[0].substr(0, 60),
+              "player,card1,card2,card3,deals,wins,losses,win_percent,win_");
+    EXPECT_EQ(lines[1], "1,As,Td,,1000,120,880,12.0000,1.0276,7.3333,0.0000,0.0000,0,570,0,430,"
+                        "120,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(lines[2].substr(0, 30), "2,,,,0,0,0,0.0000,0.0000,0.000");
+    EXPECT_NE(lines[2].find(",0.0000,,0.0000,"), std::string::npos) << "no number, no figure";
+
+    out.str("");
+    WriteCsvReport(out, GatherReportFigures({}), ReportKind::Table);
+    EXPECT_EQ(LinesOf(out.str()).front(), "seat,active,card1,card2,card3,card4,card5");
+    EXPECT_NE(out.str().find("\n1,true,As,Td,,,\n"), std::string::npos);
+    EXPECT_TRUE(out.str().ends_with("\n10,false,,,,,\nboard,,Kh,,2c,,\n")) << out.str();
 }
 
 TEST_F(Reports, AFigureThatCannotBeWorkedOutIsAnEmptyCsvFieldAndNullInJson) {
@@ -170,21 +181,24 @@ TEST_F(Reports, AFigureThatCannotBeWorkedOutIsAnEmptyCsvFieldAndNullInJson) {
     std::ostringstream csv, json;
     WriteCsvReport(csv, GatherReportFigures({}), ReportKind::Players);
     WriteJsonReport(json, GatherReportFigures({}), ReportKind::Players);
-    EXPECT_NE(csv.str().find("\nplayer,1,0,10,-5,200,,-0.5,0,0,0\n"), std::string::npos)
+    EXPECT_NE(csv.str().find("\n1,As,Td,,0,10,-5,200.0000,,-0.5000,0.0000,"), std::string::npos)
         << csv.str();
     EXPECT_EQ(csv.str().find("nan"), std::string::npos);
-    EXPECT_TRUE(nlohmann::json::parse(json.str())["player_reports"][0]["win_percent_se"].is_null());
+    EXPECT_TRUE(test::ParseReport(json.str())["player_reports"][0]["win_percent_se"].is_null());
 }
 
-TEST_F(Reports, JsonIsOneObjectWithTheDocumentedKeys) {
+TEST_F(Reports, JsonIsOneObjectWithTheKeysOfItsSchema) {
     SetRow(2, 1000, 430, 120);
     std::ostringstream out;
-    WriteJsonReport(out, GatherReportFigures({}), ReportKind::All);
-    const auto report = nlohmann::ordered_json::parse(out.str());
+    RunFacts run;
+    run.Seed = 18446744073709551615u;
+    WriteJsonReport(out, GatherReportFigures(run), ReportKind::All);
+    const auto report = test::ParseReport(out.str());
     std::vector<std::string> keys;
     for (const auto& item : report.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"program", "version", "players", "deals", "run",
-                                              "player_reports", "combo_reports", "table"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"format_version", "program", "version", "setup",
+                                              "run", "deals", "player_reports", "combo_reports"}));
+    EXPECT_EQ(report["run"]["seed"], "18446744073709551615") << "every digit of the seed";
     const auto& page = report["player_reports"][0];
     keys.clear();
     for (const auto& item : page.items()) keys.push_back(item.key());
@@ -198,29 +212,26 @@ TEST_F(Reports, JsonIsOneObjectWithTheDocumentedKeys) {
     EXPECT_EQ(report["combo_reports"].size(), 6u);
     EXPECT_EQ(report["combo_reports"][5]["hole_positions"],
               nlohmann::ordered_json::parse("[2, 3]"));
+    EXPECT_EQ(report["setup"]["board"],
+              nlohmann::ordered_json::parse(R"(["Kh", null, "2c", null, null])"));
 }
 
-TEST_F(Reports, DeadCardsShowInTheRunOfEveryFormat) {
+TEST_F(Reports, DeadCardsShowInTheRunLinesAndTheJsonSetup) {
     RunFacts run;
     for (const char* card : {"Kc", "7d"}) run.Dead.push_back(varnix::test::CardOf(card));
     const ReportFigures figures = GatherReportFigures(run);
-    std::ostringstream text, ascii, csv, json;
+    std::ostringstream text, ascii, json;
     WriteTextReport(text, figures, ReportKind::Players, true);
     WriteTextReport(ascii, figures, ReportKind::Players, false);
-    WriteCsvReport(csv, figures, ReportKind::Players);
     WriteJsonReport(json, figures, ReportKind::Players);
     EXPECT_EQ(LinesOf(text.str()).at(1), "Dead cards: K\u2663 7\u2666");
     EXPECT_EQ(LinesOf(ascii.str()).at(1), "Dead cards: Kc 7d");
-    EXPECT_TRUE(LinesOf(csv.str()).at(0).ends_with(",equity_of_run_only,dead"));
-    EXPECT_TRUE(LinesOf(csv.str()).at(1).ends_with(",false,Kc 7d")) << csv.str();
-    EXPECT_EQ(nlohmann::ordered_json::parse(json.str())["run"]["dead"],
+    EXPECT_EQ(test::ParseReport(json.str())["setup"]["dead"],
               nlohmann::ordered_json::parse(R"(["Kc", "7d"])"));
 
-    std::ostringstream none, noneCsv;
+    std::ostringstream none;
     WriteTextReport(none, GatherReportFigures({}), ReportKind::Players, true);
-    WriteCsvReport(noneCsv, GatherReportFigures({}), ReportKind::Players);
     EXPECT_EQ(none.str().find("Dead cards"), std::string::npos);
-    EXPECT_TRUE(LinesOf(noneCsv.str()).at(1).ends_with(",false,"));
 }
 
 } // namespace

@@ -25,7 +25,7 @@
 namespace varnix::batch {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using test::RunBatch;
 
 class BatchFiles : public testing::DosTree {
@@ -39,7 +39,7 @@ protected:
 
     static json Report(const test::BatchResult& result) {
         EXPECT_EQ(result.Exit, ExitOk) << result.Err;
-        return json::parse(result.Out);
+        return test::ParseReport(result.Out);
     }
 
     // A session on the trials screen: positions set, cards placed, deals played.
@@ -119,9 +119,9 @@ TEST_F(BatchFiles, AFileOfTheProgramLoadsInTheBatchAndARunGoesOnFromIt) {
     ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\PROG.PKR"));
     const json loaded = Report(RunBatch(
         {"--load", Path("PROG.PKR"), "--deals", "0", "--format", "json", "--report", "all"}));
-    EXPECT_EQ(loaded["players"], 4);
+    EXPECT_EQ(loaded["setup"]["players"], 4);
     EXPECT_EQ(loaded["deals"], 3000);
-    EXPECT_EQ(loaded["table"]["board"], json::parse(R"(["Kc", "5d", null, null, null])"));
+    EXPECT_EQ(loaded["setup"]["board"], json::parse(R"(["Kc", "5d", null, null, null])"));
     ExpectLiveFigures(loaded);
 
     ASSERT_EQ(RunBatch({"--load", Path("PROG.PKR"), "--deals", "2000", "--seed", "1", "--save",
@@ -152,7 +152,7 @@ TEST_F(BatchFiles, CommandLineCardsReplaceOnlyTheSetupTheyName) {
     ASSERT_TRUE(WriteResultsFile(DosRoot() + "\\SET.PKR"));
     const json table =
         Report(RunBatch({"--load", Path("SET.PKR"), "--players", "3", "--hole", "2=Qs Qh",
-                         "--deals", "0", "--format", "json", "--report", "table"}))["table"];
+                         "--deals", "0", "--format", "json", "--report", "table"}))["setup"];
     EXPECT_EQ(table["seats"][0]["hole"], json::parse(R"(["Ah", "Ad", "9c"])"));
     EXPECT_EQ(table["seats"][1]["hole"], json::parse(R"(["Qs", "Qh", null])"));
     EXPECT_EQ(table["seats"][3]["active"], false) << "--players 3 takes player 4 away";
@@ -259,7 +259,7 @@ TEST_F(BatchFiles, AStopSignalEndsTheRunAtTheRoundsEndAndWhatWasPlayedIsSavedAnd
             stoppedBy(c.Signal, {"--players", "3", "--deals", "1000000", "--seed", "2", "--save",
                                  Path("cut.pkr"), "--format", "json"});
         EXPECT_EQ(result.Exit, c.Exit);
-        const json report = json::parse(result.Out);
+        const json report = test::ParseReport(result.Out);
         EXPECT_EQ(report["deals"], 1 << 17) << "one round";
         EXPECT_EQ(report["run"]["interrupted"], true);
         ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\CUT.PKR"));
@@ -284,9 +284,10 @@ TEST_F(BatchFiles, AFileNameThatIsNoUtf8IsWrittenWithItsBadBytesReplaced) {
     ASSERT_EQ(RunBatch({"--players", "2", "--deals", "10", "--save", name}).Exit, ExitOk);
     const auto loaded = RunBatch({"--load", name, "--deals", "0", "--format", "json"});
     EXPECT_EQ(Report(loaded)["run"]["loaded_file"], Path("caf\uFFFD.pkr"));
-    const auto text = RunBatch({"--load", name, "--deals", "0", "--format", "csv"});
+    const auto text = RunBatch({"--load", name, "--deals", "0"});
     EXPECT_EQ(text.Exit, ExitOk);
-    EXPECT_NE(text.Out.find("/caf\xE9.pkr,"), std::string::npos) << "CSV keeps the bytes";
+    EXPECT_NE(text.Out.find("\nContinued from " + name + "\n"), std::string::npos)
+        << "the text keeps the bytes";
 }
 
 TEST_F(BatchFiles, AFileWithCountsThatPlayCouldNotHaveMadeIsRefused) {

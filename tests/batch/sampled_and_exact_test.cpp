@@ -13,12 +13,12 @@
 namespace varnix::batch {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json Report(const std::vector<std::string>& args) {
     const auto result = test::RunBatch(args);
     EXPECT_EQ(result.Exit, ExitOk) << result.Err;
-    return json::parse(result.Out);
+    return test::ParseReport(result.Out);
 }
 
 // Every figure of the sampled report that estimates a probability, against the exact one.
@@ -84,7 +84,7 @@ TEST(SampledAndExact, TheSameSeedAndThreadsRepeatARunAndAnotherSeedDoesNot) {
         return Report(run);
     };
     const json first = with("123");
-    EXPECT_EQ(first["run"]["seed"], 123);
+    EXPECT_EQ(first["run"]["seed"], "123");
     EXPECT_EQ(first, with("123"));
     EXPECT_NE(first["player_reports"], with("124")["player_reports"]);
 }

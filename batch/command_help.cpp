@@ -1,0 +1,207 @@
+#include "batch/command_help.h"
+
+#include <string_view>
+
+#include "batch/option_table.h"
+
+#ifndef VARNIX_VERSION
+#define VARNIX_VERSION "unknown"
+#endif
+#ifndef VARNIX_COPYRIGHT
+#define VARNIX_COPYRIGHT "Copyright (c) The Varnix developers"
+#endif
+
+namespace varnix::batch {
+namespace {
+
+constexpr std::size_t HelpWidth = 80;
+constexpr std::size_t DescriptionColumn = 24;
+
+constexpr const char* Usage =
+    R"(Usage: varnix-batch [OPTION]... [HAND]...
+Plays three-card Omaha deals at random on every core, or every deal once
+(--exact), and writes the figures of the report screens as text, CSV or JSON.
+
+Each HAND is the hole cards of one player, players 1, 2, 3 ... in order: up to
+three cards, "-" for one dealt at random ("AsKs7h", "Qd Qc -", "-"). A hand that
+begins with "-" and a letter goes after "--".
+)";
+
+constexpr const char* Footer =
+    R"(
+Cards: rank 2-9, T or 10, J, Q, K, A and suit h, d, c, s in either case (or
+the suit symbols), separated by blanks or commas or written together; "-" keeps
+a position open: --hole 1="As - -" --board "Kh Qh Jc".
+
+Ranges (--list-range lists the hands of one): items separated by commas, each
+three rank terms in any order or N%. A term is a rank, * for any rank, or a
+set in brackets ([KQJ], [K-T]), and may carry a suit (h, d, c, s) or a suit
+variable w, x, y, z (one letter one suit, different letters different suits).
+N% is the top N per cent of the 22100 hands by the hand ranking (VARNIX.RNK).
+Examples: AA* (292 hands), AKQ (64), A[KQJ]*, [K-T][K-T]*, AxKx*, AxKyQz,
+Ah**, 15%, "AA*, KK*". A spec that reads as at most three cards is cards.
+
+Ctrl+C, SIGTERM or SIGHUP stops the run at the end of its round, saves and
+reports what was played (exit status 128 + the signal: 130, 143, 129). A second
+one ends the program at once, killed by that signal (a shell shows the same
+status): nothing more is saved or reported.
+
+Exit status: 0 done, 1 a file could not be loaded or saved, 2 the command line
+or the setup was refused (nothing is written then).
+
+Examples:
+  varnix-batch AsKs7h QdQc4c --exact
+  varnix-batch AhJhTc -b KhQs4h --players 6 --target-se 0.05 --save hero.pkr
+  varnix-batch --load hero.pkr -n 5e6 --save hero.pkr -f json > hero.json
+)";
+
+constexpr const char* GroupTitles[] = {"Setup:", "Run:", "Output:", "Information:"};
+
+// "  -b, --board CARDS" or "      --players N".
+std::string OptionColumn(const OptionSpec& spec) {
+    std::string left = spec.Short != 0 ? std::string("  -") + spec.Short + ", " : "      ";
+    left += LongName(spec);
+    if (spec.Value != nullptr) left += std::string(" ") + spec.Value;
+    return left;
+}
+
+// The words of `text` in lines from DescriptionColumn up to HelpWidth, the first one after
+// `left` (on a line of its own when `left` reaches the column).
+std::string Wrapped(std::string left, std::string_view text) {
+    std::string out;
+    std::string line = std::move(left);
+    const auto startLine = [&] {
+        if (line.size() + 1 > DescriptionColumn) {
+            out += line + "\n";
+            line.clear();
+        }
+        line.resize(DescriptionColumn, ' ');
+    };
+    startLine();
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!first && line.size() + 1 + word.size() > HelpWidth) {
+            out += line + "\n";
+            line.assign(DescriptionColumn, ' ');
+            first = true;
+        }
+        if (!first) line += ' ';
+        line += word;
+        first = false;
+    }
+    return out + line + "\n";
+}
+
+std::string OptionHelp(const OptionSpec& spec) {
+    std::string description = spec.Help;
+    if (spec.Default != nullptr) description += std::string(" (default: ") + spec.Default + ")";
+    return Wrapped(OptionColumn(spec), description);
+}
+
+// Adds `item` to a list of items separated by `separator`.
+void Join(std::string& list, char separator, const std::string& item) {
+    if (!list.empty()) list += separator;
+    list += item;
+}
+
+// The completion's words: every option offered, long ones first.
+std::string OfferedOptions() {
+    std::string words;
+    for (const OptionSpec& spec : BatchOptionTable()) {
+        if (!spec.Hidden) Join(words, ' ', LongName(spec));
+    }
+    for (const OptionSpec& spec : BatchOptionTable()) {
+        if (!spec.Hidden && spec.Short != 0) Join(words, ' ', std::string{'-', spec.Short});
+    }
+    return words;
+}
+
+// "-f|--format" for a case pattern.
+std::string CasePattern(const OptionSpec& spec) {
+    std::string pattern;
+    if (spec.Short != 0) Join(pattern, '|', std::string{'-', spec.Short});
+    Join(pattern, '|', LongName(spec));
+    return pattern;
+}
+
+} // namespace
+
+std::string VersionNumber() {
+    return VARNIX_VERSION;
+}
+
+std::string VersionText() {
+    return "varnix-batch " + VersionNumber() + "\n" VARNIX_COPYRIGHT "\n" +
+           "This is free software under the MIT licence: you may use, copy, change and share\n"
+           "it. There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string HelpText() {
+    std::string help = Usage;
+    for (int group = 0; group < 4; ++group) {
+        help += std::string("\n") + GroupTitles[group] + "\n";
+        for (const OptionSpec& spec : BatchOptionTable()) {
+            if (static_cast<int>(spec.Group) == group && !spec.Hidden) help += OptionHelp(spec);
+        }
+    }
+    return help + Footer;
+}
+
+std::string BashCompletionScript() {
+    std::string choices, files, typed;
+    for (const OptionSpec& spec : BatchOptionTable()) {
+        if (spec.Hidden || spec.Value == nullptr) continue;
+        switch (spec.Completion) {
+        case ValueCompletion::Choice:
+            choices += "        ";
+            choices += CasePattern(spec);
+            choices += ")\n            mapfile -t COMPREPLY < <(compgen -W '";
+            choices += spec.Choices;
+            choices += "' -- \"$cur\")\n            return 0 ;;\n";
+            break;
+        case ValueCompletion::File: Join(files, '|', CasePattern(spec)); break;
+        case ValueCompletion::None: Join(typed, '|', CasePattern(spec)); break;
+        }
+    }
+    return R"(# bash completion for varnix-batch                          -*- shell-script -*-
+# Written by varnix-batch from its option table.
+
+_varnix_batch()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} i
+    # bash splits "--format=cs" into "--format" "=" "cs".
+    if [[ $cur == = ]]; then
+        cur=
+    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
+        prev=${COMP_WORDS[COMP_CWORD-2]}
+    fi
+    COMPREPLY=()
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        # Only hands follow "--".
+        [[ ${COMP_WORDS[i]} == -- ]] && return 0
+    done
+    case $prev in
+)" + choices +
+           "        " + files + R"()
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return 0 ;;
+        )" +
+           typed +
+           R"()
+            return 0 ;;
+    esac
+    if [[ $cur == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W ')" +
+           OfferedOptions() + R"(' -- "$cur")
+    fi
+    return 0
+}
+complete -F _varnix_batch varnix-batch
+)";
+}
+
+} // namespace varnix::batch

@@ -1,0 +1,260 @@
+#include "batch/option_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace varnix::batch {
+namespace {
+
+using enum OptionId;
+using enum OptionGroup;
+using enum ValueCompletion;
+
+// In the order of the help.
+constexpr std::array<OptionSpec, 18> Table{{
+    {Players, Setup, "players", 0, "N",
+     "players at the table, 1 to 10; seats beyond the hands given are dealt at random",
+     "the hands given, else the loaded file's players, else 10", None, nullptr, false},
+    {Hole, Setup, "hole", 0, "P=CARDS",
+     "fix player P's hole cards, as in --hole 2=\"Qd Qc -\"; once per player", nullptr, None,
+     nullptr, false},
+    {Board, Setup, "board", 'b', "CARDS", "fix up to five community cards", nullptr, None, nullptr,
+     false},
+    {Dead, Setup, "dead", 0, "CARDS",
+     "cards seen folded or burned: no player holds them and no board gets them", nullptr, None,
+     nullptr, false},
+    {Load, Setup, "load", 0, "FILE", "start from a results file: its setup and totals", nullptr,
+     File, nullptr, false},
+    {Deals, Run, "deals", 'n', "N",
+     "random deals to play, 0 to 2000000000, added to a loaded file's; 2,000,000 and 2e6 are "
+     "taken",
+     "1000000", None, nullptr, false},
+    {TargetSe, Run, "target-se", 0, "X",
+     "stop early once every player's win % has a standard error of at most X points", nullptr, None,
+     nullptr, false},
+    {Threads, Run, "threads", 't', "N", "threads to play on, 1 to 4096", "every hardware thread",
+     None, nullptr, false},
+    {Seed, Run, "seed", 's', "S",
+     "seed of the random deals, 0 to 18446744073709551615: the same seed and threads give the "
+     "same totals",
+     "drawn at random, and given in the report", None, nullptr, false},
+    {Exact, Run, "exact", 0, nullptr,
+     "play every way of dealing the open cards once instead of random deals (a loaded file's "
+     "totals are replaced)",
+     nullptr, None, nullptr, false},
+    {Report, Output, "report", 0, "KIND", "what to report: players, combos, table or all",
+     "players", Choice, "players combos table all", false},
+    {Format, Output, "format", 'f', "FORMAT", "text, csv (one table: one kind of --report) or json",
+     "text", Choice, "text csv json", false},
+    {Save, Output, "save", 0, "FILE", "write the setup and totals to a results file", nullptr, File,
+     nullptr, false},
+    {Quiet, Output, "quiet", 'q', nullptr, "no progress line on standard error", nullptr, None,
+     nullptr, false},
+    {ListRange, Information, "list-range", 0, "SPEC",
+     "list the hands of a range or hole spec, best first, and leave", nullptr, None, nullptr,
+     false},
+    {Help, Information, "help", 'h', nullptr, "show this help and leave", nullptr, None, nullptr,
+     false},
+    {Version, Information, "version", 'V', nullptr, "show the version and licence and leave",
+     nullptr, None, nullptr, false},
+    // The completion script that the build installs (see BashCompletionScript).
+    {BashCompletion, Information, "bash-completion", 0, nullptr, "", nullptr, None, nullptr, true},
+}};
+
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+const OptionSpec* FindLong(std::string_view name) {
+    for (const OptionSpec& spec : Table) {
+        if (name == spec.Long) return &spec;
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+    for (const OptionSpec& spec : Table) {
+        if (spec.Short != 0 && spec.Short == name) return &spec;
+    }
+    return nullptr;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted += text;
+    return quoted + '\'';
+}
+
+std::string UnknownOption(std::string_view written) {
+    std::string message = "unknown option ";
+    message += Quoted(written);
+    if (const std::string nearest = NearestOption(written); !nearest.empty()) {
+        message += "; did you mean " + nearest + "?";
+    }
+    return message;
+}
+
+// The optimal string alignment distance: insertions, deletions, substitutions and swaps of
+// neighbours each count one.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+bool NeedsValue(const OptionSpec& spec) {
+    return spec.Value != nullptr;
+}
+
+struct Scanner {
+    int Count;
+    const char* const* Arguments;
+    int Next = 1;
+    ScannedArguments Result;
+
+    bool Fail(std::string message) {
+        Result.Error = std::move(message);
+        return false;
+    }
+
+    // The value of an option that needs one: the rest of its argument, else the next argument.
+    bool Take(const OptionSpec& spec, std::string written, std::string_view attached,
+              bool hasAttached) {
+        std::string value;
+        if (hasAttached) {
+            value = attached;
+        } else if (Next < Count) {
+            value = Arguments[Next++];
+        } else {
+            return Fail(written + " needs a value: " + spec.Value);
+        }
+        Result.Options.push_back({&spec, std::move(value), std::move(written)});
+        return true;
+    }
+
+    bool Flag(const OptionSpec& spec, std::string written) {
+        Result.Options.push_back({&spec, "", std::move(written)});
+        return !EndsTheScan(spec);
+    }
+
+    // "--name" or "--name=value"; false ends the scan.
+    bool LongOption(std::string_view argument) {
+        const std::size_t equals = argument.find('=');
+        const std::string_view written = argument.substr(0, equals);
+        const OptionSpec* spec = FindLong(written.substr(2));
+        if (spec == nullptr) return Fail(UnknownOption(written));
+        if (NeedsValue(*spec)) {
+            return Take(*spec, std::string(written),
+                        equals == std::string_view::npos ? "" : argument.substr(equals + 1),
+                        equals != std::string_view::npos);
+        }
+        if (equals != std::string_view::npos) {
+            return Fail(std::string(written) + " takes no value");
+        }
+        return Flag(*spec, std::string(written));
+    }
+
+    // "-q", "-n5", "-n 5", "-qn5"; false ends the scan.
+    bool ShortOptions(std::string_view argument) {
+        for (std::size_t i = 1; i < argument.size(); ++i) {
+            const std::string written = std::string("-") + argument[i];
+            const OptionSpec* spec = FindShort(argument[i]);
+            if (spec == nullptr) return Fail(UnknownOption(written));
+            if (NeedsValue(*spec)) {
+                return Take(*spec, written, argument.substr(i + 1), i + 1 < argument.size());
+            }
+            if (!Flag(*spec, written)) return false;
+        }
+        return true;
+    }
+
+    void Run() {
+        bool operandsOnly = false;
+        while (Next < Count) {
+            const std::string_view argument = Arguments[Next++];
+            if (operandsOnly || argument.size() < 2 || argument[0] != '-') {
+                Result.Operands.emplace_back(argument);
+            } else if (argument == "--") {
+                operandsOnly = true;
+            } else if (argument[1] == '-' && argument.size() > 2 && IsLetter(argument[2])) {
+                if (!LongOption(argument)) return;
+            } else if (IsLetter(argument[1])) {
+                if (!ShortOptions(argument)) return;
+            } else {
+                Result.Operands.emplace_back(argument);
+            }
+        }
+    }
+};
+
+} // namespace
+
+std::span<const OptionSpec> BatchOptionTable() {
+    return Table;
+}
+
+bool EndsTheScan(const OptionSpec& spec) {
+    return spec.Group == Information && spec.Value == nullptr;
+}
+
+std::string LongName(const OptionSpec& spec) {
+    return std::string("--") + spec.Long;
+}
+
+ScannedArguments ScanArguments(int argc, const char* const* argv) {
+    Scanner scanner{argc, argv, 1, {}};
+    scanner.Run();
+    return std::move(scanner.Result);
+}
+
+std::string NearestOption(std::string_view written) {
+    if (written.size() == 2 && written[0] == '-' && written[1] != '-') {
+        // A short option that does not exist: the one long option with that initial.
+        const OptionSpec* only = nullptr;
+        for (const OptionSpec& spec : Table) {
+            if (spec.Hidden || spec.Long[0] != written[1]) continue;
+            if (only != nullptr) return "";
+            only = &spec;
+        }
+        return only == nullptr ? "" : LongName(*only);
+    }
+    std::string_view name = written;
+    while (!name.empty() && name.front() == '-') name.remove_prefix(1);
+    if (name.empty()) return "";
+    // A shortened name that only one option begins with.
+    const OptionSpec* begun = nullptr;
+    int begins = 0;
+    for (const OptionSpec& spec : Table) {
+        if (!spec.Hidden && std::string_view(spec.Long).starts_with(name)) {
+            begun = &spec;
+            ++begins;
+        }
+    }
+    if (begins == 1) return LongName(*begun);
+    // Otherwise a slip of one or two keys, two only in a longer name.
+    const std::size_t allowed = name.size() >= 5 ? 2 : 1;
+    const OptionSpec* nearest = nullptr;
+    std::size_t best = allowed + 1;
+    for (const OptionSpec& spec : Table) {
+        if (spec.Hidden) continue;
+        const std::size_t distance = EditDistance(name, spec.Long);
+        if (distance < best) {
+            best = distance;
+            nearest = &spec;
+        }
+    }
+    return nearest == nullptr ? "" : LongName(*nearest);
+}
+
+} // namespace varnix::batch

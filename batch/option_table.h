@@ -1,0 +1,88 @@
+// The options of varnix-batch in one table: the command line is read by it, and the help and
+// the shell completion are written from it, so that the three cannot disagree.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnix::batch {
+
+enum class OptionId {
+    Players,
+    Hole,
+    Board,
+    Dead,
+    Load,
+    Deals,
+    TargetSe,
+    Threads,
+    Seed,
+    Exact,
+    Report,
+    Format,
+    Save,
+    Quiet,
+    ListRange,
+    Help,
+    Version,
+    BashCompletion,
+};
+
+// The groups of the help, in its order.
+enum class OptionGroup { Setup, Run, Output, Information };
+
+// What the shell offers as an option's value.
+enum class ValueCompletion { None, File, Choice };
+
+struct OptionSpec {
+    OptionId Id;
+    OptionGroup Group;
+    const char* Long;    // without the dashes: "players"
+    char Short;          // 0 for none
+    const char* Value;   // the value's name in the help ("N"); nullptr for an option without one
+    const char* Help;    // the help's description, wrapped there
+    const char* Default; // the help's "(default: ...)", nullptr for none
+    ValueCompletion Completion;
+    const char* Choices; // of a choice value, separated by blanks
+    bool Hidden;         // neither in the help nor offered by the completion
+};
+
+std::span<const OptionSpec> BatchOptionTable();
+
+// "--players" or "-n" as the table knows it.
+std::string LongName(const OptionSpec& spec);
+
+// One option as given.
+struct GivenOption {
+    const OptionSpec* Spec;
+    std::string Value;   // "" for an option without a value
+    std::string Written; // as the user wrote its name, for messages: "--seed" or "-s"
+};
+
+// --help, --version and the completion script: printed instead of a run, whatever else is
+// given after them.
+bool EndsTheScan(const OptionSpec& spec);
+
+// The command line taken apart, in the manner of getopt_long: "--name value", "--name=value",
+// "-n value", "-nVALUE" and short options run together ("-qn5"); "--" ends the options. An
+// argument that begins with "-" and a letter (or "--" and a letter) is an option; every other
+// one (a hand such as "AsKs7h", "-" or "- - 5s") is an operand. The value of an option is the
+// next argument whatever it holds, so "--seed -1" gives the seed "-1" to be refused there.
+// The scan stops at the first usage error, or after the first option that EndsTheScan, which
+// then decides what the command does.
+struct ScannedArguments {
+    std::vector<GivenOption> Options; // in the order given
+    std::vector<std::string> Operands;
+    std::string Error; // one line, "" when there is none
+};
+
+ScannedArguments ScanArguments(int argc, const char* const* argv);
+
+// The option that a mistyped name most likely meant ("--player", "--seeds", "--th"), as
+// "--players"; "" when no option is near enough. `written` is the name as given, dashes
+// included.
+std::string NearestOption(std::string_view written);
+
+} // namespace varnix::batch

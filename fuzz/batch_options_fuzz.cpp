@@ -5,6 +5,7 @@
 // option within its range, a text to print, or a refusal that says why. The setup of a run
 // that loads no file either is refused with a reason or has the cards given in place, no dead
 // card in the dealable part of the deck, and can be saved in a results file that loads again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -111,7 +112,10 @@ void CheckSetup(const batch::BatchOptions& options) {
                 "a refused setup says why");
         return;
     }
-    Require(PlayerCount == options.Players.value_or(PlayerMax), "the players asked for sit in");
+    int highest = 0;
+    for (const batch::HoleOption& hole : options.Holes) highest = std::max(highest, hole.Player);
+    Require(PlayerCount == options.Players.value_or(highest != 0 ? highest : PlayerMax),
+            "the players asked for sit in, else the hands given, else ten");
     for (const batch::HoleOption& hole : options.Holes) {
         for (std::size_t k = 0; k < hole.Cards.size(); ++k) {
             const Card& given = hole.Cards[k];

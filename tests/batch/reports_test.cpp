@@ -159,8 +159,11 @@ TEST_F(Reports, CsvIsOneTableOfFiguresWithFourDecimals) {
     WriteCsvReport(out, GatherReportFigures({}), ReportKind::Players);
     const std::vector<std::string> lines = LinesOf(out.str());
     ASSERT_EQ(lines.size(), 3u) << out.str();
-    EXPECT_EQ(lines[0].substr(0, 60),
-              "player,card1,card2,card3,deals,wins,losses,win_percent,win_");
+    EXPECT_TRUE(lines[0].starts_with("player,card1,card2,card3,deals,wins,losses,win_percent,"
+                                     "win_percent_se,odds_against,balance,equity_percent,"
+                                     "equity_deals,nothing_resultant,nothing_winning,pairs_"))
+        << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(",straight_flushes_resultant,straight_flushes_winning"));
     EXPECT_EQ(lines[1], "1,As,Td,,1000,120,880,12.0000,1.0276,7.3333,0.0000,0.0000,0,570,0,430,"
                         "120,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(lines[2].substr(0, 30), "2,,,,0,0,0,0.0000,0.0000,0.000");

@@ -66,12 +66,12 @@ std::string OptionColumn(const OptionSpec& spec) {
 }
 
 // The words of `text` in lines from DescriptionColumn up to HelpWidth, the first one after
-// `left` (on a line of its own when `left` reaches the column).
+// `left` (on a line of its own when `left` leaves no two blanks before the column).
 std::string Wrapped(std::string left, std::string_view text) {
     std::string out;
     std::string line = std::move(left);
     const auto startLine = [&] {
-        if (line.size() + 1 > DescriptionColumn) {
+        if (line.size() + 2 > DescriptionColumn) {
             out += line + "\n";
             line.clear();
         }

@@ -76,6 +76,23 @@ endforeach()
 varnix_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog ${VARNIX_DOC_DIR})
 add_custom_target(varnix_docs ALL DEPENDS ${varnix_gzipped_docs})
 
+# The JSON Schema of varnix-batch's JSON reports, as it stands, for validators to read.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/varnix-batch-report.schema.json
+    DESTINATION ${VARNIX_DOC_DIR})
+
+# The bash completion of varnix-batch, written by the program from its option table
+# (--bash-completion), so that it always offers the options that the program takes.
+set(varnix_batch_completion ${PROJECT_BINARY_DIR}/bash-completion/varnix-batch)
+add_custom_command(OUTPUT ${varnix_batch_completion}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/bash-completion
+    COMMAND sh -c "\"$0\" --bash-completion > \"$1\"" $<TARGET_FILE:varnix-batch>
+        ${varnix_batch_completion}
+    DEPENDS varnix-batch
+    COMMENT "Writing the bash completion of varnix-batch"
+    VERBATIM)
+add_custom_target(varnix_batch_completion ALL DEPENDS ${varnix_batch_completion})
+install(FILES ${varnix_batch_completion} DESTINATION ${VARNIX_BASH_COMPLETION_DIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnix)
 set(CPACK_PACKAGE_VENDOR Varnix)

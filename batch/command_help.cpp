@@ -95,9 +95,17 @@ std::string Wrapped(std::string left, std::string_view text) {
     return out + line + "\n";
 }
 
+// The opening of a default in the help, read at run time: a short literal appended in place
+// is built from immediate values, which lintian's spelling check of the binary reads as a
+// misspelt word ("defaulH").
+const char* volatile DefaultOpening = " (default: ";
+
 std::string OptionHelp(const OptionSpec& spec) {
     std::string description = spec.Help;
-    if (spec.Default != nullptr) description += std::string(" (default: ") + spec.Default + ")";
+    if (spec.Default != nullptr) {
+        description.append(DefaultOpening);
+        description.append(spec.Default) += ')';
+    }
     return Wrapped(OptionColumn(spec), description);
 }
 

@@ -10,3 +10,7 @@ find_program(VARNIX_PYTHON3 python3 HINTS /usr/bin REQUIRED)
 if(TARGET test_batch)
     target_compile_definitions(test_batch PRIVATE VARNIX_PYTHON3="${VARNIX_PYTHON3}")
 endif()
+add_test(NAME BatchReports.ReadBackAsCsvAndJson
+    COMMAND ${VARNIX_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/batch/reports_read_back.py
+        $<TARGET_FILE:varnix-batch> ${PROJECT_SOURCE_DIR}/docs/varnix-batch-report.schema.json)
+set_tests_properties(BatchReports.ReadBackAsCsvAndJson PROPERTIES TIMEOUT 300)

@@ -93,8 +93,10 @@ done | LC_ALL=C sort)
 expected=$(LC_ALL=C sort <<EOF
 /usr/bin/varnix
 /usr/bin/varnix-batch
+/usr/share/bash-completion/completions/varnix-batch
 /usr/share/doc/varnix/changelog.gz
 /usr/share/doc/varnix/copyright
+/usr/share/doc/varnix/varnix-batch-report.schema.json
 /usr/share/man/man1/varnix-batch.1.gz
 /usr/share/man/man1/varnix.1.gz
 /usr/share/varnix/VARNIX.HLP
@@ -125,6 +127,13 @@ for data in VARNIX.HLP VARNIX.INF VARNIX.RNK; do
     cmp -s "$root/usr/share/varnix/$data" "$source_dir/data/$data" ||
         fail "/usr/share/varnix/$data differs from data/$data"
 done
+schema=varnix-batch-report.schema.json
+cmp -s "$root/usr/share/doc/varnix/$schema" "$source_dir/docs/$schema" ||
+    fail "/usr/share/doc/varnix/$schema differs from docs/$schema"
+# The completion is what the installed program writes from its option table.
+"$root/usr/bin/varnix-batch" --bash-completion |
+    cmp -s - "$root/usr/share/bash-completion/completions/varnix-batch" ||
+    fail "the installed bash completion is not the one varnix-batch writes"
 
 # The copyright file holds LICENSE's copyright line and licence text.
 copyright=$root/usr/share/doc/varnix/copyright

@@ -11,7 +11,8 @@ using enum OptionId;
 using enum OptionGroup;
 using enum ValueCompletion;
 
-// In the order of the help.
+// In the order of the help. The choices of --report and --format are in the order of
+// ReportKind and OutputFormat, which their index gives.
 constexpr std::array<OptionSpec, 18> Table{{
     {Players, Setup, "players", 0, "N",
      "players at the table, 1 to 10; seats beyond the hands given are dealt at random",

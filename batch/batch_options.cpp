@@ -1,15 +1,16 @@
 #include "batch/batch_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "batch/card_list.h"
 #include "batch/command_help.h"
 #include "batch/option_table.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
+#include "engine/parallel_run.h"
 
 namespace varnix::batch {
 namespace {
@@ -176,11 +177,6 @@ void AddHole(HoleOption hole, std::vector<HoleOption>& holes) {
     holes.push_back(std::move(hole));
 }
 
-int HardwareThreads() {
-    const unsigned threads = std::thread::hardware_concurrency();
-    return threads == 0 ? 1 : static_cast<int>(std::min<unsigned>(threads, MaxThreads));
-}
-
 // The value of one option into the options; a later one replaces an earlier one, as with
 // getopt, except --hole, which adds a player.
 void ApplyOption(const GivenOption& given, BatchOptions& options) {
@@ -254,7 +250,7 @@ std::string InformationText(OptionId id) {
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     BatchOptions& options = line.Options;
-    options.Threads = HardwareThreads();
+    options.Threads = std::min(HardwareThreads(), MaxThreads);
 
     const ScannedArguments scanned = ScanArguments(argc, argv);
     if (!scanned.Error.empty()) {

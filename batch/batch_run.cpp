@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
 #include <csignal>
 
 #include "batch/exact_deals.h"
@@ -87,7 +88,10 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
     RunFacts facts;
     facts.Exact = options.Exact;
     facts.Seed = seed;
-    facts.Threads = options.Threads;
+    // The totals are the same on any number of threads, and more threads than the machine has
+    // only take turns on its cores.
+    const int threads = std::min(options.Threads, HardwareThreads());
+    facts.Threads = threads;
     facts.TargetSe = options.TargetSe;
     facts.LoadedFile = start.File;
     facts.Dead = options.Dead;
@@ -106,9 +110,9 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
         }
         return true;
     };
-    const RunTotals run =
-        options.Exact ? ExactRun(options.Threads, progress)
-                      : SampleRun({options.Threads, deals, DefaultRoundDeals}, seed, progress);
+    const RunTotals run = options.Exact
+                              ? ExactRun(threads, progress)
+                              : SampleRun({threads, deals, DefaultBlockDeals}, seed, progress);
     facts.PlannedDeals = deals;
     facts.RunDeals = run.Totals.DealsDone;
     facts.PotShares = run.PotShares;

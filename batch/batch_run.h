@@ -12,7 +12,7 @@
 
 namespace varnix::batch {
 
-// Told the deals played so far and planned, after every round of the run.
+// Told the deals played so far and planned, after every block of the run.
 using ProgressReport = std::function<void(std::int64_t played, std::int64_t planned)>;
 
 // The deals that the run will play, or the reason why it is refused (a sampled run that would
@@ -26,7 +26,7 @@ RunSize PlanRun(const BatchOptions& options, const StartingPoint& start);
 // Plays the run on the live setup that PrepareSetup left, puts the totals it ends with into
 // the live totals (the starting totals plus the run's; for an exact run the run's alone) and
 // tells what the reports need beyond them. A stop request (platform::InterruptRequested: Ctrl+C,
-// SIGTERM or SIGHUP) stops the run at the end of its round.
+// SIGTERM or SIGHUP) stops the run at the end of a block.
 RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const StartingPoint& start,
                  std::int64_t deals, const ProgressReport& report);
 

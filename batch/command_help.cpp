@@ -41,7 +41,7 @@ N% is the top N per cent of the 22100 hands by the hand ranking (VARNIX.RNK).
 Examples: AA* (292 hands), AKQ (64), A[KQJ]*, [K-T][K-T]*, AxKx*, AxKyQz,
 Ah**, 15%, "AA*, KK*". A spec that reads as at most three cards is cards.
 
-Ctrl+C, SIGTERM or SIGHUP stops the run at the end of its round, saves and
+Ctrl+C, SIGTERM or SIGHUP stops the run at the end of a block, saves and
 reports what was played (exit status 128 + the signal: 130, 143, 129). A second
 one ends the program at once, killed by that signal (a shell shows the same
 status): nothing more is saved or reported.

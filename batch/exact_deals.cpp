@@ -187,9 +187,9 @@ public:
 
 private:
     void Evaluate(int p) {
-        const BestHand best = BestHandOf(Triples, Hands[p]);
+        const BestHand best = BestHandOf(Board, Hands[p]);
         Results.Strength[p] = best.Strength;
-        Results.Scores[p] = StrengthScore(best.Strength);
+        Results.Scores[p] = ScoreOf(best.Strength);
         Results.BestCombo[p] = best.Combo;
     }
 
@@ -203,7 +203,7 @@ private:
             Results.Board[Setup.OpenBoard[i]] = card;
             free &= ~(std::uint64_t{1} << board[i]);
         }
-        PrepareBoard(Results.Board, Triples);
+        PrepareBoard(Results.Board, Board);
         for (int p : Setup.FixedPlayers) Evaluate(p);
         Free[0] = free;
     }
@@ -228,7 +228,7 @@ private:
 
     const ExactSetup& Setup;
     OneBased<FiveCardHand, PlayerMax> Hands;
-    BoardTriples Triples{};
+    PreparedBoard Board{};
     DealResults Results{};
     std::vector<int> Digits;         // of the hole deal being played
     std::vector<std::uint64_t> Free; // the cards still free before each open hole position
@@ -255,21 +255,13 @@ RunTotals ExactRun(int threads, const ProgressFunction& progress) {
     const ExactSetup setup = ReadSetup();
     const auto count = CountOf(setup).Deals;
     if (!count) throw std::logic_error("varnix-batch: an exact run of more deals than the limit");
-    std::vector<Enumeration> enumerations(static_cast<std::size_t>(threads), Enumeration(setup));
-    const DealsFunction play = [&](int stream, std::int64_t first, std::int64_t deals,
-                                   RunTotals& totals) {
-        enumerations[static_cast<std::size_t>(stream)].Play(first, deals, totals);
+    const RunPlan plan{threads, *count, DefaultBlockDeals};
+    std::vector<Enumeration> enumerations(static_cast<std::size_t>(PlayingThreads(plan)),
+                                          Enumeration(setup));
+    const BlockFunction play = [&](int worker, const RunBlock& block, RunTotals& totals) {
+        enumerations[static_cast<std::size_t>(worker)].Play(block.First, block.Count, totals);
     };
-    RunTotals totals = ParallelRun({threads, *count, DefaultRoundDeals}, play, progress);
-    if (PlayerCount > 1) {
-        for (int p = 1; p <= PlayerCount; ++p) {
-            const auto stakes = std::int64_t{totals.Totals.Wins[p]} + totals.Totals.Losses[p];
-            totals.Totals.Balance[p] =
-                static_cast<double>(PlayerCount * totals.PotShares[p]) / PotUnits -
-                static_cast<double>(stakes);
-        }
-    }
-    return totals;
+    return ParallelRun(plan, play, progress);
 }
 
 } // namespace varnix::batch

@@ -34,11 +34,12 @@ constexpr std::array<OptionSpec, 18> Table{{
     {TargetSe, Run, "target-se", 0, "X",
      "stop early once every player's win % has a standard error of at most X points", nullptr, None,
      nullptr, false},
-    {Threads, Run, "threads", 't', "N", "threads to play on, 1 to 4096", "every hardware thread",
-     None, nullptr, false},
+    {Threads, Run, "threads", 't', "N",
+     "threads to play on, 1 to 4096; never more than the machine's hardware threads",
+     "every hardware thread", None, nullptr, false},
     {Seed, Run, "seed", 's', "S",
-     "seed of the random deals, 0 to 18446744073709551615: the same seed and threads give the "
-     "same totals",
+     "seed of the random deals, 0 to 18446744073709551615: the same seed gives the same totals on "
+     "any number of threads",
      "drawn at random, and given in the report", None, nullptr, false},
     {Exact, Run, "exact", 0, nullptr,
      "play every way of dealing the open cards once instead of random deals (a loaded file's "

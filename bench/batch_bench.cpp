@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "batch/exact_deals.h"
@@ -44,21 +45,22 @@ constexpr std::int64_t DealsPerThread = 1 << 20;
 double DealsPerSecond(int threads) {
     const std::int64_t deals = DealsPerThread * threads;
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultRoundDeals}, 7, {}));
+    benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultBlockDeals}, 7, {}));
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     return static_cast<double>(deals) / seconds.count();
 }
 
-// Ten players and no card fixed: the most work per deal.
+// Ten players and no card fixed, the most work per deal, and two players with no card fixed.
 void SampledRun(benchmark::State& state) {
-    Prepare(10, false);
+    const int players = static_cast<int>(state.range(1));
+    Prepare(players, false);
     const int threads = static_cast<int>(state.range(0));
     const std::int64_t deals = DealsPerThread * threads;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultRoundDeals}, 7, {}));
+        benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultBlockDeals}, 7, {}));
     }
     state.SetItemsProcessed(state.iterations() * deals);
-    state.SetLabel("items = deals, ten players");
+    state.SetLabel("items = deals, " + std::to_string(players) + " players");
 }
 
 // Deals per second of each thread count, measured in turns so that all see the same machine:
@@ -94,7 +96,8 @@ void ExactTwoPlayers(benchmark::State& state) {
 }
 
 void ThreadCounts(benchmark::internal::Benchmark* benchmark) {
-    for (int threads : {1, 2, 4, HardwareThreads()}) benchmark->Arg(threads);
+    for (int threads : {1, 2, 4, HardwareThreads()}) benchmark->Args({threads, 10});
+    benchmark->Args({1, 2});
 }
 
 BENCHMARK(SampledRun)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // Deals per second of the fast engine and of the literal evaluator, single thread, for three
-// typical setups, and the speed-up of the one over the other measured in the same run.
+// typical setups, and the speed-up of the one over the other measured in the same run: the
+// fast engine as the sampled runs play it (PlayBlock), and deal by deal as the trials screen
+// plays it (PlayDeal without a screen).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,6 +9,8 @@
 
 #include "engine/best_hands.h"
 #include "engine/deal.h"
+#include "engine/deal_blocks.h"
+#include "engine/hand_strength.h"
 #include "engine/setup.h"
 
 namespace varnix {
@@ -62,60 +66,89 @@ void Deals(benchmark::State& state, Setup setup, bool literal) {
     state.SetLabel("items = deals");
 }
 
-// Batches of literal and fast deals in turn, so that both run under the same conditions.
+// Batches of literal deals, of block deals and of single fast deals in turn, so that all run
+// under the same conditions.
 void Speedup(benchmark::State& state, Setup setup) {
     using Clock = std::chrono::steady_clock;
     constexpr int LiteralBatch = 20;
-    constexpr int FastBatch = 400;
+    constexpr int FastBatch = 2000;
     Prepare(setup);
-    Clock::duration literalTime{}, fastTime{};
+    const BlockSetup blocks = ReadBlockSetup();
+    Deck deck = BlockDeck(blocks, 7, 0);
+    RunTotals totals{};
+    Clock::duration literalTime{}, blockTime{}, singleTime{};
     for (auto _ : state) {
         const auto start = Clock::now();
         for (int i = 0; i < LiteralBatch; ++i) benchmark::DoNotOptimize(PlayDealLiteral());
-        const auto middle = Clock::now();
+        const auto literalEnd = Clock::now();
+        PlayBlock(blocks, deck, FastBatch, totals);
+        benchmark::DoNotOptimize(totals);
+        const auto blockEnd = Clock::now();
         for (int i = 0; i < FastBatch; ++i) benchmark::DoNotOptimize(PlayDeal());
         const auto end = Clock::now();
-        literalTime += middle - start;
-        fastTime += end - middle;
+        literalTime += literalEnd - start;
+        blockTime += blockEnd - literalEnd;
+        singleTime += end - blockEnd;
+        if (DealsDone > DealsLimit / 2) ClearTotals();
+        if (totals.Totals.DealsDone > DealsLimit / 2) totals = {};
     }
     const auto rate = [&](Clock::duration time, int batch) {
         return static_cast<double>(state.iterations()) * batch /
                std::chrono::duration<double>(time).count();
     };
     const double literalRate = rate(literalTime, LiteralBatch);
-    const double fastRate = rate(fastTime, FastBatch);
+    const double fastRate = rate(blockTime, FastBatch);
+    const double singleRate = rate(singleTime, FastBatch);
     state.counters["literal_deals/s"] = literalRate;
     state.counters["fast_deals/s"] = fastRate;
     state.counters["speedup"] = fastRate / literalRate;
+    state.counters["deal_by_deal/s"] = singleRate;
+    state.counters["speedup_deal_by_deal"] = singleRate / literalRate;
 }
 
-// The three shuffle passes of every deal on their own.
+// The three shuffle passes of the literal deals on their own.
 void ThreeShuffles(benchmark::State& state) {
     Prepare(Setup::TenPlayersOpen);
     for (auto _ : state) {
-        ShuffleDeck();
-        ShuffleDeck();
-        ShuffleDeck();
+        ShuffleThreeTimes(GameDeck);
         benchmark::DoNotOptimize(DeckCards);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-// The fast evaluation of one dealt ten-player deal on its own.
+// Drawing the 35 open cards of a ten-player deal, as the fast deals do.
+void DrawOpenCardsOfTenPlayers(benchmark::State& state) {
+    Prepare(Setup::TenPlayersOpen);
+    const int open = OpenCardCount();
+    for (auto _ : state) {
+        DrawOpenCards(GameDeck, open);
+        benchmark::DoNotOptimize(DeckCards);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The fast evaluation of one dealt ten-player deal on its own, deal by deal.
 void EvaluateTenPlayers(benchmark::State& state) {
     Prepare(Setup::TenPlayersOpen);
-    ShuffleDeck();
+    DrawOpenCards(GameDeck, OpenCardCount());
     DealResults results{};
     results.WorkHands = SetupHands;
     DealHoleCards(GameDeck, results);
     DealBoardCards(GameDeck, results);
-    const auto hole = results.WorkHands;
     for (auto _ : state) {
-        results.WorkHands = hole;
         EvaluateDeal(results);
         benchmark::DoNotOptimize(results);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// Building the evaluator's tables, as start-up does once.
+void BuildStrengthTables(benchmark::State& state) {
+    static StrengthTables tables;
+    for (auto _ : state) {
+        FillStrengthTables(tables);
+        benchmark::DoNotOptimize(tables);
+    }
 }
 
 BENCHMARK_CAPTURE(Deals, ten_players_open_literal, Setup::TenPlayersOpen, true);
@@ -128,7 +161,9 @@ BENCHMARK_CAPTURE(Speedup, ten_players_open, Setup::TenPlayersOpen);
 BENCHMARK_CAPTURE(Speedup, two_players_hole_fixed, Setup::TwoPlayersHoleFixed);
 BENCHMARK_CAPTURE(Speedup, six_players_hero_flop, Setup::SixPlayersHeroAndFlop);
 BENCHMARK(ThreeShuffles);
+BENCHMARK(DrawOpenCardsOfTenPlayers);
 BENCHMARK(EvaluateTenPlayers);
+BENCHMARK(BuildStrengthTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace varnix

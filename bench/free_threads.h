@@ -1,6 +1,6 @@
 // What the machine's cores give the deals, whatever the runner does: threads that share
-// nothing at all, each with its own deck and totals, no rounds, no merge, no screen. The
-// scaling benchmarks measure it in turns with their runs.
+// nothing at all, each with its own decks and totals, no blocks handed out, no merge, no
+// screen. The scaling benchmarks measure it in turns with their runs.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,34 +11,27 @@
 #include <thread>
 #include <vector>
 
-#include "engine/deal.h"
-#include "engine/deck.h"
+#include "engine/deal_blocks.h"
 #include "engine/parallel_run.h"
 
 namespace varnix {
 
-// std::thread::hardware_concurrency, at least 1: the largest thread count of the scaling
-// benchmarks.
-inline int HardwareThreads() {
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // Deals per second of `threads` threads that each play `dealsPerThread` deals of the current
-// setup from a copy of GameDeck.
+// setup, block after block as a sampled run plays them, with nothing shared but the setup.
 inline double FreeThreadsDealsPerSecond(int threads, std::int64_t dealsPerThread) {
+    const BlockSetup setup = ReadBlockSetup();
     const auto start = std::chrono::steady_clock::now();
     {
         std::vector<std::jthread> workers;
         for (int t = 0; t < threads; ++t) {
-            workers.emplace_back([t, dealsPerThread] {
+            workers.emplace_back([t, dealsPerThread, &setup] {
                 struct alignas(64) Own {
-                    varnix::Deck Deck;
-                    DealResults Results;
-                    varnix::Totals Totals;
-                } own{GameDeck, {}, {}};
-                SeedRandom(own.Deck.Random, StreamSeed(7, t));
-                for (std::int64_t i = 0; i < dealsPerThread; ++i) {
-                    PlayDealOn(own.Deck, own.Results, own.Totals);
+                    RunTotals Totals;
+                } own{};
+                for (std::int64_t first = 0; first < dealsPerThread; first += DefaultBlockDeals) {
+                    Deck deck = BlockDeck(setup, 7, (t + 1) * dealsPerThread + first);
+                    PlayBlock(setup, deck, std::min(DefaultBlockDeals, dealsPerThread - first),
+                              own.Totals);
                 }
                 benchmark::DoNotOptimize(own.Totals);
             });

@@ -16,6 +16,7 @@
 #include "engine/deck.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_data.h"
+#include "engine/parallel_run.h"
 #include "engine/setup.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
@@ -127,27 +128,40 @@ double ModeFourDealsPerSecond(int threads) {
     return static_cast<double>(DealsPerThread * threads) / SecondsOf(Clock::now() - start);
 }
 
+// The sampled run of varnix-batch on the same setup and threads.
+double BatchDealsPerSecond(int threads) {
+    SyncHoleCards();
+    SyncBoardCards();
+    CountPlayers();
+    const std::int64_t deals = DealsPerThread * threads;
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultBlockDeals}, 7, {}));
+    return static_cast<double>(deals) / SecondsOf(Clock::now() - start);
+}
+
 // Display mode 4 on 1, 2, 4 and every hardware thread, measured in turns so that all see the
 // same machine: efficiency_T is rate(T) / (T * rate(1)), against linear scaling from the run
 // on one thread; machine_T the same for the threads that share nothing, what the cores can
 // give (on a virtual machine, or with cores that slow down when all of them work, well below
-// 1); runner_T the run's rate against theirs; speedup_all the run on every thread against
-// the run on one.
+// 1); runner_T the run's rate against theirs; of_batch_T the run's rate against varnix-batch's
+// sampled run on as many threads; speedup_all the run on every thread against the run on one.
 void DisplayModeFourScaling(benchmark::State& state) {
     PrepareTable();
     DisplayMode = 4;
     const std::vector<int> counts{1, 2, 4, HardwareThreads()};
-    std::vector<double> rates(counts.size()), free(counts.size());
+    std::vector<double> rates(counts.size()), free(counts.size()), batch(counts.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < counts.size(); ++i) {
             rates[i] += ModeFourDealsPerSecond(counts[i]);
             free[i] += FreeThreadsDealsPerSecond(counts[i], DealsPerThread);
+            batch[i] += BatchDealsPerSecond(counts[i]);
         }
     }
     const auto iterations = static_cast<double>(state.iterations());
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const std::string t = std::to_string(counts[i]);
         state.counters["deals/s_" + t] = rates[i] / iterations;
+        state.counters["of_batch_" + t] = rates[i] / batch[i];
         if (i == 0) continue;
         state.counters["efficiency_" + t] = rates[i] / (counts[i] * rates[0]);
         state.counters["machine_" + t] = free[i] / (counts[i] * free[0]);

@@ -1,115 +1,97 @@
 #include "engine/best_hands.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/game_data.h"
 
 namespace varnix {
 
-void PrepareBoard(const OneBased<Card, 5>& board, BoardTriples& triples) {
-    triples.Tables = &StrengthTable();
-    // Five cards hold at most one suit three times, and it is one of the first three cards.
-    int suitCount[8] = {};
-    for (const Card& card : board) ++suitCount[card.Suit & 7];
-    triples.FlushSuit = 0;
-    for (int c = 1; c <= 3; ++c) {
-        const std::uint8_t suit = board[c].Suit;
-        if (suit != 0 && suitCount[suit & 7] >= 3) triples.FlushSuit = suit;
+void PrepareBoard(const Card* board, PreparedBoard& prepared) {
+    const StrengthTables& tables = StrengthTable();
+    prepared.Tables = &tables;
+    prepared.Row = tables.PairBest + BoardRow(tables, board[0].Rank, board[1].Rank, board[2].Rank,
+                                              board[3].Rank, board[4].Rank);
+    // The board's suits counted in four bits each (suit codes 3..6 modulo 4 are all
+    // different); a count of three or more carries into the top bit of its four when 5 is
+    // added, and five cards hold at most one such suit.
+    unsigned counts = 0;
+    for (int c = 0; c < 5; ++c) counts += 1u << (4 * (board[c].Suit & 3));
+    const unsigned three = (counts + 0x5555u) & 0x8888u;
+    prepared.FlushSuit = 0;
+    prepared.FlushTriples = 0;
+    if (three == 0) return;
+    const int suitPlace = std::countr_zero(three) / 4;
+    std::uint8_t suit = 0;
+    for (int c = 0; c < 5; ++c) {
+        if ((board[c].Suit & 3) == suitPlace) suit = board[c].Suit;
     }
-    const std::uint8_t flushSuit = triples.FlushSuit;
-    for (int t = 1; t <= TripleCount; ++t) {
-        const Card& a = board[TripleTable[t].First];
-        const Card& b = board[TripleTable[t].Second];
-        const Card& c = board[TripleTable[t].Third];
-        triples.Row[t] = triples.Tables->TripleRow[a.Rank][b.Rank][c.Rank];
-        const bool suited =
-            flushSuit != 0 && a.Suit == flushSuit && b.Suit == flushSuit && c.Suit == flushSuit;
-        const auto bits =
+    prepared.FlushSuit = suit;
+    for (const BoardTriple& triple : TripleTable) {
+        const Card& a = board[triple.First - 1];
+        const Card& b = board[triple.Second - 1];
+        const Card& c = board[triple.Third - 1];
+        if (a.Suit != suit || b.Suit != suit || c.Suit != suit) continue;
+        prepared.FlushBits[prepared.FlushTriples++] =
             static_cast<std::uint16_t>(RankBit(a.Rank) | RankBit(b.Rank) | RankBit(c.Rank));
-        triples.FlushBits[t] = suited ? bits : 0;
     }
-}
-
-namespace {
-
-// Candidate t of combo q, placed so that the lowest (q, t) is the largest.
-constexpr std::uint32_t CandidateMark(int q, int t) {
-    return 31u - static_cast<std::uint32_t>((q - 1) * TripleCount + (t - 1));
-}
-
-// BestHandOf, kept inline for the loop over the players.
-[[gnu::always_inline]] inline BestHand FindBestHand(const BoardTriples& triples,
-                                                    const FiveCardHand& hole) {
-    const StrengthTables& tables = *triples.Tables;
-    // Maxima in a tree rather than one chain, so that the lookups overlap.
-    OneBased<std::uint32_t, ComboCount> comboBest;
-    for (int q = 1; q <= ComboCount; ++q) {
-        const Card& a = hole[PairTable[q].First];
-        const Card& b = hole[PairTable[q].Second];
-        const std::uint32_t* column = tables.Plain + tables.PairColumn[a.Rank][b.Rank];
-        const auto candidate = [&](int t) { return column[triples.Row[t]] | CandidateMark(q, t); };
-        const std::uint32_t m12 = std::max(candidate(1), candidate(2));
-        const std::uint32_t m34 = std::max(candidate(3), candidate(4));
-        const std::uint32_t m56 = std::max(candidate(5), candidate(6));
-        const std::uint32_t m78 = std::max(candidate(7), candidate(8));
-        const std::uint32_t m90 = std::max(candidate(9), candidate(10));
-        comboBest[q] = std::max(std::max(std::max(m12, m34), std::max(m56, m78)), m90);
-    }
-    std::uint32_t best = std::max(std::max(comboBest[1], comboBest[2]), comboBest[3]);
-    // A flush needs three board cards and two hole cards of the board's flush suit. The plain
-    // strength counted above for such a candidate is below its flush strength, so taking the
-    // maximum again leaves the true best.
-    if (triples.FlushSuit != 0) {
-        for (int q = 1; q <= ComboCount; ++q) {
-            const Card& a = hole[PairTable[q].First];
-            const Card& b = hole[PairTable[q].Second];
-            if (a.Suit != triples.FlushSuit || b.Suit != triples.FlushSuit) continue;
-            const std::uint16_t pairBits = RankBit(a.Rank) | RankBit(b.Rank);
-            for (int t = 1; t <= TripleCount; ++t) {
-                if (triples.FlushBits[t] == 0) continue;
-                best = std::max(best, tables.Flush[pairBits | triples.FlushBits[t]] |
-                                          CandidateMark(q, t));
-            }
-        }
-    }
-    const int place = 31 - static_cast<int>(best & 31u);
-    return {best >> CandidateBits, static_cast<std::uint8_t>(place / TripleCount + 1),
-            static_cast<std::uint8_t>(place % TripleCount + 1)};
-}
-
-} // namespace
-
-BestHand BestHandOf(const BoardTriples& triples, const FiveCardHand& hole) {
-    return FindBestHand(triples, hole);
 }
 
 void FindBestHands(DealResults& results) {
-    BoardTriples triples;
-    PrepareBoard(results.Board, triples);
+    PreparedBoard board;
+    PrepareBoard(results.Board, board);
+    const StrengthTables& tables = *board.Tables;
     const int players = PlayerCount; // read once: card stores could alias it
     for (int p = 1; p <= players; ++p) {
+        const BestHand best = BestHandOf(board, results.WorkHands[p]);
+        results.Strength[p] = best.Strength;
+        results.Scores[p] = tables.Scores[best.Strength];
+        results.BestCombo[p] = best.Combo;
+    }
+    results.BestHandsKept = false;
+}
+
+int KeptTriple(const OneBased<Card, 5>& board, const FiveCardHand& hole, int combo) {
+    FiveCardHand hand{};
+    hand[1] = hole[PairTable[combo].First];
+    hand[2] = hole[PairTable[combo].Second];
+    HandStrength best = 0;
+    int kept = 1;
+    for (int t = 1; t <= TripleCount; ++t) {
+        hand[3] = board[TripleTable[t].First];
+        hand[4] = board[TripleTable[t].Second];
+        hand[5] = board[TripleTable[t].Third];
+        const HandStrength strength = StrengthOf(hand);
+        if (strength > best) {
+            best = strength;
+            kept = t;
+        }
+    }
+    return kept;
+}
+
+void KeepBestHands(DealResults& results) {
+    if (results.BestHandsKept) return;
+    for (int p = 1; p <= PlayerCount; ++p) {
         FiveCardHand& hand = results.WorkHands[p];
-        const BestHand best = FindBestHand(triples, hand);
-        const HolePair pair = PairTable[best.Combo];
-        const BoardTriple triple = TripleTable[best.Triple];
-        const Card first = hand[pair.First];
-        const Card second = hand[pair.Second];
+        const int combo = results.BestCombo[p];
+        const BoardTriple triple = TripleTable[KeptTriple(results.Board, hand, combo)];
+        const Card first = hand[PairTable[combo].First];
+        const Card second = hand[PairTable[combo].Second];
         hand[1] = first;
         hand[2] = second;
         hand[3] = results.Board[triple.First];
         hand[4] = results.Board[triple.Second];
         hand[5] = results.Board[triple.Third];
-        results.Scores[p] = StrengthScore(best.Strength);
-        results.Strength[p] = best.Strength;
-        results.BestCombo[p] = best.Combo;
     }
+    results.BestHandsKept = true;
 }
 
 void FindWinners(DealResults& results) {
     // The first-best search in two straight passes: the best strength, then every player who
     // holds it; the first of them is the best player.
     int players = 0;
-    StrengthKey best = 0;
+    HandStrength best = 0;
     while (players < PlayerMax && PlayerActive[players + 1]) {
         ++players;
         best = std::max(best, results.Strength[players]);

@@ -36,9 +36,19 @@ void DealBoardCards(Deck& deck, DealResults& results) {
     deck.Pos = static_cast<std::uint8_t>(pos);
 }
 
+int OpenCardCount() {
+    int open = 0;
+    for (int p = 1; p <= PlayerMax; ++p) {
+        if (!PlayerActive[p]) continue;
+        for (int k = 1; k <= 3; ++k) open += SetupHands[p][k].Rank == 0 ? 1 : 0;
+    }
+    for (const Card& card : FixedBoard) open += card.Rank == 0 ? 1 : 0;
+    return open;
+}
+
 void PlayDealOn(Deck& deck, DealResults& results, Totals& totals) {
     CountUp(totals.DealsDone);
-    ShuffleThreeTimes(deck);
+    DrawOpenCards(deck, OpenCardCount());
     results.WorkHands = SetupHands;
     DealHoleCards(deck, results);
     DealBoardCards(deck, results);
@@ -97,15 +107,21 @@ bool PlayGameDeal(bool literal) {
     }
     CountUp(DealsDone);
     CallHook(ScreenHooks.ShowDealsDone);
-    ShuffleThreeTimes(GameDeck);
+    const std::uint8_t displayMode = CurrentDisplayMode();
+    if (literal || displayMode == 1) {
+        ShuffleThreeTimes(GameDeck);
+    } else {
+        DrawOpenCards(GameDeck, OpenCardCount());
+    }
     WorkHands = SetupHands;
     DealHoleCards();
     DealBoardCards();
-    const std::uint8_t displayMode = CurrentDisplayMode();
     if (literal) {
         SelectBestHands();
+        GameResults.BestHandsKept = true;
     } else {
         EvaluateDeal(GameResults);
+        if (displayMode <= 3) KeepBestHands(GameResults);
         if (displayMode == 1) NameHands();
     }
     TallyDeal();

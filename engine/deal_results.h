@@ -7,15 +7,13 @@
 #include <string>
 
 #include "engine/cards.h"
+#include "engine/hand_strength.h"
 
 namespace varnix {
 
-// Orders five-card hands exactly as Value, Second and the tie-break rules do (engine/
-// hand_strength.h).
-using StrengthKey = std::uint32_t;
-
 struct DealResults {
-    // Before the evaluation: the hole cards (positions 1..3); after it: the best hand.
+    // Before the evaluation: the hole cards (positions 1..3); after it, once the best hands
+    // are kept (BestHandsKept, engine/best_hands.h: KeepBestHands), the best hand.
     OneBased<FiveCardHand, PlayerMax> WorkHands;
     OneBased<HandScore, PlayerMax> Scores;
     OneBased<bool, PlayerMax> WinnerFlags;
@@ -23,7 +21,8 @@ struct DealResults {
     OneBased<std::uint8_t, PlayerMax> BestCombo; // 1..3, the hole pair of the best hand
     std::uint8_t BestPlayer;                     // the lowest-numbered winner
     OneBased<Card, 5> Board;                     // the deal's community cards
-    OneBased<StrengthKey, PlayerMax> Strength;   // of each best hand
+    OneBased<HandStrength, PlayerMax> Strength;  // of each best hand
+    bool BestHandsKept;                          // WorkHands holds the best hands
 };
 
 inline DealResults GameResults;

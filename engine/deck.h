@@ -40,8 +40,15 @@ void BuildDeck(Deck& deck, std::uint64_t seed);
 void ShuffleDeck();
 void ShuffleDeck(Deck& deck);
 
-// ShuffleDeck three times: the shuffling of BuildDeck and of every deal.
+// ShuffleDeck three times: the shuffling of BuildDeck and of the deals that display mode 1
+// draws and that the literal evaluator plays.
 void ShuffleThreeTimes(Deck& deck);
+
+// The first `count` cards (at most Size) become a uniformly random draw from the dealable
+// part, in order: a partial Fisher-Yates shuffle, position i exchanged with a position drawn
+// from i..Size, one draw per card. Whatever the order of the dealable part before, every
+// sequence of `count` of its cards is equally likely. The cards behind stay put. Pos := 1.
+void DrawOpenCards(Deck& deck, int count);
 
 // Moves that card behind the dealable part; nothing happens when rank or suit is 0 or the
 // card is already out of the dealable part.

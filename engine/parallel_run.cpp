@@ -1,212 +1,172 @@
 #include "engine/parallel_run.h"
 
 #include <algorithm>
-#include <array>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "engine/deal.h"
-#include "engine/deck.h"
-#include "engine/tally.h"
+#include "engine/deal_blocks.h"
 
 namespace varnix {
 
-void TallyPotShares(const DealResults& results, RunTotals& totals) {
-    if (PlayerCount < 2) return;
-    const std::int64_t share = PotUnits / results.WinnerCount;
-    for (int p = 1; p <= PlayerCount; ++p) {
-        if (results.WinnerFlags[p]) totals.PotShares[p] += share;
-    }
+std::int64_t PlannedBlocks(const RunPlan& plan) {
+    const std::int64_t blocks = (plan.Deals + plan.BlockDeals - 1) / plan.BlockDeals;
+    if (plan.FirstBlock >= blocks) return 0;
+    return (blocks - plan.FirstBlock + plan.BlockStep - 1) / plan.BlockStep;
 }
 
-void MergeRunTotals(RunTotals& into, const RunTotals& from) {
-    MergeTotals(into.Totals, from.Totals);
-    for (int p = 1; p <= PlayerMax; ++p) into.PotShares[p] += from.PotShares[p];
+RunBlock PlannedBlock(const RunPlan& plan, std::int64_t i) {
+    const std::int64_t number = plan.FirstBlock + i * plan.BlockStep;
+    const std::int64_t first = number * plan.BlockDeals;
+    return {number, first, std::min(plan.BlockDeals, plan.Deals - first)};
 }
 
-StreamPart StreamPartOf(std::int64_t first, std::int64_t deals, int streams, int stream) {
-    const std::int64_t base = deals / streams;
-    const std::int64_t longer = deals % streams; // parts that take one deal more
-    const std::int64_t start = first + stream * base + std::min<std::int64_t>(stream, longer);
-    return {start, base + (stream < longer ? 1 : 0)};
+std::int64_t PlannedDeals(const RunPlan& plan) {
+    const std::int64_t blocks = PlannedBlocks(plan);
+    if (blocks == 0) return 0;
+    return (blocks - 1) * plan.BlockDeals + PlannedBlock(plan, blocks - 1).Count;
 }
 
-std::int64_t StreamDeals(const RunPlan& plan, int stream) {
-    std::int64_t total = 0;
-    for (std::int64_t first = 0; first < plan.Deals; first += plan.RoundDeals) {
-        const std::int64_t deals = std::min(plan.RoundDeals, plan.Deals - first);
-        total += StreamPartOf(first, deals, plan.Threads, stream).Count;
-    }
-    return total;
+int PlayingThreads(const RunPlan& plan) {
+    return static_cast<int>(std::clamp<std::int64_t>(PlannedBlocks(plan), 1, plan.Threads));
+}
+
+int HardwareThreads() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int BlocksAhead(int threads) {
+    return 4 * threads;
 }
 
 namespace {
 
-// One snapshot for each round that a stream may run ahead of the merge.
-constexpr int SnapshotCount = RoundsAhead;
-
-// One stream's totals so far and its totals at the end of its latest rounds. Aligned apart,
-// so that the counting of one stream never shares a cache line with another's.
-struct alignas(64) StreamTotals {
+// The totals of one block, aligned apart, so that the counting of one block never shares a
+// cache line with another's.
+struct alignas(64) BlockTotals {
     RunTotals Totals;
-    std::array<RunTotals, SnapshotCount> Snapshots; // round r in Snapshots[r % SnapshotCount]
 };
 
+constexpr std::int64_t NoBlock = -1;
+
 struct RunState {
-    RunState(const RunPlan& plan, const DealsFunction& deals, std::int64_t rounds)
-        : Plan(plan), Deals(deals), Streams(static_cast<std::size_t>(plan.Threads)),
-          RoundsDone(static_cast<std::size_t>(plan.Threads)),
-          Busy(static_cast<std::size_t>(plan.Threads)), RoundsToPlay(rounds) {}
+    RunState(const RunPlan& plan, const BlockFunction& play, int threads)
+        : Plan(plan), Play(play), Blocks(PlannedBlocks(plan)), Ahead(BlocksAhead(threads)),
+          Slots(static_cast<std::size_t>(Ahead)),
+          SlotBlock(static_cast<std::size_t>(Ahead), NoBlock), Limit(Blocks) {}
 
     const RunPlan& Plan;
-    const DealsFunction& Deals;
-    std::vector<StreamTotals> Streams;
+    const BlockFunction& Play;
+    const std::int64_t Blocks;
+    const int Ahead;
+    std::vector<BlockTotals> Slots; // block i in Slots[i % Ahead]
 
     std::mutex Lock;
     std::condition_variable Changed;
-    std::vector<std::int64_t> RoundsDone; // per stream
-    std::vector<char> Busy;               // per stream: a thread is playing its next part
-    std::int64_t RoundsMerged = 0;
-    std::int64_t RoundsToPlay; // lowered when the run stops early
+    std::vector<std::int64_t> SlotBlock; // the block whose totals are done in the slot
+    std::int64_t NextBlock = 0;          // the next block to hand out
+    std::int64_t Added = 0;              // blocks added to the run's totals
+    std::int64_t Limit;                  // blocks to play, lowered when the run stops early
     std::exception_ptr Failure;
+
+    std::size_t SlotOf(std::int64_t block) const { return static_cast<std::size_t>(block % Ahead); }
 };
 
-std::int64_t RoundFirst(const RunState& run, std::int64_t round) {
-    return round * run.Plan.RoundDeals;
-}
-
-std::int64_t RoundSize(const RunState& run, std::int64_t round) {
-    return std::min(run.Plan.RoundDeals, run.Plan.Deals - RoundFirst(run, round));
-}
-
-constexpr int NoStream = -1;
-constexpr int RunOver = -2;
-
-// Under the lock: the stream whose next part a thread may play now, the one furthest behind
-// first, so that all streams keep the same pace; NoStream when every such part is being
-// played or waits for the merge; RunOver when nothing is left to play.
-int NextStream(const RunState& run) {
-    int chosen = RunOver;
-    for (std::size_t s = 0; s < run.Streams.size(); ++s) {
-        const std::int64_t round = run.RoundsDone[s];
-        if (round >= run.RoundsToPlay) continue;
-        if (chosen == RunOver) chosen = NoStream;
-        // The snapshot slot of the round is free once the round that used it is merged.
-        if (run.Busy[s] || round - run.RoundsMerged >= SnapshotCount) continue;
-        if (chosen < 0 || round < run.RoundsDone[static_cast<std::size_t>(chosen)]) {
-            chosen = static_cast<int>(s);
-        }
-    }
-    return chosen;
-}
-
-// A thread plays whichever stream's next part is due, until the run is over.
-void Work(RunState& run) {
+// A thread plays the next block that nobody has taken, until the run is over. The slot of
+// block i is free once block i - Ahead, which used it, has been added.
+void Work(RunState& run, int worker) {
     for (;;) {
-        int stream;
-        std::int64_t round;
+        std::int64_t block;
         {
             std::unique_lock lock(run.Lock);
-            run.Changed.wait(lock, [&] { return NextStream(run) != NoStream; });
-            stream = NextStream(run);
-            if (stream == RunOver) return;
-            run.Busy[static_cast<std::size_t>(stream)] = true;
-            round = run.RoundsDone[static_cast<std::size_t>(stream)];
+            run.Changed.wait(lock, [&] {
+                return run.NextBlock >= run.Limit || run.NextBlock < run.Added + run.Ahead;
+            });
+            if (run.NextBlock >= run.Limit) return;
+            block = run.NextBlock++;
         }
-        StreamTotals& totals = run.Streams[static_cast<std::size_t>(stream)];
+        RunTotals& totals = run.Slots[run.SlotOf(block)].Totals;
         try {
-            const StreamPart part = StreamPartOf(RoundFirst(run, round), RoundSize(run, round),
-                                                 run.Plan.Threads, stream);
-            if (part.Count > 0) run.Deals(stream, part.First, part.Count, totals.Totals);
+            totals = {};
+            run.Play(worker, PlannedBlock(run.Plan, block), totals);
         } catch (...) {
             std::lock_guard lock(run.Lock);
             if (!run.Failure) run.Failure = std::current_exception();
-            run.RoundsToPlay = 0;
+            run.Limit = 0;
             run.Changed.notify_all();
             return;
         }
-        totals.Snapshots[static_cast<std::size_t>(round % SnapshotCount)] = totals.Totals;
         {
             std::lock_guard lock(run.Lock);
-            run.RoundsDone[static_cast<std::size_t>(stream)] = round + 1;
-            run.Busy[static_cast<std::size_t>(stream)] = false;
+            run.SlotBlock[run.SlotOf(block)] = block;
         }
         run.Changed.notify_all();
     }
 }
 
-enum class RoundWait { Finished, Failed, Stopped };
+enum class BlockWait { Done, Failed, Stopped };
 
-// Waits until every stream has finished the round, or the run failed, or `wait` (when given)
-// returned false.
-RoundWait AwaitRound(RunState& run, std::int64_t round, const WaitFunction& wait) {
-    const auto over = [&] {
-        return run.Failure ||
-               std::ranges::all_of(run.RoundsDone, [&](std::int64_t done) { return done > round; });
-    };
+// Waits until the block is done, or the run failed, or `wait` (when given) returned false.
+BlockWait AwaitBlock(RunState& run, std::int64_t block, const WaitFunction& wait) {
+    const auto over = [&] { return run.Failure || run.SlotBlock[run.SlotOf(block)] == block; };
     std::unique_lock lock(run.Lock);
     if (wait) {
         while (!over()) {
             lock.unlock();
-            if (!wait()) return RoundWait::Stopped;
+            if (!wait()) return BlockWait::Stopped;
             lock.lock();
         }
     } else {
         run.Changed.wait(lock, over);
     }
-    return run.Failure ? RoundWait::Failed : RoundWait::Finished;
+    return run.Failure ? BlockWait::Failed : BlockWait::Done;
 }
 
-RunTotals MergedRound(const RunState& run, std::int64_t round) {
-    RunTotals merged{};
-    for (const StreamTotals& stream : run.Streams) {
-        MergeRunTotals(merged, stream.Snapshots[static_cast<std::size_t>(round % SnapshotCount)]);
-    }
-    return merged;
-}
-
-void StopAfter(RunState& run, std::int64_t rounds) {
+void StopAfter(RunState& run, std::int64_t blocks) {
     {
         std::lock_guard lock(run.Lock);
-        run.RoundsToPlay = std::min(run.RoundsToPlay, rounds);
+        run.Limit = std::min(run.Limit, blocks);
     }
     run.Changed.notify_all();
 }
 
 } // namespace
 
-RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
+RunTotals ParallelRun(const RunPlan& plan, const BlockFunction& play,
                       const ProgressFunction& progress, const WaitFunction& wait) {
-    const std::int64_t rounds = (plan.Deals + plan.RoundDeals - 1) / plan.RoundDeals;
-    RunState run(plan, deals, rounds);
+    const int threads = PlayingThreads(plan);
+    RunState run(plan, play, threads);
+    const std::int64_t planned = PlannedDeals(plan);
     RunTotals result{};
     {
         std::vector<std::jthread> workers;
-        workers.reserve(static_cast<std::size_t>(plan.Threads));
+        workers.reserve(static_cast<std::size_t>(threads));
         // Whatever ends this block early (a thread that cannot be started, a progress
         // function that throws), the threads already running stop before they are joined.
         struct StopOnExit {
             RunState& Run;
             ~StopOnExit() { StopAfter(Run, 0); }
         } stopOnExit{run};
-        for (int t = 0; t < plan.Threads; ++t) workers.emplace_back(Work, std::ref(run));
+        for (int t = 0; t < threads; ++t) workers.emplace_back(Work, std::ref(run), t);
 
-        for (std::int64_t round = 0; round < rounds; ++round) {
-            const RoundWait waited = AwaitRound(run, round, wait);
-            if (waited == RoundWait::Stopped) StopAfter(run, round);
-            if (waited != RoundWait::Finished) break;
-            result = MergedRound(run, round);
+        std::int64_t played = 0;
+        for (std::int64_t block = 0; block < run.Blocks; ++block) {
+            const BlockWait waited = AwaitBlock(run, block, wait);
+            if (waited == BlockWait::Stopped) StopAfter(run, block);
+            if (waited != BlockWait::Done) break;
+            // Only this thread reads the slot until it has been added.
+            MergeRunTotals(result, run.Slots[run.SlotOf(block)].Totals);
+            SettleBalances(result);
             {
                 std::lock_guard lock(run.Lock);
-                run.RoundsMerged = round + 1;
+                run.Added = block + 1;
             }
             run.Changed.notify_all();
-            const std::int64_t played = RoundFirst(run, round) + RoundSize(run, round);
-            if (progress && !progress({played, plan.Deals, result})) {
-                StopAfter(run, round + 1);
+            played += PlannedBlock(plan, block).Count;
+            if (progress && !progress({played, planned, result})) {
+                StopAfter(run, block + 1);
                 break;
             }
         }
@@ -215,38 +175,11 @@ RunTotals ParallelRun(const RunPlan& plan, const DealsFunction& deals,
     return result;
 }
 
-std::uint64_t StreamSeed(std::uint64_t seed, int stream) {
-    std::uint64_t state = seed ^ (0xD1B54A32D192ED03u * static_cast<std::uint64_t>(stream + 1));
-    return SplitMix64(state);
-}
-
-Deck StreamDeck(std::uint64_t seed, int stream) {
-    Deck deck = GameDeck;
-    SeedRandom(deck.Random, StreamSeed(seed, stream));
-    return deck;
-}
-
-namespace {
-
-// A stream's own deck and deal results, aligned apart like its totals.
-struct alignas(64) StreamDeal {
-    varnix::Deck Deck;
-    DealResults Results;
-};
-
-} // namespace
-
 RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress) {
-    std::vector<StreamDeal> decks(static_cast<std::size_t>(plan.Threads));
-    for (int s = 0; s < plan.Threads; ++s)
-        decks[static_cast<std::size_t>(s)].Deck = StreamDeck(seed, s);
-    const DealsFunction play = [&](int stream, std::int64_t, std::int64_t count,
-                                   RunTotals& totals) {
-        StreamDeal& deal = decks[static_cast<std::size_t>(stream)];
-        for (std::int64_t i = 0; i < count; ++i) {
-            PlayDealOn(deal.Deck, deal.Results, totals.Totals);
-            TallyPotShares(deal.Results, totals);
-        }
+    const BlockSetup setup = ReadBlockSetup();
+    const BlockFunction play = [&](int, const RunBlock& block, RunTotals& totals) {
+        Deck deck = BlockDeck(setup, seed, block.Number);
+        PlayBlock(setup, deck, block.Count, totals);
     };
     return ParallelRun(plan, play, progress);
 }

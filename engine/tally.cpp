@@ -43,4 +43,30 @@ void MergeTotals(Totals& into, const Totals& from) {
     }
 }
 
+void TallyPotShares(const DealResults& results, RunTotals& totals) {
+    if (PlayerCount < 2) return;
+    const std::int64_t share = PotUnits / results.WinnerCount;
+    for (int p = 1; p <= PlayerCount; ++p) {
+        if (results.WinnerFlags[p]) totals.PotShares[p] += share;
+    }
+}
+
+void MergeRunTotals(RunTotals& into, const RunTotals& from) {
+    MergeTotals(into.Totals, from.Totals);
+    for (int p = 1; p <= PlayerMax; ++p) into.PotShares[p] += from.PotShares[p];
+}
+
+void SettleBalances(RunTotals& totals) {
+    const int players = PlayerCount;
+    for (int p = 1; p <= PlayerMax; ++p) {
+        double balance = 0;
+        if (players > 1 && p <= players) {
+            const auto stakes = std::int64_t{totals.Totals.Wins[p]} + totals.Totals.Losses[p];
+            balance = static_cast<double>(players * totals.PotShares[p]) / PotUnits -
+                      static_cast<double>(stakes);
+        }
+        totals.Totals.Balance[p] = balance;
+    }
+}
+
 } // namespace varnix

@@ -2,6 +2,7 @@
 
 #include "console/colours.h"
 #include "console/screen_output.h"
+#include "engine/best_hands.h"
 #include "engine/deal_results.h"
 #include "engine/game_data.h"
 
@@ -30,6 +31,8 @@ bool InBestHand(int p, const Card& card) {
 } // namespace
 
 void DrawMarks(int p) {
+    // The deals of display mode 4 leave the best hands to be worked out where they are read.
+    KeepBestHands(GameResults);
     CurrentAttr = CheckMarkAttr();
     for (int i = 1; i <= MarkSlots; ++i) {
         const int s = MarkSlot(p, i);

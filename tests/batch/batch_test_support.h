@@ -1,5 +1,5 @@
 // Helpers of the varnix-batch tests: the whole program run in the test's process, with its
-// output caught, and totals compared field by field.
+// output caught, and the committed hand ranking.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -73,17 +73,8 @@ inline nlohmann::ordered_json ParseReport(const std::string& text) {
     return nlohmann::ordered_json::parse(text);
 }
 
+using varnix::test::SameRunTotals;
 using varnix::test::SameTotals;
-
-inline ::testing::AssertionResult SameRunTotals(const RunTotals& a, const RunTotals& b) {
-    if (auto same = SameTotals(a.Totals, b.Totals); !same) return same;
-    for (int p = 1; p <= PlayerMax; ++p) {
-        if (a.PotShares[p] != b.PotShares[p]) {
-            return ::testing::AssertionFailure() << "PotShares of player " << p << " differs";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // The text of the hand ranking committed in data/, and the ranking it holds.
 inline std::string CommittedHandRankingText() {

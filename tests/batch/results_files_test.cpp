@@ -234,7 +234,7 @@ TEST_F(BatchFiles, DealsPastTheLimitAreRefusedAndTheFileStaysAsItWas) {
     EXPECT_EQ(DealsDone, DealsLimit) << "up to the limit exactly";
 }
 
-TEST_F(BatchFiles, AStopSignalEndsTheRunAtTheRoundsEndAndWhatWasPlayedIsSavedAndReported) {
+TEST_F(BatchFiles, AStopSignalEndsTheRunAtTheBlocksEndAndWhatWasPlayedIsSavedAndReported) {
     // The whole program run after the signal came.
     auto stoppedBy = [](int signal, const std::vector<std::string>& args) {
         platform::CatchInterrupts();
@@ -260,10 +260,10 @@ TEST_F(BatchFiles, AStopSignalEndsTheRunAtTheRoundsEndAndWhatWasPlayedIsSavedAnd
                                  Path("cut.pkr"), "--format", "json"});
         EXPECT_EQ(result.Exit, c.Exit);
         const json report = test::ParseReport(result.Out);
-        EXPECT_EQ(report["deals"], 1 << 17) << "one round";
+        EXPECT_EQ(report["deals"], DefaultBlockDeals) << "one block";
         EXPECT_EQ(report["run"]["interrupted"], true);
         ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\CUT.PKR"));
-        EXPECT_EQ(DealsDone, 1 << 17);
+        EXPECT_EQ(DealsDone, DefaultBlockDeals);
 
         const auto text = stoppedBy(c.Signal, {"--deals", "1000000", "--report", "table"});
         EXPECT_EQ(text.Exit, c.Exit);

@@ -1,5 +1,5 @@
 // Random deals agree with the exact enumeration within five standard errors, and a seeded run
-// of the whole program repeats itself.
+// of the whole program repeats itself on any number of threads.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/parallel_run.h"
 #include "tests/batch/batch_test_support.h"
 
 namespace varnix::batch {
@@ -75,27 +76,49 @@ TEST(SampledAndExact, OpenHoleCardsAgree) {
     ExpectAgreement(Report(sampled), exactReport);
 }
 
-TEST(SampledAndExact, TheSameSeedAndThreadsRepeatARunAndAnotherSeedDoesNot) {
-    const std::vector<std::string> args{"--players", "5",        "--deals", "30000",    "--threads",
-                                        "3",         "--format", "json",    "--report", "all"};
-    auto with = [&](const char* seed) {
-        std::vector<std::string> run = args;
-        run.insert(run.end(), {"--seed", seed});
-        return Report(run);
-    };
-    const json first = with("123");
-    EXPECT_EQ(first["run"]["seed"], "123");
-    EXPECT_EQ(first, with("123"));
-    EXPECT_NE(first["player_reports"], with("124")["player_reports"]);
+TEST(SampledAndExact, SuitedCommunityCardsAndThreePlayersAgree) {
+    const std::vector<std::string> setup{
+        "--players",  "3",       "--hole", "1=Ah Kh 7c", "--hole", "2=Qs Qd 5d", "--hole",
+        "3=9h 8h 2c", "--board", "Jh 6h",  "--format",   "json",   "--report",   "all"};
+    std::vector<std::string> exact = setup, sampled = setup;
+    exact.push_back("--exact");
+    sampled.insert(sampled.end(), {"--deals", "200000", "--seed", "23", "--threads", "2"});
+    const json exactReport = Report(exact);
+    EXPECT_EQ(exactReport["deals"], 41 * 40 * 39 / 6);
+    ExpectAgreement(Report(sampled), exactReport);
 }
 
-TEST(SampledAndExact, TheStandardErrorTargetStopsAtARoundEnd) {
+TEST(SampledAndExact, TheSameSeedRepeatsARunOnAnyThreadsAndAnotherSeedDoesNot) {
+    const std::vector<std::string> args{"--players", "5",    "--deals",  "300000",
+                                        "--format",  "json", "--report", "all"};
+    auto with = [&](const char* seed, const char* threads) {
+        std::vector<std::string> run = args;
+        run.insert(run.end(), {"--seed", seed, "--threads", threads});
+        json report = Report(run);
+        report["run"].erase("threads");
+        return report;
+    };
+    const json first = with("123", "1");
+    EXPECT_EQ(first["run"]["seed"], "123");
+    EXPECT_EQ(first, with("123", "3"));
+    EXPECT_EQ(first, with("123", "8"));
+    EXPECT_NE(first["player_reports"], with("124", "3")["player_reports"]);
+}
+
+TEST(SampledAndExact, TheStandardErrorTargetStopsAtABlockEnd) {
     const json report = Report({"--players", "2", "--deals", "2000000", "--target-se", "0.5",
                                 "--seed", "3", "--threads", "2", "--format", "json"});
     EXPECT_TRUE(report["run"]["stopped_early"]);
     const std::int64_t deals = report["deals"];
-    EXPECT_EQ(deals % (1 << 17), 0) << "progress points fall at whole rounds";
+    EXPECT_EQ(deals % DefaultBlockDeals, 0) << "progress points fall at whole blocks";
     for (const json& page : report["player_reports"]) EXPECT_LE(page["win_percent_se"], 0.5);
+}
+
+TEST(SampledAndExact, MoreThreadsThanTheMachineHasPlayOnItsHardwareThreads) {
+    const json report = Report({"--players", "2", "--deals", "1000", "--threads", "4096", "--seed",
+                                "1", "--format", "json"});
+    EXPECT_EQ(report["run"]["threads"], HardwareThreads());
+    EXPECT_EQ(report["deals"], 1000);
 }
 
 } // namespace

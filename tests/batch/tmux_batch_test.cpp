@@ -65,7 +65,7 @@ TEST_F(BatchPane, TheProgressLineIsDrawnInPlaceUntilCtrlCStopsTheRun) {
     EXPECT_LE(progress.size(), 97u) << "room for the echoed ^C in the pane's 100 columns";
     EXPECT_NE(progress.find("]"), std::string::npos);
 
-    // Ctrl+C stops at the end of the round: the line wiped, the report written.
+    // Ctrl+C stops at the end of a block: the line wiped, the report written.
     ASSERT_TRUE(Pane.Keys("C-c"));
     ASSERT_FALSE(WaitForRow([](const std::string& row) { return row == "exit=130"; }).empty());
     bool stopped = false;

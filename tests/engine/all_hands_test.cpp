@@ -1,11 +1,14 @@
 // Every one of the 2,598,960 five-card hands: the fast strength gives the literal score, and
-// ordering hands by it agrees with the literal comparison.
+// ordering hands by it agrees with the literal comparison. And every board of five ranks with
+// every hole pair: the pair table holds the best of the ten hands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "engine/best_hands.h"
 #include "engine/hand_strength.h"
 #include "engine/literal_evaluator.h"
 #include "engine/random.h"
@@ -18,7 +21,7 @@ using test::LiteralOrder;
 using test::TextOf;
 
 struct Entry {
-    StrengthKey Strength;
+    HandStrength Strength;
     std::uint32_t Cards; // five card numbers 0..51, six bits each
 };
 
@@ -33,7 +36,7 @@ FiveCardHand HandOf(std::uint32_t cards) {
     return hand;
 }
 
-int FastOrder(StrengthKey a, StrengthKey b) {
+int FastOrder(HandStrength a, HandStrength b) {
     return a > b ? 1 : a < b ? -1 : 0;
 }
 
@@ -69,7 +72,7 @@ TEST_F(AllHands, FastScoreEqualsTheClassification) {
         WorkHands[1] = hand;
         SortHand(1);
         ClassifyHand(1);
-        const HandScore fast = StrengthScore(entry.Strength);
+        const HandScore fast = ScoreOf(entry.Strength);
         const int category = Scores[1].Value / 100;
         const bool secondUsed = category == 3 || category == 7;
         if (fast.Value != Scores[1].Value || (secondUsed && fast.Second != Scores[1].Second)) {
@@ -115,8 +118,68 @@ TEST_F(AllHands, FastOrderAgreesWithTheComparison) {
         check(a, b);
     }
     EXPECT_EQ(mismatches, 0);
-    // Five-card hands fall into 7,462 classes of equal strength.
+    // Five-card hands fall into 7,462 classes of equal strength, numbered without gaps.
     EXPECT_EQ(classes, 7462);
+    EXPECT_EQ(sorted.front().Strength, 1);
+    EXPECT_EQ(sorted.back().Strength, StrengthClasses);
+}
+
+// Cards of the given ranks, hole pair first, each of a suit that no card of its rank before it
+// has, the second hole card also of another suit than the first: so no hand of the pair is a
+// flush, and the pair table alone decides.
+std::array<Card, 7> UnsuitedCards(const std::array<int, 7>& ranks) {
+    std::array<Card, 7> cards{};
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        for (std::uint8_t suit = SuitHearts;; ++suit) {
+            bool taken = i == 1 && cards[0].Suit == suit;
+            for (std::size_t j = 0; j < i; ++j)
+                taken = taken || (cards[j].Rank == ranks[i] && cards[j].Suit == suit);
+            if (taken) continue;
+            cards[i] = {static_cast<std::uint8_t>(ranks[i]), suit, 0, 0};
+            break;
+        }
+    }
+    return cards;
+}
+
+TEST(PairTable, HoldsTheBestOfTheTenTriplesOfEveryBoard) {
+    int boards = 0, mismatches = 0;
+    for (int a = 1; a <= RankAce; ++a)
+        for (int b = a; b <= RankAce; ++b)
+            for (int c = b; c <= RankAce; ++c)
+                for (int d = c; d <= RankAce; ++d)
+                    for (int e = d; e <= RankAce; ++e) {
+                        if (a == e) continue; // five of a kind
+                        ++boards;
+                        for (int x = 1; x <= RankAce; ++x)
+                            for (int y = x; y <= RankAce; ++y) {
+                                // The board in an order of its own, as a deal may bring it.
+                                const std::array<int, 7> ranks{x, y, c, e, a, d, b};
+                                if (std::ranges::count(ranks, x) > 4 ||
+                                    std::ranges::count(ranks, y) > 4)
+                                    continue;
+                                const std::array<Card, 7> cards = UnsuitedCards(ranks);
+                                OneBased<Card, 5> board{};
+                                for (int k = 1; k <= 5; ++k) board[k] = cards[1 + k];
+                                FiveCardHand hand{{cards[0], cards[1]}};
+                                HandStrength best = 0;
+                                for (const BoardTriple& t : TripleTable) {
+                                    hand[3] = board[t.First];
+                                    hand[4] = board[t.Second];
+                                    hand[5] = board[t.Third];
+                                    best = std::max(best, StrengthOf(hand));
+                                }
+                                PreparedBoard prepared;
+                                PrepareBoard(board, prepared);
+                                const HandStrength table =
+                                    PairStrength(prepared, cards[0], cards[1]);
+                                if (table != best && ++mismatches <= 10) {
+                                    ADD_FAILURE() << TextOf(hand) << "board " << TextOf(board);
+                                }
+                            }
+                    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(boards, 6175);
 }
 
 } // namespace

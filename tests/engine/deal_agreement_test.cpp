@@ -1,7 +1,9 @@
 // The fast engine against the literal evaluator over seeded random deals: random players and
 // fixed cards, and setups built for ties (equal hole ranks in other suits, paired and suited
-// boards, hole cards of one rank). Both paths deal from the same random stream; every deal's
-// best hands, combos, scores and winners, and all totals, must be identical.
+// boards, hole cards of one rank). Every deal is handed to both evaluators; its best hands
+// (the kept cards), combos, scores and winners, and all totals, must be identical. Whole deals
+// agree as well: display mode 1's with the literal deal, dealt from the same stream, and the
+// other modes' with the deals played on an instance of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/best_hands.h"
 #include "engine/deal.h"
 #include "engine/random.h"
+#include "engine/tally.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace varnix {
@@ -196,38 +200,65 @@ TEST(DealAgreement, FastEngineMatchesTheLiteralEvaluator) {
         const Deck startDeck = GameDeck;
         const auto startSlots = CardSlots;
 
-        std::vector<DealRecord> literal;
+        // Each deal dealt once and handed to both evaluators.
+        Totals literalTotals{}, fastTotals{};
         for (int d = 0; d < DealsPerScenario; ++d) {
-            ASSERT_TRUE(PlayDealLiteral());
-            literal.push_back(Record(GameResults));
-        }
-        const Totals literalTotals = GameTotals;
-        const Deck literalDeck = GameDeck;
+            DrawOpenCards(GameDeck, OpenCardCount());
+            WorkHands = SetupHands;
+            DealHoleCards();
+            DealBoardCards();
+            const DealResults dealt = GameResults;
+            const auto dealtSlots = CardSlots;
 
-        // The same deals through the fast engine on the game's instance...
-        GameDeck = startDeck;
-        CardSlots = startSlots;
-        GameTotals = {};
-        for (int d = 0; d < DealsPerScenario; ++d) {
-            ASSERT_TRUE(PlayDeal());
-            const std::string diff = Compare(literal[d], Record(GameResults), displayed);
+            SelectBestHands();
+            const DealRecord literal = Record(GameResults);
+            TallyDeal(GameResults, literalTotals);
+
+            GameResults = dealt;
+            CardSlots = dealtSlots;
+            EvaluateDeal(GameResults);
+            KeepBestHands(GameResults);
+            if (displayed) NameHands();
+            const std::string diff = Compare(literal, Record(GameResults), displayed);
             ASSERT_EQ(diff, "") << where << " deal " << d + 1 << "\nboard "
                                 << TextOf(GameResults.Board);
+            TallyDeal(GameResults, fastTotals);
             sharedWins += GameResults.WinnerCount > 1 ? 1 : 0;
             for (int p = 1; p <= PlayerCount; ++p) flushes += Scores[p].Value / 100 == 6 ? 1 : 0;
         }
-        ASSERT_TRUE(SameTotals(GameTotals, literalTotals)) << where;
-        ASSERT_EQ(GameDeck.Cards, literalDeck.Cards) << where;
+        ASSERT_TRUE(SameTotals(fastTotals, literalTotals)) << where;
+        deals += DealsPerScenario;
 
-        // ...and on an instance of its own.
+        // Whole deals from the same deck: display mode 1 shuffles as the literal deal does...
+        GameDeck = startDeck;
+        CardSlots = startSlots;
+        GameTotals = {};
+        if (displayed) {
+            std::vector<DealRecord> literal;
+            for (int d = 0; d < DealsPerScenario; ++d) {
+                ASSERT_TRUE(PlayDealLiteral());
+                literal.push_back(Record(GameResults));
+            }
+            const Totals literalDeals = GameTotals;
+            GameDeck = startDeck;
+            CardSlots = startSlots;
+            GameTotals = {};
+            for (int d = 0; d < DealsPerScenario; ++d) {
+                ASSERT_TRUE(PlayDeal());
+                ASSERT_EQ(Compare(literal[d], Record(GameResults), true), "") << where;
+            }
+            ASSERT_TRUE(SameTotals(GameTotals, literalDeals)) << where;
+            continue;
+        }
+        // ...and the other modes deal as an instance of their own does.
+        for (int d = 0; d < DealsPerScenario; ++d) ASSERT_TRUE(PlayDeal());
         Deck deck = startDeck;
         DealResults results{};
         Totals totals{};
         for (int d = 0; d < DealsPerScenario; ++d) PlayDealOn(deck, results, totals);
-        ASSERT_TRUE(SameTotals(totals, literalTotals)) << where;
-        ASSERT_EQ(results.WorkHands, GameResults.WorkHands) << where;
+        ASSERT_TRUE(SameTotals(totals, GameTotals)) << where;
+        ASSERT_EQ(deck.Cards, GameDeck.Cards) << where;
         ASSERT_EQ(results.WinnerFlags, GameResults.WinnerFlags) << where;
-        deals += DealsPerScenario;
     }
     EXPECT_GE(deals, 100000);
     for (int count : kinds) EXPECT_GT(count, 100);

@@ -24,7 +24,7 @@ HandScore LiteralScore(const FiveCardHand& hand) {
 }
 
 int FastOrder(const FiveCardHand& a, const FiveCardHand& b) {
-    const StrengthKey x = StrengthOf(a), y = StrengthOf(b);
+    const HandStrength x = StrengthOf(a), y = StrengthOf(b);
     return x > y ? 1 : x < y ? -1 : 0;
 }
 
@@ -48,7 +48,7 @@ TEST(Evaluator, ScoresOfTheCategories) {
     for (const Case& c : cases) {
         const FiveCardHand hand = HandOf(c.hand);
         const HandScore literal = LiteralScore(hand);
-        const HandScore fast = StrengthScore(StrengthOf(hand));
+        const HandScore fast = ScoreOf(StrengthOf(hand));
         EXPECT_EQ(literal.Value, c.value) << c.hand;
         EXPECT_EQ(fast.Value, c.value) << c.hand;
         if (c.value / 100 == 3 || c.value / 100 == 7) {
@@ -169,6 +169,8 @@ TEST(Evaluator, BestOfThirtyKeepsTheFirstOfEqualCandidates) {
         fast.WorkHands[1] = hole;
         for (int k = 1; k <= 5; ++k) fast.Board[k] = board[k];
         EvaluateDeal(fast);
+        EXPECT_EQ(fast.WorkHands[1], hole) << "the best hand is kept only when asked for";
+        KeepBestHands(fast);
 
         EXPECT_EQ(TextOf(WorkHands[1]), TextOf(HandOf(c.best))) << c.hole << " | " << c.board;
         EXPECT_EQ(BestCombo[1], c.combo) << c.hole << " | " << c.board;
@@ -178,12 +180,15 @@ TEST(Evaluator, BestOfThirtyKeepsTheFirstOfEqualCandidates) {
         EXPECT_EQ(fast.Scores[1].Value, c.value) << c.hole << " | " << c.board;
 
         // The same from the pieces that an enumeration of boards calls on its own.
-        BoardTriples triples;
-        PrepareBoard(fast.Board, triples);
-        const BestHand best = BestHandOf(triples, hole);
+        PreparedBoard prepared;
+        PrepareBoard(fast.Board, prepared);
+        const BestHand best = BestHandOf(prepared, hole);
         EXPECT_EQ(best.Combo, c.combo) << c.hole << " | " << c.board;
         EXPECT_EQ(best.Strength, fast.Strength[1]) << c.hole << " | " << c.board;
-        EXPECT_EQ(StrengthScore(best.Strength).Value, c.value) << c.hole << " | " << c.board;
+        EXPECT_EQ(ScoreOf(best.Strength).Value, c.value) << c.hole << " | " << c.board;
+        // Keeping the best hands twice changes nothing.
+        KeepBestHands(fast);
+        EXPECT_EQ(fast.WorkHands[1], WorkHands[1]) << c.hole << " | " << c.board;
     }
 }
 

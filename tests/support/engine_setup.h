@@ -14,6 +14,7 @@
 #include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "engine/setup.h"
+#include "engine/tally.h"
 
 namespace varnix::test {
 
@@ -128,6 +129,17 @@ inline ::testing::AssertionResult SameTotals(const Totals& a, const Totals& b) {
                     return differ("ComboResultant" + combo);
                 }
             }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// SameTotals, and the pot shares too.
+inline ::testing::AssertionResult SameRunTotals(const RunTotals& a, const RunTotals& b) {
+    if (auto same = SameTotals(a.Totals, b.Totals); !same) return same;
+    for (int p = 1; p <= PlayerMax; ++p) {
+        if (a.PotShares[p] != b.PotShares[p]) {
+            return ::testing::AssertionFailure() << "PotShares of player " << p << " differs";
         }
     }
     return ::testing::AssertionSuccess();

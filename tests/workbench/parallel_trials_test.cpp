@@ -1,8 +1,8 @@
 // Display mode 4 on several threads: the deal target met exactly, the totals merged exactly
 // (the same totals as the parallel runner's sampled run of the same plan), and every key of a
-// run answered between rounds as on one thread: F1, Space, Ins, Del, ±. Keys are held back
-// until a deal count, and a stretch on threads sees them only after a whole round, so the
-// deal counts below are whole rounds of TrialsThreads * StreamPartDeals deals.
+// run answered between blocks as on one thread: F1, Space, Ins, Del, ±. Keys are held back
+// until a deal count, and a stretch on threads sees them only after a whole block, so the
+// deal counts below are whole blocks of TrialsBlockDeals deals.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "engine/best_hands.h"
 #include "engine/deal.h"
+#include "engine/deal_blocks.h"
 #include "engine/parallel_run.h"
 #include "engine/random.h"
 #include "engine/tally.h"
@@ -29,8 +31,11 @@
 namespace varnix {
 namespace {
 
-std::int64_t RoundOf(int threads) {
-    return threads * StreamPartDeals;
+constexpr std::int64_t Block = TrialsBlockDeals;
+
+// The deals of the first whole blocks that reach `deals`.
+std::int32_t WholeBlocksTo(std::int64_t deals) {
+    return static_cast<std::int32_t>((deals + Block - 1) / Block * Block);
 }
 
 using test::SameTotals;
@@ -91,17 +96,20 @@ protected:
     static Totals SampledStretch(Deck& deck, std::int64_t deals) {
         const std::uint64_t seed = NextWord(deck.Random);
         GameDeck = deck;
-        return SampleRun({TrialsThreads, deals, RoundOf(TrialsThreads)}, seed, {}).Totals;
+        return SampleRun({TrialsThreads, deals, Block}, seed, {}).Totals;
     }
 
-    // The results of the last deal that stream `stream` played in its first `deals` deals of
-    // a stretch from `deck`.
-    static DealResults StreamDeal(Deck deck, int stream, std::int64_t deals) {
-        SeedRandom(deck.Random, StreamSeed(NextWord(deck.Random), stream));
-        DealResults results{};
-        Totals totals{};
-        for (std::int64_t i = 0; i < deals; ++i) PlayDealOn(deck, results, totals);
-        return results;
+    // The last deal of block `block` of a stretch from `deck`, its best hands kept.
+    static DealResults LastDealOfBlock(Deck deck, std::int64_t block) {
+        const std::uint64_t seed = NextWord(deck.Random);
+        GameDeck = deck;
+        const BlockSetup setup = ReadBlockSetup();
+        Deck blockDeck = BlockDeck(setup, seed, block);
+        RunTotals totals{};
+        DealResults last{};
+        PlayBlock(setup, blockDeck, Block, totals, &last);
+        KeepBestHands(last);
+        return last;
     }
 
     // Whether the frame shows a check mark in slot s.
@@ -128,11 +136,11 @@ TEST_F(ParallelTrials, TheTargetIsMetExactlyAndTheTotalsAreTheRunnersOwn) {
     const struct {
         int Threads, Players;
         std::int32_t Target;
-    } cases[] = {{2, 10, 1},                           // one stream plays, the other none
-                 {3, 4, 2},                            // fewer deals than threads
-                 {4, 2, 3 * 4 * StreamPartDeals + 5},  // whole rounds and a few deals more
-                 {8, 10, 20000},                       // less than one round
-                 {5, 1, 2 * 5 * StreamPartDeals - 1}}; // one player: no wins or losses
+    } cases[] = {{2, 10, 1},             // one block of one deal
+                 {3, 4, 2},              // fewer deals than threads
+                 {4, 2, 3 * Block + 5},  // whole blocks and a few deals more
+                 {8, 10, 20000},         // fewer blocks than threads
+                 {5, 1, 2 * Block - 1}}; // one player: no wins or losses
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Threads);
         ResetState(99);
@@ -198,7 +206,7 @@ TEST_F(ParallelTrialsSaved, FOneMidRunLeavesConsistentTotalsThatASaveKeeps) {
     Press(KeyEnter); // the name offered
     RunWorkbench();
 
-    const std::int32_t deals = 4 * static_cast<std::int32_t>(RoundOf(4));
+    const std::int32_t deals = WholeBlocksTo(50000);
     ASSERT_EQ(DealsDone, deals);
     const auto& stopping = Shown(1); // the run's screen when F1 was read
     EXPECT_EQ(stopping.Deals, deals);
@@ -225,27 +233,26 @@ TEST_F(ParallelTrials, SpacePausesWithTheMergedTotalsAndTheRunGoesOn) {
     Press(KeyF1, 0);
     RunWorkbench();
 
-    const std::int64_t round = RoundOf(3);
     const auto& pause = Shown(2);
-    EXPECT_EQ(pause.Deals, round);
+    EXPECT_EQ(pause.Deals, Block);
     EXPECT_EQ(pause.Text(1, 25, 19), " Any key continues ");
-    EXPECT_EQ(pause.Text(3, 8, 10), FormatInteger(round, 10).View());
-    EXPECT_EQ(std::stoi(pause.Text(6, 20, 10)) + std::stoi(pause.Text(6, 21, 10)), round);
-    // After the key the run goes on, with its status line, for another round.
+    EXPECT_EQ(pause.Text(3, 8, 10), FormatInteger(Block, 10).View());
+    EXPECT_EQ(std::stoi(pause.Text(6, 20, 10)) + std::stoi(pause.Text(6, 21, 10)), Block);
+    // After the key the run goes on, with its status line, for another block.
     EXPECT_EQ(Shown(3).Text(2, 25, 54), RunStatusText);
-    EXPECT_EQ(DealsDone, 2 * round);
+    EXPECT_EQ(DealsDone, 2 * Block);
     EXPECT_TRUE(ConsistentTotals(GameTotals, 2));
 }
 
 TEST_F(ParallelTrials, MinusShowsTheResultantHandsOfTheNextRounds) {
     UsePlayers(4);
     Press(KeyF1);
-    Press('-', 1);                // the resultant hands of player 4
-    Press(KeyF1, 1 + RoundOf(3)); // after a round of the next stretch
+    Press('-', 1);           // the resultant hands of player 4
+    Press(KeyF1, 1 + Block); // after a block of the next stretch
     RunWorkbench();
 
     const auto& running = Shown(2);
-    const std::int64_t deals = 2 * RoundOf(3);
+    const std::int64_t deals = 2 * Block;
     ASSERT_EQ(running.Deals, deals);
     EXPECT_EQ(running.Text(43, 24, 11), "Player #  4");
     std::int64_t hands = 0;
@@ -258,7 +265,7 @@ TEST_F(ParallelTrials, MinusShowsTheResultantHandsOfTheNextRounds) {
 
 TEST_F(ParallelTrials, InsGoesOnDealByDealInDisplayModeOne) {
     UsePlayers(3);
-    const std::int64_t round = RoundOf(3);
+    const std::int64_t round = Block;
     Press(KeyF1);
     Press(KeyIns, 1);
     Press(' ', static_cast<std::int32_t>(round + 2));
@@ -267,7 +274,7 @@ TEST_F(ParallelTrials, InsGoesOnDealByDealInDisplayModeOne) {
     RunWorkbench();
 
     EXPECT_EQ(DisplayMode, 1);
-    EXPECT_EQ(Shown(1).Deals, round); // Ins, read after the first round
+    EXPECT_EQ(Shown(1).Deals, round); // Ins, read after the first block
     const auto& paused = Shown(3);
     EXPECT_EQ(paused.Deals, round + 2);
     for (int s = 1; s <= 9; ++s) EXPECT_NE(SlotText(paused, s), "    ") << s;
@@ -294,14 +301,14 @@ TEST_F(ParallelTrials, SingleStepMarksTheLastDealOfTheThreads) {
     Press(KeyF1, 0);
     RunWorkbench();
 
-    // The deal played last is the last one of the last stream in the first round.
-    const DealResults last = StreamDeal(deck, 2, StreamPartDeals);
-    EXPECT_EQ(Shown(2).Deals, RoundOf(3));
+    // The deal played last is the last one of the first block.
+    const DealResults last = LastDealOfBlock(deck, 0);
+    EXPECT_EQ(Shown(2).Deals, Block);
     ExpectMarksOf(Shown(2), 1, last);
     ExpectMarksOf(Shown(3), 2, last);
-    EXPECT_EQ(Shown(4).Deals, RoundOf(3) + 1);
+    EXPECT_EQ(Shown(4).Deals, Block + 1);
     EXPECT_EQ(CheckMarks(Shown(4)), 5);
-    EXPECT_EQ(DealsDone, 2 * RoundOf(3) + 1);
+    EXPECT_EQ(DealsDone, 2 * Block + 1);
     EXPECT_TRUE(ConsistentTotals(GameTotals, 3));
 }
 
@@ -345,7 +352,7 @@ TEST_F(ParallelTrials, TheKeyboardIsPolledEveryMillisecondOfTheTerminalsClock) {
     RunWorkbench();
     platform::UseTerminal(Keys);
 
-    ASSERT_EQ(DealsDone, 8 * RoundOf(3));
+    ASSERT_EQ(DealsDone, WholeBlocksTo(90000));
     ASSERT_FALSE(log.Polls.empty());
     std::int64_t longest = 0;
     for (std::size_t i = 1; i < log.Polls.size(); ++i)
@@ -354,20 +361,19 @@ TEST_F(ParallelTrials, TheKeyboardIsPolledEveryMillisecondOfTheTerminalsClock) {
     EXPECT_TRUE(log.Agreeing);
 }
 
-// The runner's wait: called while the calling thread waits for a round; false stops the run
-// with the rounds merged so far, whatever the streams have played beyond them.
-TEST(RunnerWait, AFalseWaitStopsAfterTheRoundsMergedSoFar) {
-    for (const std::int64_t stopRound : {0, 1, 3}) {
-        SCOPED_TRACE(stopRound);
+// The runner's wait: called while the calling thread waits for a block; false stops the run
+// with the blocks added so far, whatever the threads have played beyond them.
+TEST(RunnerWait, AFalseWaitStopsAfterTheBlocksAddedSoFar) {
+    for (const std::int64_t stopBlock : {0, 1, 3}) {
+        SCOPED_TRACE(stopBlock);
         std::atomic<bool> released{false};
         std::int64_t merged = 0;
         int waitsAfterStop = 0;
         bool stopped = false;
-        // Stream 0 holds the round at which the run is to stop until the wait has stopped it.
-        const DealsFunction deals = [&](int stream, std::int64_t first, std::int64_t count,
-                                        RunTotals& totals) {
-            if (stream == 0 && first == stopRound * 100) released.wait(false);
-            CountUp(totals.Totals.DealsDone, static_cast<std::int32_t>(count));
+        // The block at which the run is to stop is held until the wait has stopped it.
+        const BlockFunction deals = [&](int, const RunBlock& block, RunTotals& totals) {
+            if (block.Number == stopBlock) released.wait(false);
+            CountUp(totals.Totals.DealsDone, static_cast<std::int32_t>(block.Count));
         };
         const ProgressFunction progress = [&](const RunProgress& p) {
             merged = p.DealsPlayed;
@@ -375,23 +381,23 @@ TEST(RunnerWait, AFalseWaitStopsAfterTheRoundsMergedSoFar) {
         };
         const WaitFunction wait = [&] {
             if (stopped) ++waitsAfterStop;
-            if (merged < stopRound * 100) return true;
+            if (merged < stopBlock * 100) return true;
             stopped = true;
             released = true;
             released.notify_all();
             return false;
         };
         const RunTotals totals = ParallelRun({2, 1000, 100}, deals, progress, wait);
-        EXPECT_EQ(totals.Totals.DealsDone, stopRound * 100);
-        EXPECT_EQ(merged, stopRound * 100);
+        EXPECT_EQ(totals.Totals.DealsDone, stopBlock * 100);
+        EXPECT_EQ(merged, stopBlock * 100);
         EXPECT_TRUE(stopped);
         EXPECT_EQ(waitsAfterStop, 0);
     }
 }
 
 TEST(RunnerWait, AWaitThatGoesOnPlaysEveryDeal) {
-    const DealsFunction deals = [](int, std::int64_t, std::int64_t count, RunTotals& totals) {
-        CountUp(totals.Totals.DealsDone, static_cast<std::int32_t>(count));
+    const BlockFunction deals = [](int, const RunBlock& block, RunTotals& totals) {
+        CountUp(totals.Totals.DealsDone, static_cast<std::int32_t>(block.Count));
     };
     const RunTotals totals = ParallelRun({3, 1000, 70}, deals, {}, [] { return true; });
     EXPECT_EQ(totals.Totals.DealsDone, 1000);

@@ -7,6 +7,16 @@
 
 namespace varnix {
 
+namespace {
+
+// The triples of five positions (from 0) in colexicographic order: the first C(k, 3) are the
+// triples of the first k positions.
+constexpr std::uint8_t ColexTriples[TripleCount][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3},
+                                                       {0, 1, 4}, {0, 2, 4}, {1, 2, 4}, {0, 3, 4},
+                                                       {1, 3, 4}, {2, 3, 4}};
+
+} // namespace
+
 void PrepareBoard(const Card* board, PreparedBoard& prepared) {
     const StrengthTables& tables = StrengthTable();
     prepared.Tables = &tables;
@@ -21,19 +31,20 @@ void PrepareBoard(const Card* board, PreparedBoard& prepared) {
     prepared.FlushSuit = 0;
     prepared.FlushTriples = 0;
     if (three == 0) return;
-    const int suitPlace = std::countr_zero(three) / 4;
-    std::uint8_t suit = 0;
+    // The rank bits of the cards of that suit, gathered without branching on the suits.
+    const unsigned suitPlace = static_cast<unsigned>(std::countr_zero(three)) / 4;
+    std::uint16_t bits[5];
+    int suited = 0;
     for (int c = 0; c < 5; ++c) {
-        if ((board[c].Suit & 3) == suitPlace) suit = board[c].Suit;
+        bits[suited] = RankBit(board[c].Rank);
+        if ((board[c].Suit & 3u) == suitPlace) prepared.FlushSuit = board[c].Suit;
+        suited += (board[c].Suit & 3u) == suitPlace ? 1 : 0;
     }
-    prepared.FlushSuit = suit;
-    for (const BoardTriple& triple : TripleTable) {
-        const Card& a = board[triple.First - 1];
-        const Card& b = board[triple.Second - 1];
-        const Card& c = board[triple.Third - 1];
-        if (a.Suit != suit || b.Suit != suit || c.Suit != suit) continue;
-        prepared.FlushBits[prepared.FlushTriples++] =
-            static_cast<std::uint16_t>(RankBit(a.Rank) | RankBit(b.Rank) | RankBit(c.Rank));
+    prepared.FlushTriples = static_cast<std::uint8_t>(suited * (suited - 1) * (suited - 2) / 6);
+    for (int t = 0; t < prepared.FlushTriples; ++t) {
+        const std::uint8_t* triple = ColexTriples[t];
+        prepared.FlushBits[t] =
+            static_cast<std::uint16_t>(bits[triple[0]] | bits[triple[1]] | bits[triple[2]]);
     }
 }
 

@@ -18,7 +18,7 @@ struct PreparedBoard {
     const HandStrength* Row;   // the board's row of Tables->PairBest
     std::uint8_t FlushSuit;    // a suit of three or more board cards, or 0
     std::uint8_t FlushTriples; // how many triples are wholly of FlushSuit (0, 1, 4 or 10)
-    std::uint16_t FlushBits[TripleCount]; // the rank masks of those triples
+    std::uint16_t FlushBits[TripleCount]; // the rank masks of those triples, in no set order
 };
 
 // The board of five cards given in community order.
@@ -34,29 +34,36 @@ struct BestHand {
     std::uint8_t Combo; // 1..3
 };
 
-// The strongest hand of hole pair a, b on the prepared board.
+// The strongest hand of hole pair a, b on the prepared board; flushes are left out when
+// MayFlush is false, which the caller may choose for a board without a flush suit.
+template <bool MayFlush = true>
 [[gnu::always_inline]] inline HandStrength PairStrength(const PreparedBoard& board, const Card& a,
                                                         const Card& b) {
     const StrengthTables& tables = *board.Tables;
     HandStrength best = board.Row[tables.PairColumn[a.Rank][b.Rank]];
+    if constexpr (!MayFlush) return best;
     // A flush needs three board cards and both hole cards of the board's flush suit; the
     // plain strength counted for such a hand is below its flush strength, so the maximum of
-    // both is the pair's best.
-    if (board.FlushSuit != 0 && a.Suit == board.FlushSuit && b.Suit == board.FlushSuit) {
-        const std::uint16_t pairBits = RankBit(a.Rank) | RankBit(b.Rank);
-        for (int t = 0; t < board.FlushTriples; ++t) {
-            best = std::max(best, tables.Flush[pairBits | board.FlushBits[t]]);
-        }
+    // both is the pair's best. Without branching on the suits, which are coin tosses: a pair
+    // that is not of the suit looks up masks of three ranks, which are no hand (0).
+    const bool suited = a.Suit == board.FlushSuit && b.Suit == board.FlushSuit;
+    const auto pairBits =
+        static_cast<std::uint16_t>(suited ? RankBit(a.Rank) | RankBit(b.Rank) : 0);
+    for (int t = 0; t < board.FlushTriples; ++t) {
+        best = std::max(best, tables.Flush[pairBits | board.FlushBits[t]]);
     }
     return best;
 }
 
-// The best hand of the three hole cards hole[0..2].
+// The best hand of the three hole cards hole[0..2] (flushes left out as for PairStrength).
+template <bool MayFlush = true>
 [[gnu::always_inline]] inline BestHand BestHandOf(const PreparedBoard& board, const Card* hole) {
     // Each pair's strength with its place in the two low bits, so that one maximum finds both
     // the strength and the first pair that reaches it.
     const auto marked = [&](int first, int second, unsigned place) {
-        return static_cast<unsigned>(PairStrength(board, hole[first], hole[second])) << 2 | place;
+        return static_cast<unsigned>(PairStrength<MayFlush>(board, hole[first], hole[second]))
+                   << 2 |
+               place;
     };
     const unsigned best = std::max(std::max(marked(0, 1, 2), marked(0, 2, 1)), marked(1, 2, 0));
     return {static_cast<HandStrength>(best >> 2), static_cast<std::uint8_t>(3 - (best & 3))};

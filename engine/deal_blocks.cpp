@@ -16,20 +16,23 @@ BlockSetup ReadBlockSetup() {
                   return a.Suit != b.Suit ? a.Suit < b.Suit : a.Rank < b.Rank;
               });
     setup.Deck.Pos = 1;
-    setup.Fixed.Hands = SetupHands;
-    setup.Fixed.Board = FixedBoard;
-    // The places in the order in which DealHoleCards and DealBoardCards take the cards.
+    for (int p = 1; p <= PlayerMax; ++p) {
+        for (int k = 1; k <= 3; ++k) setup.Fixed[HoleSlot(p, k)] = SetupHands[p][k];
+    }
+    for (int c = 1; c <= 5; ++c) setup.Fixed[BoardSlot + c] = FixedBoard[c];
+    // The slots in the order in which DealHoleCards and DealBoardCards take the cards.
     int open = 0;
     for (int p = 1; p <= PlayerMax; ++p) {
         if (!PlayerActive[p]) continue;
         for (int k = 1; k <= 3; ++k) {
             if (SetupHands[p][k].Rank == 0) {
-                setup.Places[++open] = {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(k)};
+                setup.Places[++open] = static_cast<std::uint8_t>(HoleSlot(p, k));
             }
         }
     }
     for (int c = 1; c <= 5; ++c) {
-        if (FixedBoard[c].Rank == 0) setup.Places[++open] = {0, static_cast<std::uint8_t>(c)};
+        if (FixedBoard[c].Rank == 0)
+            setup.Places[++open] = static_cast<std::uint8_t>(BoardSlot + c);
     }
     setup.OpenCards = open;
     setup.Players = PlayerCount;
@@ -48,17 +51,8 @@ Deck BlockDeck(const BlockSetup& setup, std::uint64_t seed, std::int64_t block) 
 }
 
 void DealOpenCards(const BlockSetup& setup, Deck& deck, DealtCards& dealt) {
-    DrawOpenCards(deck, setup.OpenCards);
-    for (int i = 1; i <= setup.OpenCards; ++i) {
-        const OpenPlace place = setup.Places[i];
-        Card card = deck.Cards[i];
-        if (place.Player != 0) {
-            dealt.Hands[place.Player][place.Position] = card;
-        } else {
-            card.BoardMark = MarkSet;
-            dealt.Board[place.Position] = card;
-        }
-    }
+    DrawOpenCards(deck, setup.OpenCards,
+                  [&](int i, const Card& card) { dealt[setup.Places[i]] = card; });
 }
 
 namespace {
@@ -91,11 +85,19 @@ void PrefetchRow(const HandStrength* row) {
     HandStrength strength[PlayerMax];
     std::uint8_t combo[PlayerMax];
     HandStrength top = 0;
-    for (int p = 0; p < players; ++p) {
-        const BestHand best = BestHandOf(board, dealt.Hands[p + 1].begin());
-        strength[p] = best.Strength;
-        combo[p] = best.Combo;
-        top = std::max(top, best.Strength);
+    const auto evaluate = [&]<bool MayFlush>() {
+        for (int p = 0; p < players; ++p) {
+            const BestHand best = BestHandOf<MayFlush>(board, &dealt[HoleSlot(p + 1, 1)]);
+            strength[p] = best.Strength;
+            combo[p] = best.Combo;
+            top = std::max(top, best.Strength);
+        }
+    };
+    // Most boards allow no flush; their players are evaluated without looking for one.
+    if (board.FlushTriples == 0) {
+        evaluate.template operator()<false>();
+    } else {
+        evaluate.template operator()<true>();
     }
     const bool betting = players > 1;
     int winners = 0;
@@ -146,7 +148,7 @@ void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotal
         const int batch = static_cast<int>(std::min<std::int64_t>(BatchDeals, left));
         for (int i = 0; i < batch; ++i) {
             DealOpenCards(setup, deck, dealt[i]);
-            PrepareBoard(dealt[i].Board, boards[i]);
+            PrepareBoard(&dealt[i][BoardSlot + 1], boards[i]);
             PrefetchRow(boards[i].Row);
         }
         for (int i = 0; i < batch; ++i)
@@ -156,8 +158,15 @@ void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotal
     }
     AddCounts(counts, setup.Players, deals, totals);
     if (last != nullptr && lastDealt >= 0) {
-        last->WorkHands = dealt[lastDealt].Hands;
-        last->Board = dealt[lastDealt].Board;
+        const DealtCards& cards = dealt[lastDealt];
+        last->WorkHands = SetupHands;
+        for (int p = 1; p <= PlayerMax; ++p) {
+            for (int k = 1; k <= 3; ++k) last->WorkHands[p][k] = cards[HoleSlot(p, k)];
+        }
+        for (int c = 1; c <= 5; ++c) {
+            last->Board[c] = cards[BoardSlot + c];
+            last->Board[c].BoardMark = MarkSet;
+        }
         EvaluateDeal(*last);
     }
 }

@@ -18,26 +18,17 @@
 
 namespace varnix {
 
-// The hole and community cards of one deal.
-struct DealtCards {
-    OneBased<FiveCardHand, PlayerMax> Hands; // positions 1..3
-    OneBased<Card, 5> Board;
-};
-
-// Where an open card goes: hole position Position of player Player, or community position
-// Position when Player is 0.
-struct OpenPlace {
-    std::uint8_t Player;
-    std::uint8_t Position;
-};
+// The cards of one deal by slot: HoleSlot(p, k) holds hole card k of player p, BoardSlot + c
+// community card c.
+using DealtCards = OneBased<Card, SlotCount>;
 
 // The current setup as the blocks deal it, read once for a run.
 struct BlockSetup {
     varnix::Deck Deck; // the dealable cards in suit-major order, then the fixed ones
-    DealtCards Fixed;  // SetupHands and FixedBoard: the fixed cards, open positions empty
+    DealtCards Fixed;  // SetupHands and FixedBoard: the fixed cards, open slots empty
     int OpenCards;     // OpenCardCount()
-    OneBased<OpenPlace, SlotCount> Places; // of the open cards in dealing order
-    int Players;                           // PlayerCount
+    OneBased<std::uint8_t, SlotCount> Places; // the slots of the open cards in dealing order
+    int Players;                              // PlayerCount
 };
 
 // From the setup, which the caller has synchronised and counted (SyncHoleCards,
@@ -51,13 +42,14 @@ std::uint64_t BlockSeed(std::uint64_t seed, std::int64_t block);
 // BlockSeed(seed, block).
 Deck BlockDeck(const BlockSetup& setup, std::uint64_t seed, std::int64_t block);
 
-// One deal's cards: the open cards drawn from the deck (DrawOpenCards) go to their places in
-// `dealt`, community cards with BoardMark set; the fixed cards of `dealt` stay as they are.
+// One deal's cards: the open cards drawn from the deck (DrawOpenCards) go to their slots in
+// `dealt`, as they stand in the deck (no BoardMark); the fixed cards of `dealt` stay as they
+// are.
 void DealOpenCards(const BlockSetup& setup, Deck& deck, DealtCards& dealt);
 
 // Plays `deals` deals (at most DealsLimit) from the deck and adds them to the totals; the
 // balances are left alone. With `last`, the results of the last deal go there, as EvaluateDeal
-// leaves them. Allocates nothing.
+// leaves them (community cards with BoardMark set). Allocates nothing.
 void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
                DealResults* last = nullptr);
 

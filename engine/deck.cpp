@@ -49,17 +49,6 @@ void ShuffleThreeTimes(Deck& deck) {
     ShuffleDeck(deck);
 }
 
-void DrawOpenCards(Deck& deck, int count) {
-    RandomGenerator random = deck.Random; // a copy, as in ShuffleDeck
-    const int size = deck.Size;
-    for (int i = 1; i <= count; ++i) {
-        const int j = i - 1 + DrawUniform(random, DeckRanges[size - i + 1]);
-        std::swap(deck.Cards[i], deck.Cards[j]);
-    }
-    deck.Random = random;
-    deck.Pos = 1;
-}
-
 void RemoveFromDeck(std::uint8_t rank, std::uint8_t suit) {
     RemoveFromDeck(GameDeck, rank, suit);
 }

@@ -48,7 +48,26 @@ void ShuffleThreeTimes(Deck& deck);
 // part, in order: a partial Fisher-Yates shuffle, position i exchanged with a position drawn
 // from i..Size, one draw per card. Whatever the order of the dealable part before, every
 // sequence of `count` of its cards is equally likely. The cards behind stay put. Pos := 1.
-void DrawOpenCards(Deck& deck, int count);
+// Each card drawn is also handed to take(i, card) at once, so that a dealer can put it in
+// its place without a second pass.
+template <typename Take>
+void DrawOpenCards(Deck& deck, int count, Take take) {
+    RandomGenerator random = deck.Random; // a copy, as in ShuffleDeck
+    const int size = deck.Size;
+    for (int i = 1; i <= count; ++i) {
+        const int j = i - 1 + DrawUniform(random, DeckRanges[size - i + 1]);
+        const Card card = deck.Cards[j];
+        deck.Cards[j] = deck.Cards[i];
+        deck.Cards[i] = card;
+        take(i, card);
+    }
+    deck.Random = random;
+    deck.Pos = 1;
+}
+
+inline void DrawOpenCards(Deck& deck, int count) {
+    DrawOpenCards(deck, count, [](int, const Card&) {});
+}
 
 // Moves that card behind the dealable part; nothing happens when rank or suit is 0 or the
 // card is already out of the dealable part.

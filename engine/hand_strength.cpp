@@ -143,6 +143,7 @@ void FillStrengthTables(StrengthTables& tables) {
     std::vector<StrengthKey> patternKeys(FivePatterns);
     std::vector<StrengthKey> flushKeys(RankMasks);
     Classes classes;
+    classes.Keys.reserve(FivePatterns + RankMasks / 4);
     for (int p = 0; p < FivePatterns; ++p) {
         const StrengthKey key = KeyOfRanks(patterns[static_cast<std::size_t>(p)], false);
         patternKeys[static_cast<std::size_t>(p)] = key;
@@ -169,6 +170,11 @@ void FillStrengthTables(StrengthTables& tables) {
     for (int mask = 0; mask < RankMasks; ++mask) {
         tables.Flush[mask] = classes.Of(flushKeys[static_cast<std::size_t>(mask)]);
     }
+    std::vector<HandStrength> patternStrength(FivePatterns);
+    for (int p = 0; p < FivePatterns; ++p) {
+        patternStrength[static_cast<std::size_t>(p)] =
+            classes.Of(patternKeys[static_cast<std::size_t>(p)]);
+    }
 
     // Three board ranks and two hole ranks: the pattern of the five, and its strength.
     for (int a = 1; a <= RankAce; ++a) {
@@ -182,8 +188,7 @@ void FillStrengthTables(StrengthTables& tables) {
                         const int pattern = FivePatternOf(ranks);
                         const int place = row + tables.PairColumn[x][y];
                         tables.FivePattern[place] = static_cast<std::uint16_t>(pattern);
-                        tables.Plain[place] =
-                            classes.Of(patternKeys[static_cast<std::size_t>(pattern)]);
+                        tables.Plain[place] = patternStrength[static_cast<std::size_t>(pattern)];
                     }
                 }
             }

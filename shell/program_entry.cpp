@@ -6,6 +6,7 @@
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/screen_output.h"
+#include "engine/hand_strength.h"
 #include "engine/setup.h"
 #include "platform/ncurses_backend.h"
 #include "platform/printer.h"
@@ -38,6 +39,7 @@ void StartProgram() {
     StartUp();
     InstallWorkbenchHooks(); // the defaults reach the workbench's own fields through them
     ResetDefaults();
+    StrengthTable(); // the evaluator's tables, so that no run waits for them
     ShowOpeningNotice();
     CountPlayers();
 }

@@ -21,8 +21,8 @@ void ExitHandler();
 // Saves the chain's handler and installs ExitHandler in its place.
 void InstallExitHandler();
 
-// StartUp, the engine's hooks into the workbench, the defaults, the opening notice and the
-// count of the players.
+// StartUp, the engine's hooks into the workbench, the defaults, the evaluator's tables, the
+// opening notice and the count of the players.
 void StartProgram();
 
 // Gets a letter from MainMenu and dispatches it, while MainLoopRunning.

@@ -27,11 +27,7 @@ int CardNumber(const Card& card) {
 // The cards dealt to every open place, in dealing order.
 std::vector<Card> OpenCardsOf(const BlockSetup& setup, const DealtCards& dealt) {
     std::vector<Card> cards;
-    for (int i = 1; i <= setup.OpenCards; ++i) {
-        const OpenPlace place = setup.Places[i];
-        cards.push_back(place.Player != 0 ? dealt.Hands[place.Player][place.Position]
-                                          : dealt.Board[place.Position]);
-    }
+    for (int i = 1; i <= setup.OpenCards; ++i) cards.push_back(dealt[setup.Places[i]]);
     return cards;
 }
 
@@ -170,7 +166,7 @@ TEST(FastDeals, BlocksOfOtherNumbersOrSeedsDealOtherCards) {
         Deck deck = BlockDeck(setup, seed, number);
         DealtCards dealt = setup.Fixed;
         DealOpenCards(setup, deck, dealt);
-        return dealt.Hands;
+        return dealt;
     };
     EXPECT_EQ(firstDeal(1, 0), firstDeal(1, 0));
     EXPECT_NE(firstDeal(1, 0), firstDeal(1, 1));

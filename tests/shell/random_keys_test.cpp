@@ -347,8 +347,8 @@ public:
                 " times without reading a key; the screen was:\n" + platform::ScreenAsText());
         if (!Queue.empty()) return true;
         // While the threads of display mode 4 play, the run polls with no deal in between;
-        // only a poll after new deals counts, so that keys come after as many rounds whatever
-        // the threads' speed, and after the first round, since each is thousands of deals.
+        // only a poll after new deals counts, so that keys come after as many blocks whatever
+        // the threads' speed, and after the first block, since each is thousands of deals.
         if (Running && DealsDone == PolledDeals) return false;
         PolledDeals = DealsDone;
         if (Running && DealsGoToThreads()) Countdown = 1;

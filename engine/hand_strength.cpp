@@ -105,7 +105,8 @@ struct Classes {
 
     HandStrength Of(StrengthKey key) const {
         if (key == 0) return 0;
-        return static_cast<HandStrength>(std::ranges::lower_bound(Keys, key) - Keys.begin() + 1);
+        return static_cast<HandStrength>(std::lower_bound(Keys.begin(), Keys.end(), key) -
+                                         Keys.begin() + 1);
     }
 };
 
@@ -159,8 +160,8 @@ void FillStrengthTables(StrengthTables& tables) {
         flushKeys[static_cast<std::size_t>(mask)] = KeyOfRanks(ranks, true);
         classes.Keys.push_back(flushKeys[static_cast<std::size_t>(mask)]);
     }
-    std::ranges::sort(classes.Keys);
-    classes.Keys.erase(std::ranges::unique(classes.Keys).begin(), classes.Keys.end());
+    std::sort(classes.Keys.begin(), classes.Keys.end());
+    classes.Keys.erase(std::unique(classes.Keys.begin(), classes.Keys.end()), classes.Keys.end());
 
     for (int c = 1; c <= StrengthClasses; ++c) {
         const StrengthKey key = classes.Keys[static_cast<std::size_t>(c - 1)];
@@ -184,7 +185,7 @@ void FillStrengthTables(StrengthTables& tables) {
                 for (int x = 1; x <= RankAce; ++x) {
                     for (int y = 1; y <= x; ++y) {
                         std::array<int, 5> ranks{a, b, c, x, y};
-                        std::ranges::sort(ranks);
+                        std::sort(ranks.begin(), ranks.end());
                         const int pattern = FivePatternOf(ranks);
                         const int place = row + tables.PairColumn[x][y];
                         tables.FivePattern[place] = static_cast<std::uint16_t>(pattern);

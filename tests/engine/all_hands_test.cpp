@@ -155,8 +155,8 @@ TEST(PairTable, HoldsTheBestOfTheTenTriplesOfEveryBoard) {
                             for (int y = x; y <= RankAce; ++y) {
                                 // The board in an order of its own, as a deal may bring it.
                                 const std::array<int, 7> ranks{x, y, c, e, a, d, b};
-                                if (std::ranges::count(ranks, x) > 4 ||
-                                    std::ranges::count(ranks, y) > 4)
+                                if (std::count(ranks.begin(), ranks.end(), x) > 4 ||
+                                    std::count(ranks.begin(), ranks.end(), y) > 4)
                                     continue;
                                 const std::array<Card, 7> cards = UnsuitedCards(ranks);
                                 OneBased<Card, 5> board{};

@@ -201,7 +201,7 @@ TEST_F(ParallelTrialsSaved, FOneMidRunLeavesConsistentTotalsThatASaveKeeps) {
     UseThreads(4);
     UsePlayers(6);
     Press(KeyF1);
-    Press(KeyF1, 50000); // seen after the round that passes 50000 deals
+    Press(KeyF1, 50000); // seen after the block that passes 50000 deals
     Press(KeyF2);
     Press(KeyEnter); // the name offered
     RunWorkbench();

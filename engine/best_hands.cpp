@@ -63,22 +63,29 @@ void FindBestHands(DealResults& results) {
 }
 
 int KeptTriple(const OneBased<Card, 5>& board, const FiveCardHand& hole, int combo) {
-    FiveCardHand hand{};
-    hand[1] = hole[PairTable[combo].First];
-    hand[2] = hole[PairTable[combo].Second];
+    const StrengthTables& tables = StrengthTable();
+    const Card& a = hole[PairTable[combo].First];
+    const Card& b = hole[PairTable[combo].Second];
+    const int column = tables.PairColumn[a.Rank][b.Rank];
+    const bool pairSuited = a.Suit == b.Suit;
+    const auto pairBits = static_cast<std::uint16_t>(RankBit(a.Rank) | RankBit(b.Rank));
+    // The strength of every triple, then the first that reaches the best of them.
+    HandStrength strength[TripleCount];
     HandStrength best = 0;
-    int kept = 1;
-    for (int t = 1; t <= TripleCount; ++t) {
-        hand[3] = board[TripleTable[t].First];
-        hand[4] = board[TripleTable[t].Second];
-        hand[5] = board[TripleTable[t].Third];
-        const HandStrength strength = StrengthOf(hand);
-        if (strength > best) {
-            best = strength;
-            kept = t;
-        }
+    for (int t = 0; t < TripleCount; ++t) {
+        const BoardTriple triple = TripleTable.Items[t];
+        const Card& x = board[triple.First];
+        const Card& y = board[triple.Second];
+        const Card& z = board[triple.Third];
+        const bool flush = pairSuited && x.Suit == a.Suit && y.Suit == a.Suit && z.Suit == a.Suit;
+        strength[t] =
+            flush ? tables.Flush[pairBits | RankBit(x.Rank) | RankBit(y.Rank) | RankBit(z.Rank)]
+                  : tables.Plain[tables.TripleRow[x.Rank][y.Rank][z.Rank] + column];
+        best = std::max(best, strength[t]);
     }
-    return kept;
+    int t = 0;
+    while (strength[t] != best) ++t;
+    return t + 1;
 }
 
 void KeepBestHands(DealResults& results) {

@@ -25,11 +25,11 @@ CardMask PermuteSuits(CardMask mask, const std::array<int, 4>& to) {
 // The strength of each hand of three of `rest` on the board, in RestTriples order: the one use
 // of the evaluator here.
 void StrengthsOnBoard(const BoardCodes& board, const std::array<std::uint8_t, RestCards>& rest,
-                      std::vector<StrengthKey>& strengths) {
+                      std::vector<HandStrength>& strengths) {
     OneBased<Card, 5> cards;
     for (int c = 1; c <= 5; ++c) cards[c] = CardOfCode(board[c - 1]);
-    BoardTriples triples;
-    PrepareBoard(cards, triples);
+    PreparedBoard prepared;
+    PrepareBoard(cards, prepared);
     FiveCardHand hole{};
     strengths.clear();
     for (int k = 2; k < RestCards; ++k) {
@@ -38,7 +38,7 @@ void StrengthsOnBoard(const BoardCodes& board, const std::array<std::uint8_t, Re
             hole[2] = CardOfCode(rest[j]);
             for (int i = 0; i < j; ++i) {
                 hole[1] = CardOfCode(rest[i]);
-                strengths.push_back(BestHandOf(triples, hole).Strength);
+                strengths.push_back(BestHandOf(prepared, hole).Strength);
             }
         }
     }
@@ -83,18 +83,17 @@ struct CardCounters {
     }
 };
 
-// Sorts entries of a strength key (24 bits) above 14 bits of place by their keys, in two passes
-// of a radix sort: several times faster than a comparison sort of the 16,215 hands.
+// Sorts entries of a strength (13 bits) above 14 bits of place by their strengths, in one pass
+// of a counting sort: several times faster than a comparison sort of the 16,215 hands.
 void SortByStrength(std::vector<std::uint64_t>& entries) {
-    constexpr int DigitBits = 12;
+    constexpr int StrengthBits = 13;
+    static_assert(StrengthClasses < (1 << StrengthBits));
     std::vector<std::uint64_t> other(entries.size());
-    for (int shift = 14; shift < 14 + 2 * DigitBits; shift += DigitBits) {
-        std::array<std::uint32_t, (1 << DigitBits) + 1> start{};
-        for (std::uint64_t e : entries) ++start[((e >> shift) & 0xFFF) + 1];
-        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-        for (std::uint64_t e : entries) other[start[(e >> shift) & 0xFFF]++] = e;
-        entries.swap(other);
-    }
+    std::vector<std::uint32_t> start((1 << StrengthBits) + 1);
+    for (std::uint64_t e : entries) ++start[(e >> 14) + 1];
+    for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (std::uint64_t e : entries) other[start[e >> 14]++] = e;
+    entries.swap(other);
 }
 
 } // namespace
@@ -140,7 +139,7 @@ std::vector<Showdowns> ShowdownsOnBoard(const BoardCodes& board) {
     for (int code = 0; code < CardCodeCount; ++code) {
         if ((onBoard >> code & 1) == 0) rest[n++] = static_cast<std::uint8_t>(code);
     }
-    std::vector<StrengthKey> strengths;
+    std::vector<HandStrength> strengths;
     strengths.reserve(RestHands);
     StrengthsOnBoard(board, rest, strengths);
 

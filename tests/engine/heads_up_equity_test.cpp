@@ -25,10 +25,10 @@ TEST(HeadsUpEquity, BoardClassesCoverEveryBoardOnce) {
     EXPECT_EQ(boards, 2598960);         // 52 choose 5
 }
 
-StrengthKey StrengthOn(const BoardTriples& triples, const HandCodes& codes) {
+HandStrength StrengthOn(const PreparedBoard& board, const HandCodes& codes) {
     FiveCardHand hole{};
     for (int i = 0; i < 3; ++i) hole[i + 1] = CardOfCode(codes[i]);
-    return BestHandOf(triples, hole).Strength;
+    return BestHandOf(board, hole).Strength;
 }
 
 TEST(HeadsUpEquity, EachHandBeatsAndTiesWithWhatOneByOneShowdownsGive) {
@@ -43,18 +43,18 @@ TEST(HeadsUpEquity, EachHandBeatsAndTiesWithWhatOneByOneShowdownsGive) {
             cards[c + 1] = CardOf(board[c]);
             codes[c] = static_cast<std::uint8_t>(CardCode(cards[c + 1]));
         }
-        BoardTriples triples;
-        PrepareBoard(cards, triples);
+        PreparedBoard prepared;
+        PrepareBoard(cards, prepared);
         const auto showdowns = ShowdownsOnBoard(codes);
         ASSERT_EQ(showdowns.size(), 16215u); // 47 choose 3
-        std::vector<StrengthKey> strengths;
+        std::vector<HandStrength> strengths;
         for (const Showdowns& hand : showdowns) {
-            strengths.push_back(StrengthOn(triples, CodesOfHand(hand.Hand)));
+            strengths.push_back(StrengthOn(prepared, CodesOfHand(hand.Hand)));
         }
         // Every 97th hand against all 13,244 hands of the 44 cards left.
         for (std::size_t s = 0; s < showdowns.size(); s += 97) {
             const HandCodes& hero = CodesOfHand(showdowns[s].Hand);
-            const StrengthKey strength = strengths[s];
+            const HandStrength strength = strengths[s];
             int wins = 0, ties = 0, hands = 0;
             for (std::size_t o = 0; o < showdowns.size(); ++o) {
                 const HandCodes& opponent = CodesOfHand(showdowns[o].Hand);
@@ -64,7 +64,7 @@ TEST(HeadsUpEquity, EachHandBeatsAndTiesWithWhatOneByOneShowdownsGive) {
                 }
                 if (shares) continue;
                 ++hands;
-                const StrengthKey theirs = strengths[o];
+                const HandStrength theirs = strengths[o];
                 wins += strength > theirs ? 1 : 0;
                 ties += strength == theirs ? 1 : 0;
             }

@@ -8,6 +8,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "batch/batch_setup.h"
+#include "batch/merge_run.h"
 #include "batch/progress_line.h"
 #include "batch/range_listing.h"
 #include "batch/report_figures.h"
@@ -35,6 +36,20 @@ void WriteReport(const BatchStreams& streams, const BatchOptions& options, const
     }
 }
 
+// Saves when asked, then writes the report; a failed save still writes the report. The exit
+// code of the whole program.
+int SaveAndReport(const BatchStreams& streams, const BatchOptions& options, const RunFacts& facts) {
+    int exitCode = ExitOk;
+    if (!options.Save.empty()) {
+        const std::string reason = SaveResultsFile(options.Save);
+        if (!reason.empty())
+            exitCode = Say(streams, "cannot save " + options.Save + ": " + reason, ExitFailed);
+    }
+    WriteReport(streams, options, facts);
+    if (!streams.Out.flush()) return Say(streams, "the report could not be written", ExitFailed);
+    return exitCode == ExitOk && facts.Interrupted ? ExitStoppedBy(facts.StopSignal) : exitCode;
+}
+
 [[noreturn]] void EndUncaught() {
     std::fflush(stdout);
     std::fprintf(stderr, "varnix-batch: stopped by an uncaught error: %s\n",
@@ -60,6 +75,11 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     case CommandLine::Action::Run: break;
     }
     const BatchOptions& options = line.Options;
+    if (!options.MergeFiles.empty()) {
+        const MergeOutcome merged = MergeParts(options);
+        if (merged.ExitCode != ExitOk) return Say(streams, merged.Message, merged.ExitCode);
+        return SaveAndReport(streams, options, merged.Facts);
+    }
     const std::uint64_t seed = options.Seed.value_or(platform::RandomSeed());
 
     const SetupOutcome setup = PrepareSetup(options, seed);
@@ -85,15 +105,7 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
         return Say(streams, std::string("the run failed: ") + error.what(), ExitFailed);
     }
 
-    int exitCode = ExitOk;
-    if (!options.Save.empty()) {
-        const std::string reason = SaveResultsFile(options.Save);
-        if (!reason.empty())
-            exitCode = Say(streams, "cannot save " + options.Save + ": " + reason, ExitFailed);
-    }
-    WriteReport(streams, options, facts);
-    if (!streams.Out.flush()) return Say(streams, "the report could not be written", ExitFailed);
-    return exitCode == ExitOk && facts.Interrupted ? ExitStoppedBy(facts.StopSignal) : exitCode;
+    return SaveAndReport(streams, options, facts);
 }
 
 } // namespace varnix::batch

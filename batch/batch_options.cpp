@@ -90,6 +90,28 @@ double TargetSeOption(const GivenOption& given) {
     return *value;
 }
 
+// "K/N": part K of N parts, numbered from 1.
+RunPart ShardOption(const GivenOption& given) {
+    const std::string& text = given.Value;
+    const std::size_t slash = text.find('/');
+    const auto part =
+        slash == std::string::npos ? std::nullopt : WholeNumberOf<int>(text.substr(0, slash));
+    const auto parts =
+        slash == std::string::npos ? std::nullopt : WholeNumberOf<int>(text.substr(slash + 1));
+    const bool partsTaken = parts && *parts >= 1 && *parts <= MaxParts;
+    if (partsTaken && part == 0) {
+        const std::string n = std::to_string(*parts);
+        throw Refusal{given.Written + ": " + Quoted(text) +
+                      " is no part: parts are numbered from " + "1 to " + n +
+                      " (in a Slurm job array, --array=1-" + n + ")"};
+    }
+    if (!partsTaken || !part || *part < 1 || *part > *parts) {
+        RefuseValue(given, "a part K/N, K from 1 to N and N from 1 to " + std::to_string(MaxParts) +
+                               ", as in 2/8");
+    }
+    return {*part, *parts};
+}
+
 // One of the option's choices, as their index.
 int ChoiceOption(const GivenOption& given) {
     const std::string_view choices = given.Spec->Choices;
@@ -193,6 +215,8 @@ void ApplyOption(const GivenOption& given, BatchOptions& options) {
     case OptionId::Threads: options.Threads = NumberOption(given, 1, MaxThreads); break;
     case OptionId::Seed: options.Seed = SeedOption(given); break;
     case OptionId::Exact: options.Exact = true; break;
+    case OptionId::Shard: options.Shard = ShardOption(given); break;
+    case OptionId::Merge: break;
     case OptionId::Report: options.Report = static_cast<ReportKind>(ChoiceOption(given)); break;
     case OptionId::Format: options.Format = static_cast<OutputFormat>(ChoiceOption(given)); break;
     case OptionId::Save: options.Save = FileOption(given); break;
@@ -211,23 +235,50 @@ const GivenOption* Given(const std::vector<GivenOption>& given, OptionId id) {
     return nullptr;
 }
 
-// Refused when `option` is given with any of `others`.
+// Refused when `option` is given with any of `others`, with `why` after the message.
 void RefuseWith(const std::vector<GivenOption>& given, OptionId option,
-                std::initializer_list<OptionId> others) {
+                std::initializer_list<OptionId> others, const std::string& why = "") {
     const GivenOption* first = Given(given, option);
     if (first == nullptr) return;
     for (OptionId other : others) {
         if (const GivenOption* second = Given(given, other)) {
-            throw Refusal{first->Written + " cannot be combined with " + second->Written};
+            throw Refusal{first->Written + " cannot be combined with " + second->Written + why};
         }
     }
 }
 
-// Options that cannot go together.
-void CheckCombinations(const std::vector<GivenOption>& given, const BatchOptions& options) {
+// A part of a run is played to be merged: it writes JSON, plays every deal of its part and
+// saves nothing, and the random deals of all parts come from one seed.
+void CheckShard(const std::vector<GivenOption>& given, BatchOptions& options) {
     using enum OptionId;
-    RefuseWith(given, ListRange, {Exact, Deals, TargetSe, Seed, Save, Report, Format});
+    RefuseWith(given, Shard, {TargetSe},
+               ": each part would stop on its own figures, and the parts would add up to no "
+               "run");
+    RefuseWith(given, Shard, {Save}, ": save the parts once merged (--merge ... --save FILE)");
+    if (const GivenOption* format = Given(given, Format);
+        format != nullptr && options.Format != OutputFormat::Json) {
+        throw Refusal{"--shard writes a JSON report for --merge: leave out " + format->Written +
+                      ", and give it to the merge"};
+    }
+    options.Format = OutputFormat::Json;
+    if (!options.Exact && !options.Seed) {
+        throw Refusal{"--shard: give every part of a random run the same --seed (any number, "
+                      "as in --seed 1)"};
+    }
+}
+
+// Options that cannot go together.
+void CheckCombinations(const std::vector<GivenOption>& given, BatchOptions& options) {
+    using enum OptionId;
+    RefuseWith(given, ListRange,
+               {Exact, Deals, TargetSe, Seed, Save, Report, Format, Shard, Merge});
     RefuseWith(given, Exact, {Deals, TargetSe, Seed});
+    RefuseWith(given, Merge, {Players, Hole, Board, Dead, Deals, TargetSe, Seed, Exact, Shard},
+               ": the parts' reports give the setup and the run");
+    if (Given(given, Merge) != nullptr && options.MergeFiles.empty()) {
+        throw Refusal{"--merge: give the reports of the parts to merge"};
+    }
+    if (options.Shard) CheckShard(given, options);
     if (!options.Save.empty() && !options.Dead.empty()) {
         throw Refusal{"--save: a results file has no place for the dead cards of --dead, so the "
                       "file would not hold the setup that was played; leave out one of the two"};
@@ -265,7 +316,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         return line;
     }
     try {
-        options.Holes = Hands(scanned.Operands);
+        // After --merge the operands are the reports to merge, else they are hands.
+        if (Given(scanned.Options, OptionId::Merge) != nullptr) {
+            options.MergeFiles = scanned.Operands;
+        } else {
+            options.Holes = Hands(scanned.Operands);
+        }
         for (const GivenOption& given : scanned.Options) ApplyOption(given, options);
         CheckCombinations(scanned.Options, options);
     } catch (const Refusal& refusal) {

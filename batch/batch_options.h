@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/run_parts.h"
 #include "engine/cards.h"
 
 namespace varnix::batch {
@@ -34,10 +35,12 @@ struct BatchOptions {
     int Threads = 1;                        // 1..MaxThreads; every hardware thread by default
     std::optional<std::uint64_t> Seed;
     bool Exact = false;
+    std::optional<RunPart> Shard;        // play this part of the run, for a merge
+    std::vector<std::string> MergeFiles; // the part reports to add up instead of a run (--merge)
     std::string Load;
     std::string Save;
     ReportKind Report = ReportKind::Players;
-    OutputFormat Format = OutputFormat::Text;
+    OutputFormat Format = OutputFormat::Text; // JSON for a part (--shard)
     bool Quiet = false;
     std::optional<std::string> ListRange; // a hole spec whose hands are listed instead of a run
 };

@@ -83,6 +83,20 @@ void SetEquity(const StartingPoint& start, const RunTotals& run, bool withFile, 
 
 } // namespace
 
+void TakeRunTotals(const StartingPoint& start, const RunTotals& run, RunFacts& facts) {
+    facts.RunDeals = run.Totals.DealsDone;
+    facts.Played = run;
+    // An exact run stands for itself: totals of other deals would blur its figures.
+    const bool withFile = !facts.Exact && !start.File.empty();
+    ClearTotals();
+    if (withFile) GameTotals = start.FileTotals;
+    MergeTotals(GameTotals, run.Totals);
+
+    const bool fileShares = withFile && FileSharesKnown(start);
+    facts.EquityOfRunOnly = withFile && !fileShares && start.FileTotals.DealsDone != 0;
+    SetEquity(start, run, fileShares, facts);
+}
+
 RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const StartingPoint& start,
                  std::int64_t deals, const ProgressReport& report) {
     RunFacts facts;
@@ -110,22 +124,18 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
         }
         return true;
     };
-    const RunTotals run = options.Exact
-                              ? ExactRun(threads, progress)
-                              : SampleRun({threads, deals, DefaultBlockDeals}, seed, progress);
-    facts.PlannedDeals = deals;
-    facts.RunDeals = run.Totals.DealsDone;
-    facts.PotShares = run.PotShares;
-
-    // An exact run stands for itself: totals of other deals would blur its figures.
-    const bool withFile = !options.Exact && !start.File.empty();
-    ClearTotals();
-    if (withFile) GameTotals = start.FileTotals;
-    MergeTotals(GameTotals, run.Totals);
-
-    const bool fileShares = withFile && FileSharesKnown(start);
-    facts.EquityOfRunOnly = withFile && !fileShares && start.FileTotals.DealsDone != 0;
-    SetEquity(start, run, fileShares, facts);
+    // A run that is not cut into parts is its only part.
+    const RunPart part = options.Shard.value_or(RunPart{});
+    const RunTotals run =
+        options.Exact
+            ? ExactRun(threads, progress, ExactPartRange(deals, part))
+            : SampleRun(SampledPartPlan(threads, deals, DefaultBlockDeals, part), seed, progress);
+    facts.PlannedDeals = PartDeals(options.Exact, deals, DefaultBlockDeals, part);
+    if (options.Shard) {
+        facts.Part = PartFacts{part, deals, DefaultBlockDeals, std::nullopt};
+        if (!start.File.empty()) facts.Part->FileDigest = start.FileDigest;
+    }
+    TakeRunTotals(start, run, facts);
     return facts;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/deck.h"
 #include "engine/engine_hooks.h"
 #include "engine/setup.h"
+#include "results/results_record.h"
 #include "results/slot_positions.h"
 
 namespace varnix::batch {
@@ -61,6 +62,15 @@ std::string DeadCardGivenTwice(const std::vector<Card>& dead, const SlotOrigins&
     return "";
 }
 
+// FNV-1a over the bytes of the record of the live state, as a results file would hold it.
+std::uint64_t LiveStateDigest() {
+    std::uint64_t digest = 0xcbf29ce484222325;
+    for (const std::uint8_t byte : EncodeResultsRecord(LiveResultsState())) {
+        digest = (digest ^ byte) * 0x100000001b3;
+    }
+    return digest;
+}
+
 } // namespace
 
 int SeatedPlayers(const BatchOptions& options, const StartingPoint& start) {
@@ -96,6 +106,7 @@ SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
         }
         start.File = options.Load;
         start.FileTotals = GameTotals;
+        start.FileDigest = LiveStateDigest();
         CountPlayers();
         start.FilePlayers = PlayerCount;
         // The slots carry a copy of the setup; the program rebuilds them from it on a load.

@@ -15,6 +15,9 @@ struct StartingPoint {
     std::string File;          // the loaded file, "" for none
     varnix::Totals FileTotals; // its totals
     int FilePlayers = 0;       // the players it counted
+    // Of the whole state it held (setup, totals, the rest of the record): a run that is cut
+    // into parts checks by it that every part started from the same file.
+    std::uint64_t FileDigest = 0;
 };
 
 struct SetupOutcome {

@@ -159,9 +159,12 @@ std::string HelpText() {
 }
 
 std::string BashCompletionScript() {
-    std::string choices, files, typed;
+    std::string choices, files, typed, fileOperands;
     for (const OptionSpec& spec : BatchOptionTable()) {
-        if (spec.Hidden || spec.Value == nullptr) continue;
+        if (spec.Hidden) continue;
+        if (spec.Completion == ValueCompletion::FileOperands)
+            Join(fileOperands, '|', CasePattern(spec));
+        if (spec.Value == nullptr) continue;
         switch (spec.Completion) {
         case ValueCompletion::Choice:
             choices += "        ";
@@ -172,10 +175,17 @@ std::string BashCompletionScript() {
             break;
         case ValueCompletion::File: Join(files, '|', CasePattern(spec)); break;
         case ValueCompletion::None: Join(typed, '|', CasePattern(spec)); break;
+        case ValueCompletion::FileOperands: break;
         }
     }
     return R"(# bash completion for varnix-batch                          -*- shell-script -*-
 # Written by varnix-batch from its option table.
+
+_varnix_batch_files()
+{
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+}
 
 _varnix_batch()
 {
@@ -187,15 +197,24 @@ _varnix_batch()
         prev=${COMP_WORDS[COMP_CWORD-2]}
     fi
     COMPREPLY=()
+    # The operands are hands, or file names after an option that makes them so.
+    local files=
     for ((i = 1; i < COMP_CWORD; i++)); do
-        # Only hands follow "--".
-        [[ ${COMP_WORDS[i]} == -- ]] && return 0
+        case ${COMP_WORDS[i]} in
+        --) break ;;
+        )" +
+           fileOperands + R"() files=1 ;;
+        esac
     done
+    if ((i < COMP_CWORD)); then
+        # After "--" only operands follow.
+        [[ -n $files ]] && _varnix_batch_files
+        return 0
+    fi
     case $prev in
 )" + choices +
            "        " + files + R"()
-            compopt -o filenames 2>/dev/null
-            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            _varnix_batch_files
             return 0 ;;
         )" +
            typed +
@@ -205,6 +224,8 @@ _varnix_batch()
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W ')" +
            OfferedOptions() + R"(' -- "$cur")
+    elif [[ -n $files ]]; then
+        _varnix_batch_files
     fi
     return 0
 }

@@ -251,15 +251,20 @@ ExactCount ExactDealCount() {
     return CountOf(ReadSetup());
 }
 
-RunTotals ExactRun(int threads, const ProgressFunction& progress) {
+RunTotals ExactRun(int threads, const ProgressFunction& progress, std::optional<DealRange> deals) {
     const ExactSetup setup = ReadSetup();
     const auto count = CountOf(setup).Deals;
     if (!count) throw std::logic_error("varnix-batch: an exact run of more deals than the limit");
-    const RunPlan plan{threads, *count, DefaultBlockDeals};
+    const DealRange range = deals.value_or(DealRange{0, *count});
+    if (range.First < 0 || range.Count < 0 || range.First + range.Count > *count) {
+        throw std::logic_error("varnix-batch: exact deals beyond the enumeration");
+    }
+    const RunPlan plan{threads, range.Count, DefaultBlockDeals};
     std::vector<Enumeration> enumerations(static_cast<std::size_t>(PlayingThreads(plan)),
                                           Enumeration(setup));
     const BlockFunction play = [&](int worker, const RunBlock& block, RunTotals& totals) {
-        enumerations[static_cast<std::size_t>(worker)].Play(block.First, block.Count, totals);
+        enumerations[static_cast<std::size_t>(worker)].Play(range.First + block.First, block.Count,
+                                                            totals);
     };
     return ParallelRun(plan, play, progress);
 }

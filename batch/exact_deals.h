@@ -23,9 +23,18 @@ struct ExactCount {
 // CountPlayers).
 ExactCount ExactDealCount();
 
-// Plays every deal once on `threads` threads, the progress function as for ParallelRun. The
-// count must be at most DealsLimit. The balances come out of the pot shares, so that they do
-// not depend on the order in which the threads' totals are added.
-RunTotals ExactRun(int threads, const ProgressFunction& progress);
+// Deals First .. First + Count - 1 of the enumeration, numbered from 0.
+struct DealRange {
+    std::int64_t First = 0;
+    std::int64_t Count = 0;
+};
+
+// Plays the deals of `deals` (all of them without it) once each on `threads` threads, the
+// progress function as for ParallelRun; the range lies within the enumeration, whose count
+// must be at most DealsLimit.
+// The balances come out of the pot shares, so that they do not depend on the order in which
+// the threads' totals are added.
+RunTotals ExactRun(int threads, const ProgressFunction& progress,
+                   std::optional<DealRange> deals = std::nullopt);
 
 } // namespace varnix::batch

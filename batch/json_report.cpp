@@ -1,10 +1,13 @@
 // The JSON form of the reports.
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 #include "batch/batch_options.h"
 #include "batch/card_list.h"
 #include "batch/command_help.h"
 #include "batch/report_writers.h"
+#include "engine/run_fields.h"
 
 namespace varnix::batch {
 namespace {
@@ -43,7 +46,7 @@ json Categories(const CategoryTable& table) {
 json RunObject(const ReportFigures& figures) {
     const RunFacts& run = figures.Run;
     json shares = json::array();
-    for (int p = 1; p <= figures.Players; ++p) shares.push_back(run.PotShares[p]);
+    for (int p = 1; p <= figures.Players; ++p) shares.push_back(run.Played.PotShares[p]);
     // The seed as a string: readers that hold numbers as doubles would round a 64-bit one.
     return {{"mode", run.Exact ? "exact" : "sampled"},
             {"seed", run.Exact ? json(nullptr) : json(std::to_string(run.Seed))},
@@ -107,6 +110,39 @@ json SetupObject(const ReportFigures& figures) {
             {"dead", dead}};
 }
 
+// A whole number as it stands, arrays of them as nested arrays.
+template <typename Number>
+json FieldValue(const Number& number) {
+    return number;
+}
+
+template <typename Item, int Size>
+json FieldValue(const OneBased<Item, Size>& items) {
+    json values = json::array();
+    for (const Item& item : items) values.push_back(FieldValue(item));
+    return values;
+}
+
+// What a merge needs of a part of a run: which part, the whole run's plan, the results file it
+// started from, and the part's totals, every counter of them. The balances are left out: the
+// merge works them out from the pot shares.
+json PartObject(const PartFacts& part, const RunTotals& totals) {
+    json counters = json::object();
+    ForEachRunField(totals, [&](const char* name, std::int64_t perDeal, const auto& field) {
+        if (perDeal != 0) counters[name] = FieldValue(field);
+    });
+    json digest = nullptr;
+    if (part.FileDigest) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx",
+                      static_cast<unsigned long long>(*part.FileDigest));
+        digest = hex;
+    }
+    return {{"part", part.Part.Part},       {"parts", part.Part.Parts},
+            {"run_deals", part.RunDeals},   {"block_deals", part.BlockDeals},
+            {"loaded_file_digest", digest}, {"totals", counters}};
+}
+
 } // namespace
 
 void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind kind) {
@@ -116,6 +152,7 @@ void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind
                    {"run", RunObject(figures)},           {"deals", figures.DealsDone}};
     if (ReportsPlayers(kind)) report["player_reports"] = PlayerReports(figures);
     if (ReportsCombos(kind)) report["combo_reports"] = ComboReports(figures);
+    if (figures.Run.Part) report["shard"] = PartObject(*figures.Run.Part, figures.Run.Played);
     // A file name that is no UTF-8 is written with U+FFFD for each byte that cannot be read.
     out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
 }

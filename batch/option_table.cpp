@@ -13,7 +13,7 @@ using enum ValueCompletion;
 
 // In the order of the help. The choices of --report and --format are in the order of
 // ReportKind and OutputFormat, which their index gives.
-constexpr std::array<OptionSpec, 18> Table{{
+constexpr std::array<OptionSpec, 20> Table{{
     {Players, Setup, "players", 0, "N",
      "players at the table, 1 to 10; seats beyond the hands given are dealt at random",
      "the hands given, else the loaded file's players, else 10", None, nullptr, false},
@@ -45,6 +45,14 @@ constexpr std::array<OptionSpec, 18> Table{{
      "play every way of dealing the open cards once instead of random deals (a loaded file's "
      "totals are replaced)",
      nullptr, None, nullptr, false},
+    {Shard, Run, "shard", 0, "K/N",
+     "play part K of N of the run (K from 1 to N) and write its JSON report for --merge; random "
+     "deals need the same --seed in every part",
+     nullptr, None, nullptr, false},
+    {Merge, Run, "merge", 0, nullptr,
+     "add up the parts' reports, given as FILE arguments in place of hands, and report or save "
+     "them as the whole run",
+     nullptr, FileOperands, nullptr, false},
     {Report, Output, "report", 0, "KIND", "what to report: players, combos, table or all",
      "players", Choice, "players combos table all", false},
     {Format, Output, "format", 'f', "FORMAT", "text, csv (one table: one kind of --report) or json",

@@ -20,6 +20,8 @@ enum class OptionId {
     Threads,
     Seed,
     Exact,
+    Shard,
+    Merge,
     Report,
     Format,
     Save,
@@ -33,8 +35,9 @@ enum class OptionId {
 // The groups of the help, in its order.
 enum class OptionGroup { Setup, Run, Output, Information };
 
-// What the shell offers as an option's value.
-enum class ValueCompletion { None, File, Choice };
+// What the shell offers as an option's value; FileOperands: the option takes no value, and
+// the operands after it are file names.
+enum class ValueCompletion { None, File, Choice, FileOperands };
 
 struct OptionSpec {
     OptionId Id;

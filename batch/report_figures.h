@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/run_parts.h"
 #include "engine/cards.h"
+#include "engine/tally.h"
 
 namespace varnix::batch {
 
@@ -23,6 +25,14 @@ double OddsAgainst(std::int64_t a, std::int64_t b);
 // The standard error, in percentage points, of a win percentage of `wins` in `deals`; 0 for
 // no deals.
 double WinPercentError(std::int64_t wins, std::int64_t deals);
+
+// Of a part of a run (--shard): what a merge needs to check that the parts make one run.
+struct PartFacts {
+    RunPart Part;
+    std::int64_t RunDeals = 0;               // of the whole run
+    std::int64_t BlockDeals = 0;             // of its blocks
+    std::optional<std::uint64_t> FileDigest; // of the results file that the run started from
+};
 
 // How the run went, beside the totals.
 struct RunFacts {
@@ -42,8 +52,10 @@ struct RunFacts {
     OneBased<double, PlayerMax> EquityPercent;
     OneBased<std::int64_t, PlayerMax> EquityDeals;
     bool EquityOfRunOnly = false; // the loaded deals could not be counted in
-    // Each player's shares of the pots won in this run's deals, in 1/PotUnits of a pot.
-    OneBased<std::int64_t, PlayerMax> PotShares;
+    // The totals of this run's deals alone (without a loaded file's), balances settled; the
+    // pot shares in 1/PotUnits of a pot.
+    RunTotals Played;
+    std::optional<PartFacts> Part; // of a part of a run
 };
 
 // One row of the category table.

@@ -32,7 +32,8 @@ constexpr std::int64_t PotUnits = 2520;
 // the totals do not keep. Everything but the balances is a whole number, so the totals of
 // parts of a run add up to those of the whole in any order; the balances are worked out from
 // the pot shares at the end (SettleBalances), which gives the same figures to the last bit
-// however the parts were added.
+// however the parts were added. Every field of it and of Totals is listed in ForEachRunField
+// (engine/run_fields.h), which the shard reports of varnix-batch are written and read by.
 struct RunTotals {
     varnix::Totals Totals;
     OneBased<std::int64_t, PlayerMax> PotShares; // counted only with more than one player

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -234,6 +235,21 @@ bool ReadDosFile(DosFile& file, void* buffer, std::size_t size) {
         if (got <= 0) return Fail(IoReadPastEnd);
         into += got;
         size -= static_cast<std::size_t>(got);
+    }
+    SetIoResult(IoOk);
+    return true;
+}
+
+bool ReadDosFileUpTo(DosFile& file, std::size_t most, std::string& bytes) {
+    bytes.clear();
+    if (file.Handle < 0) return Fail(IoFileNotOpen);
+    char buffer[65536];
+    while (bytes.size() < most) {
+        const ssize_t got = read(file.Handle, buffer, std::min(sizeof buffer, most - bytes.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Fail(IoAccessDenied);
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
     }
     SetIoResult(IoOk);
     return true;

@@ -27,6 +27,11 @@ bool CreateDosFile(DosFile& file, std::string_view dosName);
 // Reads exactly `size` bytes; fewer before the end of the file is IoReadPastEnd.
 bool ReadDosFile(DosFile& file, void* buffer, std::size_t size);
 
+// Reads on to the end of the file or until `most` bytes have been read, whichever comes
+// first, into `bytes` (a caller that takes files up to a size asks for one byte more, to tell
+// a larger file). False when a read fails.
+bool ReadDosFileUpTo(DosFile& file, std::size_t most, std::string& bytes);
+
 bool WriteDosFile(DosFile& file, std::span<const std::uint8_t> bytes);
 
 bool CloseDosFile(DosFile& file);

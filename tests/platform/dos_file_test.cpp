@@ -77,6 +77,22 @@ TEST_F(DosFiles, WrittenBytesReadBackAndReadingPastTheEndFails) {
     EXPECT_EQ(TakeIoResult(), IoPathNotFound);
 }
 
+TEST_F(DosFiles, ReadingUpToASizeStopsThereOrAtTheEnd) {
+    ASSERT_TRUE(ReplaceDosFile("six.txt", Bytes("abcdef")));
+    DosFile file;
+    std::string bytes = "left over";
+    ASSERT_TRUE(OpenDosFile(file, "SIX.TXT"));
+    ASSERT_TRUE(ReadDosFileUpTo(file, 4, bytes));
+    EXPECT_EQ(bytes, "abcd");
+    ASSERT_TRUE(ReadDosFileUpTo(file, 100, bytes));
+    EXPECT_EQ(bytes, "ef") << "the rest, up to the end";
+    ASSERT_TRUE(ReadDosFileUpTo(file, 100, bytes));
+    EXPECT_EQ(bytes, "");
+    ASSERT_TRUE(CloseDosFile(file));
+    EXPECT_FALSE(ReadDosFileUpTo(file, 1, bytes));
+    EXPECT_EQ(TakeIoResult(), IoFileNotOpen);
+}
+
 TEST_F(DosFiles, NamedPipeWithoutWriterDoesNotHoldTheOpen) {
     ASSERT_EQ(mkfifo((Root + "/PIPE.PKR").c_str(), 0644), 0);
     DosFile file;

@@ -1,0 +1,38 @@
+// --merge: the reports of the parts of one run (--shard) added up into the whole run, as if
+// it had been played at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/batch_options.h"
+#include "batch/report_figures.h"
+#include "batch/shard_report.h"
+
+namespace varnix::batch {
+
+struct MergeOutcome {
+    int ExitCode = ExitOk; // ExitFailed: a report could not be read or is damaged;
+                           // ExitRefused: the reports are not each part of one run once
+    std::string Message;   // why not, one line
+    RunFacts Facts;        // of the whole run
+};
+
+// A report as read from its file.
+struct NamedShardReport {
+    std::string File;
+    ShardReport Report;
+};
+
+// Checks that the reports are the parts of one run, every part once and played in full: the
+// same program version, setup, mode, seed, deals, blocks and results file. "" when they are,
+// otherwise why not.
+std::string CheckParts(const std::vector<NamedShardReport>& parts);
+
+// Reads the reports of options.MergeFiles, checks them (CheckParts), sets up the run's setup
+// as PrepareSetup does (from options.Load, the results file that the parts started from, when
+// they did) and puts the parts' totals added up into the live totals as PlayRun leaves them.
+// Nothing is written.
+MergeOutcome MergeParts(const BatchOptions& options);
+
+} // namespace varnix::batch

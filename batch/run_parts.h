@@ -1,0 +1,33 @@
+// A run cut into parts that are played apart, on other machines or at other times, and added
+// up afterwards (--shard K/N, --merge). Part K of N of a sampled run plays blocks K - 1,
+// K - 1 + N, K - 1 + 2N, ... of the run's blocks (numbered from 0); part K of an exact run
+// plays the K-th of N equal stretches of its enumeration. Either way the parts together play
+// every deal of the whole run once, and their totals add up to the whole run's.
+#pragma once
+
+#include <cstdint>
+
+#include "batch/exact_deals.h"
+#include "engine/parallel_run.h"
+
+namespace varnix::batch {
+
+// Part K of N, numbered from 1 as Slurm's --array=1-N and `seq N` number them.
+struct RunPart {
+    int Part = 1;
+    int Parts = 1;
+    friend bool operator==(const RunPart&, const RunPart&) = default;
+};
+
+constexpr int MaxParts = 10000;
+
+// The blocks of part `part` of a sampled run of `deals` deals in blocks of `blockDeals`.
+RunPlan SampledPartPlan(int threads, std::int64_t deals, std::int64_t blockDeals, RunPart part);
+
+// Part `part` of an exact run of `deals` deals: deals (K - 1) * deals / N up to K * deals / N.
+DealRange ExactPartRange(std::int64_t deals, RunPart part);
+
+// The deals that the part plays.
+std::int64_t PartDeals(bool exact, std::int64_t deals, std::int64_t blockDeals, RunPart part);
+
+} // namespace varnix::batch

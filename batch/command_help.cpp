@@ -19,8 +19,11 @@ constexpr std::size_t DescriptionColumn = 24;
 
 constexpr const char* Usage =
     R"(Usage: varnix-batch [OPTION]... [HAND]...
+  or:  varnix-batch --merge [OPTION]... FILE...
 Plays three-card Omaha deals at random on every core, or every deal once
 (--exact), and writes the figures of the report screens as text, CSV or JSON.
+A run can be cut into parts played apart (--shard K/N), whose JSON reports
+--merge adds up into the whole run.
 
 Each HAND is the hole cards of one player, players 1, 2, 3 ... in order: up to
 three cards, "-" for one dealt at random ("AsKs7h", "Qd Qc -", "-"). A hand that
@@ -46,8 +49,8 @@ reports what was played (exit status 128 + the signal: 130, 143, 129). A second
 one ends the program at once, killed by that signal (a shell shows the same
 status): nothing more is saved or reported.
 
-Exit status: 0 done, 1 a file could not be loaded or saved, 2 the command line
-or the setup was refused (nothing is written then).
+Exit status: 0 done, 1 a file could not be loaded or saved, 2 the command line,
+the setup or the parts to merge were refused (nothing is written then).
 
 Examples:
   varnix-batch AsKs7h QdQc4c --exact

@@ -95,7 +95,7 @@ std::int64_t Integer(const json& value, const std::string& path, std::int64_t le
     std::int64_t number = 0;
     if (value.is_number_unsigned()) {
         const auto whole = value.get<std::uint64_t>();
-        if (whole > static_cast<std::uint64_t>(most)) {
+        if (whole > static_cast<std::uint64_t>(INT64_MAX)) {
             throw Fault{path + ": " + std::to_string(whole) + " is more than " +
                         std::to_string(most)};
         }

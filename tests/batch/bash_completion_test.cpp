@@ -1,7 +1,7 @@
 // The bash completion that the build installs, run in bash as bash runs it for a word typed
 // so far: options, the choices of --report and --format in every way of writing them, file
-// names for --load and --save, nothing for values that are typed, and every option of the
-// table offered.
+// names for --load and --save and for the operands of --merge, nothing for values that are
+// typed, and every option of the table offered.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,6 +64,11 @@ TEST_F(BashCompletion, OffersOptionsChoicesAndFiles) {
              {{"-b", "-"}, "\n"},
              {{"--", "--pl"}, "\n"},
              {{"As"}, "\n"},
+             // The operands of --merge are files, after "--" too; its options stay options.
+             {{"--merge", "hero"}, "hero one.pkr\nhero2.pkr\n"},
+             {{"--merge", "-q", "--", "hero2"}, "hero2.pkr\n"},
+             {{"--merge", "--sa"}, "--save\n"},
+             {{"--shard", ""}, "\n"},
          }) {
         EXPECT_EQ(Offered(c.Words), c.Offered) << ::testing::PrintToString(c.Words);
     }

@@ -14,3 +14,13 @@ add_test(NAME BatchReports.ReadBackAsCsvAndJson
     COMMAND ${VARNIX_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/batch/reports_read_back.py
         $<TARGET_FILE:varnix-batch> ${PROJECT_SOURCE_DIR}/docs/varnix-batch-report.schema.json)
 set_tests_properties(BatchReports.ReadBackAsCsvAndJson PROPERTIES TIMEOUT 300)
+
+# One real job of GNU parallel (the package parallel of the bootstrap): four parts of a run
+# played at once on this machine and merged.
+find_program(VARNIX_PARALLEL parallel HINTS /usr/bin)
+add_test(NAME BatchShards.FourPartsPlayedByGnuParallelMergeIntoTheSingleRun
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/batch/parallel_shards.sh $<TARGET_FILE:varnix-batch>
+        ${VARNIX_PARALLEL} ${VARNIX_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/batch/report_schema.py
+        ${PROJECT_SOURCE_DIR}/docs/varnix-batch-report.schema.json)
+set_tests_properties(BatchShards.FourPartsPlayedByGnuParallelMergeIntoTheSingleRun PROPERTIES
+    TIMEOUT 300)

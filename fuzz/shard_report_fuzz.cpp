@@ -1,0 +1,73 @@
+// Any bytes as the report of a part of a run, as --merge reads it: either a report whose every
+// value lies in its range and agrees with the rest (the part within its parts, the players with
+// their seats, every count within the part's deals, the deals within its plan), or a reason
+// in printable ASCII, whatever the bytes held. A report read is checked as one part of a run.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "batch/merge_run.h"
+#include "batch/shard_report.h"
+#include "engine/game_data.h"
+#include "engine/run_fields.h"
+#include "fuzz/fuzz_support.h"
+
+namespace varnix::fuzz {
+namespace {
+
+template <typename Number>
+void CheckCounts(const Number& number, std::int64_t most) {
+    Require(number >= 0 && number <= most, "every count lies within the part's deals");
+}
+
+template <typename Item, int Size>
+void CheckCounts(const OneBased<Item, Size>& items, std::int64_t most) {
+    for (const Item& item : items) CheckCounts(item, most);
+}
+
+void CheckReport(const batch::ShardReport& report) {
+    Require(report.Part.Part >= 1 && report.Part.Part <= report.Part.Parts &&
+                report.Part.Parts <= batch::MaxParts,
+            "the part lies within its parts");
+    const batch::ReportedSetup& setup = report.Setup;
+    Require(setup.Players >= 1 && setup.Players <= PlayerMax, "a run has 1 to 10 players");
+    for (int p = 1; p <= PlayerMax; ++p) {
+        Require(setup.Active[p] == (p <= setup.Players), "the players at the table are 1 to N");
+    }
+    Require(report.Seed.has_value() != report.Exact, "a sampled run has a seed, an exact none");
+    Require(report.RunDeals >= 0 && report.RunDeals <= DealsLimit && report.BlockDeals >= 1,
+            "the run's plan lies within the limits");
+    Require(report.PlannedDeals ==
+                batch::PartDeals(report.Exact, report.RunDeals, report.BlockDeals, report.Part),
+            "the part's deals are those of its plan");
+    const std::int64_t deals = report.Totals.Totals.DealsDone;
+    Require(deals >= 0 && deals <= report.PlannedDeals, "the part played at most its deals");
+    ForEachRunField(report.Totals, [&](const char*, std::int64_t perDeal, const auto& field) {
+        if (perDeal != 0) CheckCounts(field, deals * perDeal);
+    });
+    Require(report.FileDigest.has_value() == report.LoadedFile.has_value(),
+            "a part from a results file has the file's digest, and only such a part");
+}
+
+} // namespace
+} // namespace varnix::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace varnix;
+    const batch::ShardReading reading =
+        batch::ParseShardReport(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!reading.Report) {
+        fuzz::Require(!reading.Reason.empty() &&
+                          batch::PrintableText(reading.Reason) == reading.Reason,
+                      "a refused report says why in printable ASCII");
+        return 0;
+    }
+    fuzz::CheckReport(*reading.Report);
+    const std::string wrong = batch::CheckParts({{"part.json", *reading.Report}});
+    const bool whole = reading.Report->Part.Parts == 1 &&
+                       reading.Report->Totals.Totals.DealsDone == reading.Report->PlannedDeals;
+    fuzz::Require(wrong.empty() ==
+                      (whole && !reading.Report->Interrupted && !reading.Report->StoppedEarly),
+                  "one report alone is a whole run exactly when it is its only part, played out");
+    return 0;
+}

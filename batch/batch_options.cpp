@@ -101,9 +101,8 @@ RunPart ShardOption(const GivenOption& given) {
     const bool partsTaken = parts && *parts >= 1 && *parts <= MaxParts;
     if (partsTaken && part == 0) {
         const std::string n = std::to_string(*parts);
-        throw Refusal{given.Written + ": " + Quoted(text) +
-                      " is no part: parts are numbered from " + "1 to " + n +
-                      " (in a Slurm job array, --array=1-" + n + ")"};
+        throw Refusal{given.Written + ": " + Quoted(text) + " is no part: parts are numbered " +
+                      "from 1 to " + n + " (in a Slurm job array, --array=1-" + n + ")"};
     }
     if (!partsTaken || !part || *part < 1 || *part > *parts) {
         RefuseValue(given, "a part K/N, K from 1 to N and N from 1 to " + std::to_string(MaxParts) +

@@ -23,15 +23,15 @@ struct RunSize {
 };
 RunSize PlanRun(const BatchOptions& options, const StartingPoint& start);
 
-// Puts the totals that a run of `run` ends with into the live totals (the starting totals plus
-// the run's; for an exact run, facts.Exact, the run's alone), and the run's own totals, its
-// deals and the equity into the facts.
+// Ends a run whose own totals are `run`, played or merged from parts: puts the totals it ends
+// with into the live totals (the starting totals plus the run's; for an exact run, facts.Exact,
+// the run's alone), and the run's own totals, its deals and the equity into the facts.
 void TakeRunTotals(const StartingPoint& start, const RunTotals& run, RunFacts& facts);
 
-// Plays the run (the part of it that --shard names) on the live setup that PrepareSetup left, puts
-// the totals it ends with into the live totals (the starting totals plus the run's; for an exact
-// run the run's alone) and tells what the reports need beyond them. A stop request
-// (platform::InterruptRequested: Ctrl+C, SIGTERM or SIGHUP) stops the run at the end of a block.
+// Plays the run (the part of it that --shard names) on the live setup that PrepareSetup left,
+// puts the totals it ends with into the live totals (TakeRunTotals) and tells what the reports
+// need beyond them. A stop request (platform::InterruptRequested: Ctrl+C, SIGTERM or SIGHUP)
+// stops the run at the end of a block.
 RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const StartingPoint& start,
                  std::int64_t deals, const ProgressReport& report);
 

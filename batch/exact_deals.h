@@ -31,9 +31,8 @@ struct DealRange {
 
 // Plays the deals of `deals` (all of them without it) once each on `threads` threads, the
 // progress function as for ParallelRun; the range lies within the enumeration, whose count
-// must be at most DealsLimit.
-// The balances come out of the pot shares, so that they do not depend on the order in which
-// the threads' totals are added.
+// must be at most DealsLimit. The balances come out of the pot shares, so that they do not
+// depend on the order in which the threads' totals are added.
 RunTotals ExactRun(int threads, const ProgressFunction& progress,
                    std::optional<DealRange> deals = std::nullopt);
 

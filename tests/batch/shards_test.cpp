@@ -120,6 +120,7 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
     PlayParts({"AsKs7h", "QdQc4c", "-n", "300001", "-s", "1"}, 4, "deals");
     PlayParts(run, 5, "five");
     PlayParts({"AsKs7h", "QdQc4c", "-b", "Kh 9s 2d", "--exact"}, 4, "exact");
+    PlayParts({"AsKs7h", "QdQc4c", "--dead", "2c", "-n", "1000", "-s", "1"}, 1, "dead");
     Output({"AsKs7h", "QdQc4c", "-n", "1000", "-s", "1", "--save", "base.pkr"});
     Output({"AsKs7h", "QdQc4c", "-n", "2000", "-s", "1", "--save", "other.pkr"});
     PlayParts(With(run, {"--load", "base.pkr"}), 4, "loaded");
@@ -204,6 +205,10 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
              "cannot read single.json: not the report of a part of a run (it has no \"shard\": "
              "the run was not played with --shard)"},
             {{"part-1.json", "gone.json"}, {}, ExitFailed, "cannot read gone.json: file not found"},
+            {{"dead-1.json"},
+             {},
+             ExitRefused,
+             "--save: a results file has no place for the dead cards of the parts' setup"},
         }) {
         const auto result = Merge(c.Files, With(c.Options, {"--save", "merged.pkr"}));
         EXPECT_EQ(result.Exit, c.Exit) << c.Message;

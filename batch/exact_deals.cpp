@@ -171,18 +171,20 @@ public:
         const std::int64_t holeWays = HoleWays(Setup);
         std::vector<int> board = BoardAt(first / holeWays, n, k);
         std::int64_t holeIndex = first % holeWays;
+        Totals counted{};
         while (count > 0) {
             SetBoard(board);
             SetHoleDigits(holeIndex, Setup.Left(), Digits);
             int changed = 0;
             do {
                 DealHole(changed);
-                PlayDeal(totals);
+                PlayDeal(counted, totals);
                 --count;
             } while (count > 0 && (changed = NextHoleDigits(Digits, Setup.Left())) >= 0);
             holeIndex = 0;
             NextBoard(board, n);
         }
+        MergeTotals(totals.Totals, counted);
     }
 
 private:
@@ -218,11 +220,11 @@ private:
         }
     }
 
-    void PlayDeal(RunTotals& totals) {
+    void PlayDeal(Totals& counted, RunTotals& totals) {
         for (int p : Setup.OpenPlayers) Evaluate(p);
         FindWinners(Results);
-        CountUp(totals.Totals.DealsDone);
-        TallyDeal(Results, totals.Totals);
+        CountUp(counted.DealsDone);
+        TallyDeal(Results, counted);
         TallyPotShares(Results, totals);
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/best_hands.h"
 #include "engine/deal.h"
+#include "engine/deal_counts.h"
 #include "engine/game_data.h"
 
 namespace varnix {
@@ -61,14 +62,6 @@ namespace {
 // memory while the deals before them are evaluated.
 constexpr int BatchDeals = 16;
 
-// What a block counts, in whole numbers, indexed from 0: each player's hands by pair,
-// category and whether they won, and his wins by the number of winners they were shared
-// with. The totals follow from these at the end of the block.
-struct BlockCounts {
-    std::uint32_t Hands[PlayerMax][ComboCount][CategoryCount + 1][2];
-    std::uint32_t Wins[PlayerMax][PlayerMax + 1];
-};
-
 void PrefetchRow(const HandStrength* row) {
     const char* bytes = reinterpret_cast<const char*>(row);
     // A row of 91 entries spans at most four cache lines.
@@ -81,7 +74,7 @@ void PrefetchRow(const HandStrength* row) {
 // The best hands and the winners of one deal, counted.
 [[gnu::always_inline]] inline void CountDeal(const StrengthTables& tables,
                                              const PreparedBoard& board, const DealtCards& dealt,
-                                             int players, BlockCounts& counts) {
+                                             int players, DealCounts& counts) {
     HandStrength strength[PlayerMax];
     std::uint8_t combo[PlayerMax];
     HandStrength top = 0;
@@ -109,37 +102,12 @@ void PrefetchRow(const HandStrength* row) {
     }
 }
 
-void AddCounts(const BlockCounts& counts, int players, std::int64_t deals, RunTotals& run) {
-    Totals& totals = run.Totals;
-    CountUp(totals.DealsDone, static_cast<std::int32_t>(deals));
-    const bool betting = players > 1;
-    for (int p = 1; p <= players; ++p) {
-        for (int q = 1; q <= ComboCount; ++q) {
-            for (int h = 1; h <= CategoryCount; ++h) {
-                const std::uint32_t lost = counts.Hands[p - 1][q - 1][h][0];
-                const std::uint32_t won = counts.Hands[p - 1][q - 1][h][1];
-                const auto all = static_cast<std::int32_t>(lost + won);
-                CountUp(totals.ResultantHands[h][p], all);
-                CountUp(totals.ComboResultant[p][q][h], all);
-                if (!betting) continue;
-                CountUp(totals.Wins[p], static_cast<std::int32_t>(won));
-                CountUp(totals.Losses[p], static_cast<std::int32_t>(lost));
-                CountUp(totals.WinningHands[h][p], static_cast<std::int32_t>(won));
-                CountUp(totals.ComboWinning[p][q][h], static_cast<std::int32_t>(won));
-            }
-        }
-        for (int winners = 1; winners <= PlayerMax; ++winners) {
-            run.PotShares[p] += std::int64_t{counts.Wins[p - 1][winners]} * (PotUnits / winners);
-        }
-    }
-}
-
 } // namespace
 
 void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
                DealResults* last) {
     const StrengthTables& tables = StrengthTable();
-    BlockCounts counts{};
+    DealCounts counts{};
     DealtCards dealt[BatchDeals];
     PreparedBoard boards[BatchDeals];
     for (DealtCards& cards : dealt) cards = setup.Fixed;
@@ -156,7 +124,7 @@ void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotal
         left -= batch;
         lastDealt = batch - 1;
     }
-    AddCounts(counts, setup.Players, deals, totals);
+    AddDealCounts(counts, setup.Players, deals, totals);
     if (last != nullptr && lastDealt >= 0) {
         const DealtCards& cards = dealt[lastDealt];
         last->WorkHands = SetupHands;

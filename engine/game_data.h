@@ -31,19 +31,24 @@ inline std::int32_t DealsTarget;
 // ---- Totals ----
 
 // Everything one deal adds to. Kept in one struct so that deals played elsewhere (another
-// thread) can count into an instance of their own and be merged into GameTotals.
-struct Totals {
-    std::int32_t DealsDone;
-    OneBased<std::int32_t, PlayerMax> Wins;   // shared wins count for every co-winner
-    OneBased<std::int32_t, PlayerMax> Losses; // only counted with more than one player
-    OneBased<double, PlayerMax> Balance;      // net betting units
+// thread) can count into an instance of their own and be merged into GameTotals. The game's
+// totals count in 32 bits, as the results file stores them; the totals of a run on threads
+// count in 64 (RunTotals, engine/tally.h), as an exact enumeration can pass 2^31 deals.
+template <typename Count>
+struct TotalsOf {
+    Count DealsDone;
+    OneBased<Count, PlayerMax> Wins;     // shared wins count for every co-winner
+    OneBased<Count, PlayerMax> Losses;   // only counted with more than one player
+    OneBased<double, PlayerMax> Balance; // net betting units
     // [category][player]
-    OneBased<OneBased<std::int32_t, PlayerMax>, CategoryCount> WinningHands;
-    OneBased<OneBased<std::int32_t, PlayerMax>, CategoryCount> ResultantHands;
+    OneBased<OneBased<Count, PlayerMax>, CategoryCount> WinningHands;
+    OneBased<OneBased<Count, PlayerMax>, CategoryCount> ResultantHands;
     // [player][combo][category]
-    OneBased<OneBased<OneBased<std::int32_t, CategoryCount>, ComboCount>, PlayerMax> ComboWinning;
-    OneBased<OneBased<OneBased<std::int32_t, CategoryCount>, ComboCount>, PlayerMax> ComboResultant;
+    OneBased<OneBased<OneBased<Count, CategoryCount>, ComboCount>, PlayerMax> ComboWinning;
+    OneBased<OneBased<OneBased<Count, CategoryCount>, ComboCount>, PlayerMax> ComboResultant;
 };
+
+using Totals = TotalsOf<std::int32_t>;
 
 inline Totals GameTotals;
 

@@ -29,6 +29,7 @@ constexpr void ForEachRunField(Run& totals, Visit&& visit) {
     visit("combo_winning", std::int64_t{1}, t.ComboWinning);
     visit("combo_resultant", std::int64_t{1}, t.ComboResultant);
     visit("pot_shares", PotUnits, totals.PotShares);
+    visit("split_wins", std::int64_t{1}, totals.SplitWins);
 }
 
 namespace run_fields {

@@ -26,34 +26,23 @@ void TallyDeal(const DealResults& results, Totals& totals) {
     }
 }
 
-void MergeTotals(Totals& into, const Totals& from) {
-    CountUp(into.DealsDone, from.DealsDone);
-    for (int p = 1; p <= PlayerMax; ++p) {
-        CountUp(into.Wins[p], from.Wins[p]);
-        CountUp(into.Losses[p], from.Losses[p]);
-        into.Balance[p] += from.Balance[p];
-        for (int h = 1; h <= CategoryCount; ++h) {
-            CountUp(into.WinningHands[h][p], from.WinningHands[h][p]);
-            CountUp(into.ResultantHands[h][p], from.ResultantHands[h][p]);
-            for (int q = 1; q <= ComboCount; ++q) {
-                CountUp(into.ComboWinning[p][q][h], from.ComboWinning[p][q][h]);
-                CountUp(into.ComboResultant[p][q][h], from.ComboResultant[p][q][h]);
-            }
-        }
-    }
-}
-
 void TallyPotShares(const DealResults& results, RunTotals& totals) {
     if (PlayerCount < 2) return;
     const std::int64_t share = PotUnits / results.WinnerCount;
+    const bool split = results.WinnerCount > 1;
     for (int p = 1; p <= PlayerCount; ++p) {
-        if (results.WinnerFlags[p]) totals.PotShares[p] += share;
+        if (!results.WinnerFlags[p]) continue;
+        totals.PotShares[p] += share;
+        totals.SplitWins[p] += split ? 1 : 0;
     }
 }
 
 void MergeRunTotals(RunTotals& into, const RunTotals& from) {
     MergeTotals(into.Totals, from.Totals);
-    for (int p = 1; p <= PlayerMax; ++p) into.PotShares[p] += from.PotShares[p];
+    for (int p = 1; p <= PlayerMax; ++p) {
+        into.PotShares[p] += from.PotShares[p];
+        into.SplitWins[p] += from.SplitWins[p];
+    }
 }
 
 void SettleBalances(RunTotals& totals) {
@@ -61,7 +50,7 @@ void SettleBalances(RunTotals& totals) {
     for (int p = 1; p <= PlayerMax; ++p) {
         double balance = 0;
         if (players > 1 && p <= players) {
-            const auto stakes = std::int64_t{totals.Totals.Wins[p]} + totals.Totals.Losses[p];
+            const std::int64_t stakes = totals.Totals.Wins[p] + totals.Totals.Losses[p];
             balance = static_cast<double>(players * totals.PotShares[p]) / PotUnits -
                       static_cast<double>(stakes);
         }

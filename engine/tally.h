@@ -20,26 +20,52 @@ constexpr void CountUp(std::int32_t& counter, std::int32_t by = 1) {
 // resultant hand, by category and by combo.
 void TallyDeal(const DealResults& results, Totals& totals);
 
+constexpr void CountUp(std::int64_t& counter, std::int64_t by = 1) {
+    counter += by;
+}
+
 // into += from, counter by counter; balances are added, so merging instances in a fixed order
-// gives the same figures every time.
-void MergeTotals(Totals& into, const Totals& from);
+// gives the same figures every time. Counters of 32 bits wrap around as CountUp does.
+template <typename Into, typename From>
+void MergeTotals(TotalsOf<Into>& into, const TotalsOf<From>& from) {
+    const auto add = [](Into& counter, From by) { CountUp(counter, static_cast<Into>(by)); };
+    add(into.DealsDone, from.DealsDone);
+    for (int p = 1; p <= PlayerMax; ++p) {
+        add(into.Wins[p], from.Wins[p]);
+        add(into.Losses[p], from.Losses[p]);
+        into.Balance[p] += from.Balance[p];
+        for (int h = 1; h <= CategoryCount; ++h) {
+            add(into.WinningHands[h][p], from.WinningHands[h][p]);
+            add(into.ResultantHands[h][p], from.ResultantHands[h][p]);
+            for (int q = 1; q <= ComboCount; ++q) {
+                add(into.ComboWinning[p][q][h], from.ComboWinning[p][q][h]);
+                add(into.ComboResultant[p][q][h], from.ComboResultant[p][q][h]);
+            }
+        }
+    }
+}
 
 // Each player's part of the pots, in units of 1/PotUnits of a pot: 2520 is divisible by every
 // winner count 1..10, so the shares of split pots add up exactly.
 constexpr std::int64_t PotUnits = 2520;
 
-// The totals of a run of many deals: the engine's totals and, beside them, the pot shares that
-// the totals do not keep. Everything but the balances is a whole number, so the totals of
-// parts of a run add up to those of the whole in any order; the balances are worked out from
-// the pot shares at the end (SettleBalances), which gives the same figures to the last bit
-// however the parts were added. Every field of it and of Totals is listed in ForEachRunField
-// (engine/run_fields.h), which the shard reports of varnix-batch are written and read by.
+// The totals of a run of many deals: the engine's totals in 64-bit counters and, beside them,
+// the pot shares and the split wins that the game's totals do not keep. Everything but the
+// balances is a whole number, so the totals of parts of a run add up to those of the whole in
+// any order; the balances are worked out from the pot shares at the end (SettleBalances), which
+// gives the same figures to the last bit however the parts were added. Every field of it and of
+// Totals is listed in ForEachRunField (engine/run_fields.h), which the shard reports of
+// varnix-batch are written and read by.
+using WideTotals = TotalsOf<std::int64_t>;
+
 struct RunTotals {
-    varnix::Totals Totals;
+    WideTotals Totals;
     OneBased<std::int64_t, PlayerMax> PotShares; // counted only with more than one player
+    OneBased<std::int64_t, PlayerMax> SplitWins; // the wins shared with other winners
 };
 
-// Adds each winner's share of the deal's pot, with more than one active player.
+// Adds each winner's share of the deal's pot, and to each winner of a split pot a split win,
+// with more than one active player.
 void TallyPotShares(const DealResults& results, RunTotals& totals);
 
 // into += from, counter by counter (MergeTotals for the engine's totals).

@@ -143,11 +143,13 @@ TEST(FastDeals, ABlockPlaysTheDealsOfPlayDealOnFromTheSameDeck) {
         PlayBlock(setup, block, Deals, played, &last);
 
         RunTotals expected{};
+        Totals dealByDeal{};
         DealResults results{};
         for (int d = 0; d < Deals; ++d) {
-            PlayDealOn(single, results, expected.Totals);
+            PlayDealOn(single, results, dealByDeal);
             TallyPotShares(results, expected);
         }
+        MergeTotals(expected.Totals, dealByDeal);
         SettleBalances(played);
         SettleBalances(expected);
         EXPECT_TRUE(test::SameRunTotals(played, expected));
@@ -190,7 +192,8 @@ TEST(FastDeals, TheDealLoopsAllocateNothing) {
     const long before = test::AllocationsCounted();
     test::CountAllocations(true);
     PlayBlock(setup, deck, 20000, totals, &results);
-    for (int d = 0; d < 2000; ++d) PlayDealOn(deck, results, totals.Totals);
+    Totals dealByDeal{};
+    for (int d = 0; d < 2000; ++d) PlayDealOn(deck, results, dealByDeal);
     for (int d = 0; d < 2000; ++d) PlayDeal();
     KeepBestHands(GameResults);
     test::CountAllocations(false);

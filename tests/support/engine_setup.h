@@ -103,8 +103,9 @@ inline void Synchronise() {
     CountPlayers();
 }
 
-// Every counter and balance of two totals, with the first difference named.
-inline ::testing::AssertionResult SameTotals(const Totals& a, const Totals& b) {
+// Every counter and balance of two totals, of 32 or 64 bits, with the first difference named.
+template <typename CountA, typename CountB>
+::testing::AssertionResult SameTotals(const TotalsOf<CountA>& a, const TotalsOf<CountB>& b) {
     auto differ = [](const std::string& what) {
         return ::testing::AssertionFailure() << what << " differs";
     };
@@ -134,12 +135,15 @@ inline ::testing::AssertionResult SameTotals(const Totals& a, const Totals& b) {
     return ::testing::AssertionSuccess();
 }
 
-// SameTotals, and the pot shares too.
+// SameTotals, and the pot shares and split wins too.
 inline ::testing::AssertionResult SameRunTotals(const RunTotals& a, const RunTotals& b) {
     if (auto same = SameTotals(a.Totals, b.Totals); !same) return same;
     for (int p = 1; p <= PlayerMax; ++p) {
         if (a.PotShares[p] != b.PotShares[p]) {
             return ::testing::AssertionFailure() << "PotShares of player " << p << " differs";
+        }
+        if (a.SplitWins[p] != b.SplitWins[p]) {
+            return ::testing::AssertionFailure() << "SplitWins of player " << p << " differs";
         }
     }
     return ::testing::AssertionSuccess();

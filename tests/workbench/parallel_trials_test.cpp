@@ -96,7 +96,9 @@ protected:
     static Totals SampledStretch(Deck& deck, std::int64_t deals) {
         const std::uint64_t seed = NextWord(deck.Random);
         GameDeck = deck;
-        return SampleRun({TrialsThreads, deals, Block}, seed, {}).Totals;
+        Totals totals{};
+        MergeTotals(totals, SampleRun({TrialsThreads, deals, Block}, seed, {}).Totals);
+        return totals;
     }
 
     // The last deal of block `block` of a stretch from `deck`, its best hands kept.
@@ -373,7 +375,7 @@ TEST(RunnerWait, AFalseWaitStopsAfterTheBlocksAddedSoFar) {
         // The block at which the run is to stop is held until the wait has stopped it.
         const BlockFunction deals = [&](int, const RunBlock& block, RunTotals& totals) {
             if (block.Number == stopBlock) released.wait(false);
-            CountUp(totals.Totals.DealsDone, static_cast<std::int32_t>(block.Count));
+            totals.Totals.DealsDone += block.Count;
         };
         const ProgressFunction progress = [&](const RunProgress& p) {
             merged = p.DealsPlayed;
@@ -397,7 +399,7 @@ TEST(RunnerWait, AFalseWaitStopsAfterTheBlocksAddedSoFar) {
 
 TEST(RunnerWait, AWaitThatGoesOnPlaysEveryDeal) {
     const BlockFunction deals = [](int, const RunBlock& block, RunTotals& totals) {
-        CountUp(totals.Totals.DealsDone, static_cast<std::int32_t>(block.Count));
+        totals.Totals.DealsDone += block.Count;
     };
     const RunTotals totals = ParallelRun({3, 1000, 70}, deals, {}, [] { return true; });
     EXPECT_EQ(totals.Totals.DealsDone, 1000);

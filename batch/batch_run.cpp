@@ -44,8 +44,7 @@ namespace {
 bool TargetMet(const StartingPoint& start, const RunTotals& run, double target) {
     for (int p = 1; p <= PlayerCount; ++p) {
         const std::int64_t wins = std::int64_t{start.FileTotals.Wins[p]} + run.Totals.Wins[p];
-        const std::int64_t decided =
-            wins + start.FileTotals.Losses[p] + std::int64_t{run.Totals.Losses[p]};
+        const std::int64_t decided = wins + start.FileTotals.Losses[p] + run.Totals.Losses[p];
         if (decided == 0 || WinPercentError(wins, decided) > target) return false;
     }
     return true;
@@ -69,7 +68,7 @@ void SetEquity(const StartingPoint& start, const RunTotals& run, bool withFile, 
     const Totals& file = start.FileTotals;
     for (int p = 1; p <= PlayerCount; ++p) {
         double pots = static_cast<double>(run.PotShares[p]) / PotUnits;
-        std::int64_t deals = std::int64_t{run.Totals.Wins[p]} + run.Totals.Losses[p];
+        std::int64_t deals = run.Totals.Wins[p] + run.Totals.Losses[p];
         if (withFile && start.FilePlayers > 1 && p <= start.FilePlayers) {
             // Each deal staked one unit and paid FilePlayers units times the share.
             const std::int64_t fileDeals = std::int64_t{file.Wins[p]} + file.Losses[p];
@@ -88,9 +87,13 @@ void TakeRunTotals(const StartingPoint& start, const RunTotals& run, RunFacts& f
     facts.Played = run;
     // An exact run stands for itself: totals of other deals would blur its figures.
     const bool withFile = !facts.Exact && !start.File.empty();
+    facts.Totals = {};
+    if (withFile) MergeTotals(facts.Totals, start.FileTotals);
+    MergeTotals(facts.Totals, run.Totals);
     ClearTotals();
-    if (withFile) GameTotals = start.FileTotals;
-    MergeTotals(GameTotals, run.Totals);
+    MergeTotals(GameTotals, facts.Totals);
+    // A results file keeps no ties: they are known for this run's deals alone.
+    facts.TiesOfRunOnly = withFile && start.FileTotals.DealsDone != 0;
 
     const bool fileShares = withFile && FileSharesKnown(start);
     facts.EquityOfRunOnly = withFile && !fileShares && start.FileTotals.DealsDone != 0;

@@ -58,9 +58,10 @@ void AddCategoryCounts(const CategoryTable& table, Row& row) {
 }
 
 void WritePlayers(std::ostream& out, const ReportFigures& figures) {
-    Row header{"player",  "card1",          "card2",       "card3",          "deals",
-               "wins",    "losses",         "win_percent", "win_percent_se", "odds_against",
-               "balance", "equity_percent", "equity_deals"};
+    Row header{"player",      "card1",          "card2",        "card3",          "deals",
+               "wins",        "losses",         "win_percent",  "win_percent_se", "odds_against",
+               "balance",     "equity_percent", "equity_deals", "wins_alone",     "split_wins",
+               "split_share", "tie_percent",    "tie_deals"};
     AddCategoryColumns(header);
     Write(out, header);
     for (const PlayerFigures& page : figures.PlayerPages) {
@@ -69,14 +70,19 @@ void WritePlayers(std::ostream& out, const ReportFigures& figures) {
                 ShortCardText(page.Hole[2]),
                 ShortCardText(page.Hole[3]),
                 Field(page.Deals),
-                Field(std::int64_t{page.Wins}),
-                Field(std::int64_t{page.Losses}),
+                Field(page.Wins),
+                Field(page.Losses),
                 Field(page.WinPercent),
                 Field(page.WinPercentError),
                 Field(page.OddsAgainst),
                 Field(page.Balance),
                 Field(page.EquityPercent),
-                Field(page.EquityDeals)};
+                Field(page.EquityDeals),
+                Field(page.WinsAlone),
+                Field(page.SplitWins),
+                Field(page.SplitShare),
+                Field(page.TiePercent),
+                Field(page.TieDeals)};
         AddCategoryCounts(page.Categories, row);
         Write(out, row);
     }

@@ -58,6 +58,7 @@ json RunObject(const ReportFigures& figures) {
             {"interrupted", run.Interrupted},
             {"loaded_file", run.LoadedFile.empty() ? json(nullptr) : json(run.LoadedFile)},
             {"equity_of_run_only", run.EquityOfRunOnly},
+            {"ties_of_run_only", run.TiesOfRunOnly},
             {"pot_shares", shares}};
 }
 
@@ -75,6 +76,11 @@ json PlayerReports(const ReportFigures& figures) {
                            {"balance", page.Balance},
                            {"equity_percent", page.EquityPercent},
                            {"equity_deals", page.EquityDeals},
+                           {"wins_alone", page.WinsAlone},
+                           {"split_wins", page.SplitWins},
+                           {"split_share", page.SplitShare},
+                           {"tie_percent", page.TiePercent},
+                           {"tie_deals", page.TieDeals},
                            {"categories", Categories(page.Categories)}});
     }
     return reports;

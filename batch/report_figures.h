@@ -53,9 +53,12 @@ struct RunFacts {
     OneBased<std::int64_t, PlayerMax> EquityDeals;
     bool EquityOfRunOnly = false; // the loaded deals could not be counted in
     // The totals of this run's deals alone (without a loaded file's), balances settled; the
-    // pot shares in 1/PotUnits of a pot.
+    // pot shares in 1/PotUnits of a pot, and the split wins, which a results file does not keep.
     RunTotals Played;
     std::optional<PartFacts> Part; // of a part of a run
+    bool TiesOfRunOnly = false;    // the loaded file's deals had ties that are not known
+    // The totals reported: the loaded file's and the run's, or an exact run's alone.
+    WideTotals Totals{};
 };
 
 // One row of the category table.
@@ -74,14 +77,21 @@ using CategoryTable = OneBased<CategoryFigures, CategoryCount>;
 struct PlayerFigures {
     int Player;
     std::int64_t Deals; // in which his hand was evaluated
-    std::int32_t Wins;
-    std::int32_t Losses;
+    std::int64_t Wins;
+    std::int64_t Losses;
     double WinPercent;
     double WinPercentError; // 0 in an exact run
     double OddsAgainst;
     double Balance;
     double EquityPercent;
     std::int64_t EquityDeals;
+    // Over TieDeals of his deals: the wins alone, the wins shared with other winners and his
+    // share of those pots (in pots), and the shared wins in per cent of the deals.
+    std::int64_t WinsAlone;
+    std::int64_t SplitWins;
+    double SplitShare;
+    double TiePercent;
+    std::int64_t TieDeals;
     FiveCardHand Hole; // fixed hole cards in positions 1..3
     CategoryTable Categories;
 };
@@ -94,8 +104,8 @@ struct ComboFigures {
     std::int64_t Won;    // wins with it
     double WonPercent;   // of the player's wins
     std::int64_t Deals;  // the player's deals
-    std::int32_t Wins;   // the player's wins
-    std::int32_t Losses; // and losses
+    std::int64_t Wins;   // the player's wins
+    std::int64_t Losses; // and losses
     FiveCardHand Hole;
     CategoryTable Categories;
 };
@@ -103,7 +113,7 @@ struct ComboFigures {
 struct ReportFigures {
     RunFacts Run;
     int Players;
-    std::int32_t DealsDone;
+    std::int64_t DealsDone;
     std::vector<PlayerFigures> PlayerPages; // active players
     std::vector<ComboFigures> ComboPages;   // three per active player
     OneBased<bool, PlayerMax> Active;
@@ -111,7 +121,7 @@ struct ReportFigures {
     OneBased<Card, 5> Board;                // the fixed community cards
 };
 
-// From the live totals and setup.
+// From the run's totals (run.Totals) and the live setup.
 ReportFigures GatherReportFigures(const RunFacts& run);
 
 // Category names of the report page, categories 1..9.

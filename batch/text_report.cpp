@@ -83,6 +83,11 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
                         : run.StopSignal == SIGHUP ? "Stopped by SIGHUP"
                                                    : "Stopped by Ctrl+C");
     }
+    if (run.TiesOfRunOnly) {
+        lines.push_back("Ties cover the deals of this run only: a results file keeps none, so they "
+                        "are unknown for the " +
+                        Integer(figures.DealsDone - run.RunDeals) + " loaded deals");
+    }
     if (run.EquityOfRunOnly) {
         lines.push_back("Equity covers the deals of this run only: the loaded deals were not all "
                         "played by the same players");
@@ -102,6 +107,15 @@ Lines PlayerSummary(const ReportFigures& figures) {
                         Integer(page.Wins, 12) + Integer(page.Losses, 12) +
                         Real(page.WinPercent, 9, 2) + error + Real(page.OddsAgainst, 10, 2) +
                         Real(page.Balance, 12, 0) + Real(page.EquityPercent, 10, 2));
+    }
+    if (figures.Players < 2) return lines;
+    // How the wins went: alone, or shared with other winners for a share of those pots.
+    lines.push_back("");
+    lines.push_back("Player   Won alone       Split    Split share    Tie %");
+    for (const PlayerFigures& page : figures.PlayerPages) {
+        lines.push_back("   " + Integer(page.Player, 3) + Integer(page.WinsAlone, 12) +
+                        Integer(page.SplitWins, 12) + Real(page.SplitShare, 15, 2) +
+                        Real(page.TiePercent, 9, 2));
     }
     return lines;
 }
@@ -142,8 +156,8 @@ std::string CardCell(const Card& card, bool unicode) {
 }
 
 // The totals line and the cards line at the foot of a page.
-void AddFootLines(const ReportFigures& figures, std::int64_t deals, std::int32_t wins,
-                  std::int32_t losses, const FiveCardHand& hole, bool unicode, Lines& lines) {
+void AddFootLines(const ReportFigures& figures, std::int64_t deals, std::int64_t wins,
+                  std::int64_t losses, const FiveCardHand& hole, bool unicode, Lines& lines) {
     TextRow totals;
     totals.Put(1, "Total deals =                Wins =                Losses =");
     totals.Put(16, Integer(deals));

@@ -33,13 +33,14 @@ CATEGORY_COLUMNS = [f"{c}_{w}" for c in CATEGORIES for w in ("resultant", "winni
 HEADERS = {
     "players": ["player", "card1", "card2", "card3", "deals", "wins", "losses", "win_percent",
                 "win_percent_se", "odds_against", "balance", "equity_percent",
-                "equity_deals"] + CATEGORY_COLUMNS,
+                "equity_deals", "wins_alone", "split_wins", "split_share", "tie_percent",
+                "tie_deals"] + CATEGORY_COLUMNS,
     "combos": ["player", "combo", "first_position", "second_position", "first_card",
                "second_card", "used", "used_percent", "won", "won_percent"] + CATEGORY_COLUMNS,
     "table": ["seat", "active", "card1", "card2", "card3", "card4", "card5"],
 }
 FIGURES = {"win_percent", "win_percent_se", "odds_against", "balance", "equity_percent",
-           "used_percent", "won_percent"}
+           "split_share", "tie_percent", "used_percent", "won_percent"}
 CARDS = {"card1", "card2", "card3", "card4", "card5", "first_card", "second_card"}
 
 WHOLE = re.compile(r"^-?[0-9]+$")
@@ -98,7 +99,8 @@ class CsvReadBack(unittest.TestCase):
                     line = dict(zip(header, row))
                     self.assertEqual([line["card1"], line["card2"], line["card3"]],
                                      [card or "" for card in page["hole"]])
-                    for name in ("player", "deals", "wins", "losses", "equity_deals"):
+                    for name in ("player", "deals", "wins", "losses", "equity_deals",
+                                 "wins_alone", "split_wins", "tie_deals"):
                         self.assertEqual(int(line[name]), page[name], name)
                     for name in FIGURES & set(header):
                         self.assertEqual(line[name], four(page[name]), name)

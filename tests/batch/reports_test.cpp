@@ -52,9 +52,15 @@ protected:
         DealsDone = d;
     }
 
+    // The figures of the totals set by hand in GameTotals.
+    static ReportFigures Figures(RunFacts run = {}) {
+        MergeTotals(run.Totals, GameTotals);
+        return GatherReportFigures(run);
+    }
+
     static std::string Text(ReportKind kind, bool unicode = true, const RunFacts& run = {}) {
         std::ostringstream out;
-        WriteTextReport(out, GatherReportFigures(run), kind, unicode);
+        WriteTextReport(out, Figures(run), kind, unicode);
         return out.str();
     }
 };
@@ -156,21 +162,23 @@ TEST_F(Reports, CsvIsOneTableOfFiguresWithFourDecimals) {
     Balance[1] = -0.00001;                                 // rounds to zero: no minus sign
     Balance[2] = std::numeric_limits<double>::quiet_NaN(); // as a loaded file may hold
     std::ostringstream out;
-    WriteCsvReport(out, GatherReportFigures({}), ReportKind::Players);
+    WriteCsvReport(out, Figures(), ReportKind::Players);
     const std::vector<std::string> lines = LinesOf(out.str());
     ASSERT_EQ(lines.size(), 3u) << out.str();
     EXPECT_TRUE(lines[0].starts_with("player,card1,card2,card3,deals,wins,losses,win_percent,"
                                      "win_percent_se,odds_against,balance,equity_percent,"
-                                     "equity_deals,nothing_resultant,nothing_winning,pairs_"))
+                                     "equity_deals,wins_alone,split_wins,split_share,"
+                                     "tie_percent,tie_deals,nothing_resultant,nothing_winning,"
+                                     "pairs_"))
         << lines[0];
     EXPECT_TRUE(lines[0].ends_with(",straight_flushes_resultant,straight_flushes_winning"));
-    EXPECT_EQ(lines[1], "1,As,Td,,1000,120,880,12.0000,1.0276,7.3333,0.0000,0.0000,0,570,0,430,"
-                        "120,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(lines[1], "1,As,Td,,1000,120,880,12.0000,1.0276,7.3333,0.0000,0.0000,0,0,0,0.0000,"
+                        "0.0000,0,570,0,430,120,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(lines[2].substr(0, 30), "2,,,,0,0,0,0.0000,0.0000,0.000");
     EXPECT_NE(lines[2].find(",0.0000,,0.0000,"), std::string::npos) << "no number, no figure";
 
     out.str("");
-    WriteCsvReport(out, GatherReportFigures({}), ReportKind::Table);
+    WriteCsvReport(out, Figures(), ReportKind::Table);
     EXPECT_EQ(LinesOf(out.str()).front(), "seat,active,card1,card2,card3,card4,card5");
     EXPECT_NE(out.str().find("\n1,true,As,Td,,,\n"), std::string::npos);
     EXPECT_TRUE(out.str().ends_with("\n10,false,,,,,\nboard,,Kh,,2c,,\n")) << out.str();
@@ -182,8 +190,8 @@ TEST_F(Reports, AFigureThatCannotBeWorkedOutIsAnEmptyCsvFieldAndNullInJson) {
     Wins[1] = 10;
     Losses[1] = -5;
     std::ostringstream csv, json;
-    WriteCsvReport(csv, GatherReportFigures({}), ReportKind::Players);
-    WriteJsonReport(json, GatherReportFigures({}), ReportKind::Players);
+    WriteCsvReport(csv, Figures(), ReportKind::Players);
+    WriteJsonReport(json, Figures(), ReportKind::Players);
     EXPECT_NE(csv.str().find("\n1,As,Td,,0,10,-5,200.0000,,-0.5000,0.0000,"), std::string::npos)
         << csv.str();
     EXPECT_EQ(csv.str().find("nan"), std::string::npos);
@@ -195,7 +203,7 @@ TEST_F(Reports, JsonIsOneObjectWithTheKeysOfItsSchema) {
     std::ostringstream out;
     RunFacts run;
     run.Seed = 18446744073709551615u;
-    WriteJsonReport(out, GatherReportFigures(run), ReportKind::All);
+    WriteJsonReport(out, Figures(run), ReportKind::All);
     const auto report = test::ParseReport(out.str());
     std::vector<std::string> keys;
     for (const auto& item : report.items()) keys.push_back(item.key());
@@ -205,10 +213,11 @@ TEST_F(Reports, JsonIsOneObjectWithTheKeysOfItsSchema) {
     const auto& page = report["player_reports"][0];
     keys.clear();
     for (const auto& item : page.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"player", "hole", "deals", "wins", "losses", "win_percent",
-                                        "win_percent_se", "odds_against", "balance",
-                                        "equity_percent", "equity_deals", "categories"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"player", "hole", "deals", "wins", "losses",
+                                              "win_percent", "win_percent_se", "odds_against",
+                                              "balance", "equity_percent", "equity_deals",
+                                              "wins_alone", "split_wins", "split_share",
+                                              "tie_percent", "tie_deals", "categories"}));
     EXPECT_EQ(page["hole"], nlohmann::ordered_json::parse(R"(["As", "Td", null])"));
     EXPECT_EQ(page["categories"][1]["resultant"], 430);
     EXPECT_EQ(page["categories"][1]["name"], "Pairs");
@@ -222,7 +231,7 @@ TEST_F(Reports, JsonIsOneObjectWithTheKeysOfItsSchema) {
 TEST_F(Reports, DeadCardsShowInTheRunLinesAndTheJsonSetup) {
     RunFacts run;
     for (const char* card : {"Kc", "7d"}) run.Dead.push_back(varnix::test::CardOf(card));
-    const ReportFigures figures = GatherReportFigures(run);
+    const ReportFigures figures = Figures(run);
     std::ostringstream text, ascii, json;
     WriteTextReport(text, figures, ReportKind::Players, true);
     WriteTextReport(ascii, figures, ReportKind::Players, false);
@@ -233,7 +242,7 @@ TEST_F(Reports, DeadCardsShowInTheRunLinesAndTheJsonSetup) {
               nlohmann::ordered_json::parse(R"(["Kc", "7d"])"));
 
     std::ostringstream none;
-    WriteTextReport(none, GatherReportFigures({}), ReportKind::Players, true);
+    WriteTextReport(none, Figures(), ReportKind::Players, true);
     EXPECT_EQ(none.str().find("Dead cards"), std::string::npos);
 }
 

@@ -78,10 +78,16 @@ protected:
         }
     }
 
-    // The figures of two reports, equity left out (see EquityOfALoadedFile).
+    // The figures of two reports, equity left out (see EquityOfALoadedFile) and the ties,
+    // which a results file does not keep.
     static json WithoutRun(json report) {
         report.erase("run");
-        for (json& page : report["player_reports"]) page.erase("equity_percent");
+        for (json& page : report["player_reports"]) {
+            for (const char* key : {"equity_percent", "wins_alone", "split_wins", "split_share",
+                                    "tie_percent", "tie_deals"}) {
+                page.erase(key);
+            }
+        }
         return report;
     }
 };
@@ -112,6 +118,9 @@ TEST_F(BatchFiles, AFileOfTheBatchLoadsInTheProgramWithTheSameFigures) {
     const json loaded = Report(RunBatch(
         {"--load", Path("run.pkr"), "--deals", "0", "--format", "json", "--report", "all"}));
     EXPECT_EQ(WithoutRun(loaded), WithoutRun(written));
+    EXPECT_TRUE(loaded["run"]["ties_of_run_only"]);
+    EXPECT_FALSE(written["run"]["ties_of_run_only"]);
+    for (const json& page : loaded["player_reports"]) EXPECT_EQ(page["tie_deals"], 0);
 }
 
 TEST_F(BatchFiles, AFileOfTheProgramLoadsInTheBatchAndARunGoesOnFromIt) {

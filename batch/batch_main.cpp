@@ -85,7 +85,7 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     const SetupOutcome setup = PrepareSetup(options, seed);
     if (setup.ExitCode != ExitOk) return Say(streams, setup.Message, setup.ExitCode);
     if (options.ListRange) {
-        const RangeListing listing = ListRange(*options.ListRange, options.Dead);
+        const RangeListing listing = ListRange(*options.ListRange);
         if (listing.ExitCode != ExitOk) return Say(streams, listing.Text, listing.ExitCode);
         streams.Out << listing.Text;
         return streams.Out.flush() ? ExitOk

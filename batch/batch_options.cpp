@@ -7,6 +7,7 @@
 
 #include "batch/card_list.h"
 #include "batch/command_help.h"
+#include "batch/hand_range_text.h"
 #include "batch/option_table.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
@@ -159,18 +160,32 @@ std::vector<Card> DeadOption(const GivenOption& given) {
     return cards;
 }
 
+// A hole spec: cards when it reads as at most three (an open position as "-"), else a range.
+// A range without N% items is read here, so that a mistyped spec is refused with the other
+// values; one with them is read with the setup, which loads the hand ranking they need.
+HoleOption HoleSpecOf(int player, const std::string& origin, const std::string& text) {
+    std::string bad;
+    if (auto cards = ParseCardList(text, bad); cards && cards->size() <= 3) {
+        return {player, *cards, origin, ""};
+    }
+    std::string reason;
+    if (!NeedsHandRanking(text) && !ParseHoleSpec(text, nullptr, reason)) {
+        throw Refusal{HoleSpecName(origin, text) + ": " + reason};
+    }
+    return {player, {}, origin, text};
+}
+
 HoleOption HoleOptionOf(const GivenOption& given) {
     const std::string& text = given.Value;
     const auto equals = text.find('=');
     const auto player =
         equals == std::string::npos ? std::nullopt : WholeNumberOf<int>(text.substr(0, equals));
-    if (!player) RefuseValue(given, "P=CARDS, as in --hole 1=\"As Kd 2c\"");
+    if (!player) RefuseValue(given, "P=SPEC, as in --hole 1=\"As Kd 2c\"");
     if (*player < 1 || *player > PlayerMax) {
         throw Refusal{given.Written + ": " + Quoted(text.substr(0, equals)) + " in " +
                       Quoted(text) + " is not a player from 1 to " + std::to_string(PlayerMax)};
     }
-    return {*player, CardsOf(given.Written, text, text.substr(equals + 1), 3, "a player"),
-            "--hole " + std::to_string(*player)};
+    return HoleSpecOf(*player, "--hole " + std::to_string(*player), text.substr(equals + 1));
 }
 
 // The hands given as operands are players 1, 2, ... in order.
@@ -181,9 +196,8 @@ std::vector<HoleOption> Hands(const std::vector<std::string>& operands) {
     }
     std::vector<HoleOption> hands;
     for (std::size_t i = 0; i < operands.size(); ++i) {
-        const std::string origin = "hand " + std::to_string(i + 1);
-        hands.push_back({static_cast<int>(i) + 1,
-                         CardsOf(origin, operands[i], operands[i], 3, "a player"), origin});
+        hands.push_back(
+            HoleSpecOf(static_cast<int>(i) + 1, "hand " + std::to_string(i + 1), operands[i]));
     }
     return hands;
 }
@@ -278,9 +292,16 @@ void CheckCombinations(const std::vector<GivenOption>& given, BatchOptions& opti
         throw Refusal{"--merge: give the reports of the parts to merge"};
     }
     if (options.Shard) CheckShard(given, options);
-    if (!options.Save.empty() && !options.Dead.empty()) {
-        throw Refusal{"--save: a results file has no place for the dead cards of --dead, so the "
-                      "file would not hold the setup that was played; leave out one of the two"};
+    const auto unsaved = [](const std::string& what) {
+        return Refusal{"--save: a results file has no place for " + what +
+                       ", so the file would not hold the setup that was played; leave out one "
+                       "of the two"};
+    };
+    if (!options.Save.empty() && !options.Dead.empty()) throw unsaved("the dead cards of --dead");
+    for (const HoleOption& hole : options.Holes) {
+        if (!options.Save.empty() && !hole.Range.empty()) {
+            throw unsaved("the range of " + hole.Origin);
+        }
     }
     if (options.Format == OutputFormat::Csv && options.Report == ReportKind::All) {
         throw Refusal{"--format csv writes one table: give --report players, combos or table"};

@@ -14,12 +14,14 @@ namespace varnix::batch {
 enum class ReportKind { Players, Combos, Table, All };
 enum class OutputFormat { Text, Csv, Json };
 
-// A player's hole cards, from --hole P=CARDS or a hand given as an operand: up to three
-// cards, an open position as a card of rank 0.
+// A player's hole spec, from --hole P=SPEC or a hand given as an operand: up to three cards,
+// an open position as a card of rank 0, or else a range of hands (batch/hand_range_text.h),
+// read with the setup, where the hand ranking that an N% item needs is loaded.
 struct HoleOption {
     int Player;
     std::vector<Card> Cards;
     std::string Origin; // for messages: "--hole 2" or "hand 2"
+    std::string Range;  // the text of a range; "" for cards
 };
 
 constexpr std::int64_t DefaultDeals = 1000000;

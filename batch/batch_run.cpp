@@ -2,32 +2,82 @@
 
 #include <algorithm>
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "batch/exact_deals.h"
+#include "engine/deal_blocks.h"
 #include "engine/deck.h"
 #include "engine/parallel_run.h"
+#include "engine/range_seats.h"
 #include "engine/setup.h"
 #include "engine/tally.h"
 #include "platform/interrupt.h"
 
 namespace varnix::batch {
 
+namespace {
+
+// The origins of the range players' specs, as "hand 2, --hole 3 and hand 4".
+std::string RangeNames(const BatchOptions& options) {
+    std::vector<std::string> names;
+    for (const HoleOption& hole : options.Holes) {
+        if (!hole.Range.empty()) names.push_back(hole.Origin);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+// Random deals draw the range players' hands again until no two share a card. Ranges that
+// share cards so often that fewer than about 1 draw in 1000 gives a deal are refused before the
+// run, from a trial of draws with a seed of its own, so that the answer depends on the setup
+// alone; "" when they may be played.
+std::string CrowdedRanges(const BatchOptions& options) {
+    constexpr std::int64_t Draws = 1 << 16;
+    constexpr std::uint64_t TrialSeed = 0x5EED0F7A11D3A15ull;
+    if (SetupRanges.size() < 2) return "";
+    const std::int64_t clean = DrawsWithoutCollision(ReadBlockSetup(), TrialSeed, Draws);
+    if (clean * 1000 >= Draws) return "";
+    return "the ranges of " + RangeNames(options) + " share cards so often that " +
+           std::to_string(clean) + " of " + std::to_string(Draws) +
+           " draws of their hands give a deal, fewer than 1 in 1000; narrow them, or play every "
+           "deal once with --exact";
+}
+
+RunSize PlanExactRun(const BatchOptions& options) {
+    const ExactCount count = ExactDealCount();
+    const std::string cards = SetupRanges.empty() ? "the open cards" : "the open cards and ranges";
+    if (!count.Deals) {
+        const std::string ways =
+            count.Text.empty() ? "more ways than" : count.Text + " ways, more than";
+        return {0, "--exact: " + cards + " can be dealt in " + ways + " the " +
+                       std::to_string(ExactDealsLimit) +
+                       " deals of an exact run; play random deals with --deals instead"};
+    }
+    if (*count.Deals == 0) {
+        return {0, "--exact: the ranges of " + RangeNames(options) +
+                       " cannot be dealt together: every way of dealing them gives a card twice"};
+    }
+    if (count.Crowded) {
+        return {0, "--exact: the ranges of " + RangeNames(options) +
+                       " share so many cards that most ways of dealing them give a card twice, "
+                       "too many to go through; narrow them, or play random deals with --deals"};
+    }
+    if (!options.Save.empty() && *count.Deals > DealsLimit) {
+        return {0, "--save: a results file holds at most " + std::to_string(DealsLimit) +
+                       " deals, and this exact run plays " + count.Text};
+    }
+    return {*count.Deals, ""};
+}
+
+} // namespace
+
 RunSize PlanRun(const BatchOptions& options, const StartingPoint& start) {
-    if (options.Exact) {
-        const ExactCount count = ExactDealCount();
-        if (!count.Deals) {
-            return {0, "--exact: the open cards can be dealt in " + count.Text +
-                           " ways, more than the " + std::to_string(DealsLimit) +
-                           " deals that totals hold"};
-        }
-        return {*count.Deals, ""};
-    }
-    // A shuffle pass exchanges every position with another one, so with two cards it exchanges
-    // them twice and leaves them as they were: random deals would deal them alike every time.
-    if (DeckSize == 2 && OpenPositions() > 0) {
-        return {0, "two cards are left to deal the open positions from, too few for random "
-                   "deals (the shuffle would leave them in one order); play them all with --exact"};
-    }
+    if (options.Exact) return PlanExactRun(options);
+    if (const std::string crowded = CrowdedRanges(options); !crowded.empty()) return {0, crowded};
     const std::int64_t before = start.File.empty() ? 0 : start.FileTotals.DealsDone;
     if (before + options.Deals > DealsLimit) {
         return {0, "--deals " + std::to_string(options.Deals) + ": with the " +
@@ -82,6 +132,15 @@ void SetEquity(const StartingPoint& start, const RunTotals& run, bool withFile, 
 
 } // namespace
 
+std::vector<RangeFacts> RangesOf(const BatchOptions& options) {
+    std::vector<RangeFacts> ranges;
+    for (const RangeSeat& seat : SetupRanges) {
+        const auto hole = std::ranges::find(options.Holes, seat.Player, &HoleOption::Player);
+        ranges.push_back({seat.Player, hole->Range, static_cast<std::int64_t>(seat.Hands.size())});
+    }
+    return ranges;
+}
+
 void TakeRunTotals(const StartingPoint& start, const RunTotals& run, RunFacts& facts) {
     facts.RunDeals = run.Totals.DealsDone;
     facts.Played = run;
@@ -112,9 +171,14 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
     facts.TargetSe = options.TargetSe;
     facts.LoadedFile = start.File;
     facts.Dead = options.Dead;
+    facts.Ranges = RangesOf(options);
 
     const ProgressFunction progress = [&](const RunProgress& point) {
-        if (report) report(point.DealsPlayed, point.DealsPlanned);
+        // An exact run's blocks are positions of its enumeration: its progress is told in deals.
+        if (report) {
+            report(options.Exact ? point.Totals.Totals.DealsDone : point.DealsPlayed,
+                   facts.PlannedDeals);
+        }
         if (platform::InterruptRequested) {
             facts.Interrupted = point.DealsPlayed < point.DealsPlanned;
             facts.StopSignal =
@@ -129,13 +193,20 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
     };
     // A run that is not cut into parts is its only part.
     const RunPart part = options.Shard.value_or(RunPart{});
-    const RunTotals run =
-        options.Exact
-            ? ExactRun(threads, progress, ExactPartRange(deals, part))
-            : SampleRun(SampledPartPlan(threads, deals, DefaultBlockDeals, part), seed, progress);
-    facts.PlannedDeals = PartDeals(options.Exact, deals, DefaultBlockDeals, part);
+    RunTotals run;
+    if (options.Exact) {
+        const ExactEnumeration enumeration;
+        const PositionRange stretch = ExactPartRange(enumeration.Positions(), part);
+        // The deals of a part are those that its stretch of the enumeration holds.
+        facts.PlannedDeals = options.Shard ? enumeration.DealsIn(stretch) : deals;
+        run = ExactRun(enumeration, threads, progress, stretch);
+    } else {
+        facts.PlannedDeals = SampledPartDeals(deals, DefaultBlockDeals, part);
+        run = SampleRun(SampledPartPlan(threads, deals, DefaultBlockDeals, part), seed, progress);
+    }
     if (options.Shard) {
-        facts.Part = PartFacts{part, deals, DefaultBlockDeals, std::nullopt};
+        facts.Part = PartFacts{part, deals, options.Exact ? ExactBlockPositions : DefaultBlockDeals,
+                               std::nullopt};
         if (!start.File.empty()) facts.Part->FileDigest = start.FileDigest;
     }
     TakeRunTotals(start, run, facts);

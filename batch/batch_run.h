@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "batch/batch_options.h"
 #include "batch/batch_setup.h"
@@ -22,6 +23,9 @@ struct RunSize {
     std::string Refusal; // "" when the run can go ahead
 };
 RunSize PlanRun(const BatchOptions& options, const StartingPoint& start);
+
+// The range players of the live setup (SetupRanges), with their specs as the options give them.
+std::vector<RangeFacts> RangesOf(const BatchOptions& options);
 
 // Ends a run whose own totals are `run`, played or merged from parts: puts the totals it ends
 // with into the live totals (the starting totals plus the run's; for an exact run, facts.Exact,

@@ -1,11 +1,16 @@
 #include "batch/batch_setup.h"
 
 #include <algorithm>
+#include <bitset>
+#include <optional>
 
 #include "batch/card_list.h"
+#include "batch/hand_range_text.h"
+#include "batch/hand_ranking_file.h"
 #include "batch/results_files.h"
 #include "engine/deck.h"
 #include "engine/engine_hooks.h"
+#include "engine/range_seats.h"
 #include "engine/setup.h"
 #include "results/results_record.h"
 #include "results/slot_positions.h"
@@ -71,7 +76,46 @@ std::uint64_t LiveStateDigest() {
     return digest;
 }
 
+// The live setup's range players (SetupRanges) from the ranges of the hole specs, each without
+// the hands that hold a card that is not dealable; "" or why a range is refused. `failed`
+// tells a hand ranking that cannot be read from a refused range.
+std::string ReadRanges(const BatchOptions& options, bool& failed) {
+    std::optional<HandRanking> ranking;
+    for (const HoleOption& hole : options.Holes) {
+        if (hole.Range.empty()) continue;
+        const std::string name = HoleSpecName(hole.Origin, hole.Range);
+        std::string reason;
+        if (NeedsHandRanking(hole.Range) && !ranking) {
+            ranking = LoadHandRanking(reason);
+            failed = !ranking;
+            if (failed) return name + ": " + reason;
+        }
+        const auto spec = ParseHoleSpec(hole.Range, ranking ? &*ranking : nullptr, reason);
+        if (!spec) return name + ": " + reason;
+        std::vector<HandIndex> hands = DealableHands(spec->Range);
+        if (hands.empty())
+            return name + ": no hand of it is left once the fixed and dead cards are out";
+        SetupRanges.push_back({hole.Player, std::move(hands)});
+    }
+    return "";
+}
+
 } // namespace
+
+std::vector<HandIndex> DealableHands(const HandRange& range) {
+    std::bitset<CardCodeCount> dealable;
+    for (int i = 1; i <= DeckSize; ++i)
+        dealable.set(static_cast<std::size_t>(CardCode(DeckCards[i])));
+    std::vector<HandIndex> hands;
+    for (int h = 0; h < HandCount; ++h) {
+        const HandCodes& codes = CodesOfHand(static_cast<HandIndex>(h));
+        if (range.Hands[static_cast<std::size_t>(h)] && dealable[codes[0]] && dealable[codes[1]] &&
+            dealable[codes[2]]) {
+            hands.push_back(static_cast<HandIndex>(h));
+        }
+    }
+    return hands;
+}
 
 int SeatedPlayers(const BatchOptions& options, const StartingPoint& start) {
     if (options.Players) return *options.Players;
@@ -169,6 +213,10 @@ SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
                 "not enough cards: the open positions need " + std::to_string(open) + ", " +
                     std::to_string(DeckSize) + " are left after the fixed and dead cards",
                 {}};
+    }
+    bool failed = false;
+    if (const std::string refused = ReadRanges(options, failed); !refused.empty()) {
+        return {failed ? ExitFailed : ExitRefused, refused, {}};
     }
     return outcome;
 }

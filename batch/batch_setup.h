@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "batch/batch_options.h"
 #include "engine/game_data.h"
+#include "engine/three_card_hands.h"
 
 namespace varnix::batch {
 
@@ -33,13 +35,19 @@ int SeatedPlayers(const BatchOptions& options, const StartingPoint& start);
 // Sets the live state: defaults (slot positions of the trials screen) or the loaded file
 // (its positions kept), the players, the cards of --hole and --board placed in their slots as
 // the card picker places them, then the setup synchronised with a deck built from `seed`, the
-// dead cards of --dead out of its dealable part, and the players counted. A card given twice
-// (the dead cards included), a player beyond the players at the table and open positions that
-// need more cards than are left are refused.
+// dead cards of --dead out of its dealable part, the players counted, and the range players
+// in SetupRanges with the hands that the setup leaves them. A card given twice (the dead cards
+// included), a player beyond the players at the table, open positions that need more cards
+// than are left and a range that cannot be read or leaves no hand are refused; a hand ranking
+// that an N% range needs and that cannot be read fails.
 SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed);
 
 // The cards that the open positions of the players at the table and of the board need, in the
-// live setup.
+// live setup (a range player's three positions among them).
 int OpenPositions();
+
+// The hands of the range whose three cards are all in the dealable part of GameDeck: the hands
+// that neither a fixed card of the live setup nor a dead card rules out.
+std::vector<HandIndex> DealableHands(const HandRange& range);
 
 } // namespace varnix::batch

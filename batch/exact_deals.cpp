@@ -1,61 +1,126 @@
 #include "batch/exact_deals.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <bitset>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "batch/suit_symmetry.h"
 #include "engine/best_hands.h"
+#include "engine/deal_blocks.h"
+#include "engine/deal_counts.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
 #include "engine/hand_strength.h"
+#include "engine/range_seats.h"
 #include "engine/tally.h"
 
 namespace varnix::batch {
+
+// A range player's hand as the enumeration deals it.
+struct ExactHand {
+    HandCards Cards;
+    std::array<int, 3> Held; // the codes of Cards
+    std::uint64_t Codes;
+    Reorderings Reorder; // how the changes of suits reorder it
+};
+
+// A player at the table: his fixed cards, and the positions (0..2) left open for a set of cards.
+struct ExactSeat {
+    int Player;
+    bool Range;
+    std::array<int, 3> Hole; // codes of his fixed cards, -1 for an open position
+    std::array<int, 3> Open;
+    int OpenCount;
+};
+
+// One step of the enumeration below the board: a range player's hand, or the cards of a
+// player's open positions as a set.
+struct ExactLevel {
+    int Seat;
+    bool Range;
+    int Cards;                        // that it deals: 3 for a range
+    int Free;                         // cards free before an open level
+    std::int64_t Children;            // its choices
+    std::int64_t Size;                // positions under one choice
+    std::vector<ExactHand> Hands;     // of a range level
+    std::vector<Reorderings> Reorder; // of an open level of two or three cards, by SetKey
+};
+
+struct ExactSetup {
+    std::vector<int> Dealable;  // codes in held order
+    std::vector<int> BoardOpen; // slots of the open community positions
+    DealtCards Fixed;
+    int Players;
+    std::vector<ExactSeat> Seats; // players 1 .. Players
+    std::vector<ExactLevel> Levels;
+    std::vector<SuitChange> Group; // the identity first
+    // With more than one change, the boards that come first in their classes, each with the
+    // changes that keep it (bit i: Group[i]).
+    std::vector<std::uint64_t> Boards;
+    std::vector<std::uint32_t> BoardKeepers;
+    std::int64_t BoardCount;
+    std::int64_t BoardSize; // positions under one board
+    std::int64_t Positions;
+    // When a board has many positions, the strengths of the pairs of the cards that the
+    // players' open positions and ranges may hold are worked out once per board.
+    bool PairTable;
+    std::vector<int> TableCodes; // the dealable cards and the open players' fixed ones
+};
+
 namespace {
 
-struct HoleSpot {
-    int Player;
-    int Position;
-};
-
-// The current setup as the enumeration reads it.
-struct ExactSetup {
-    std::vector<Card> Cards;        // the dealable cards, in suit-major order
-    std::vector<int> OpenBoard;     // community positions left open
-    std::vector<HoleSpot> OpenHole; // hole positions left open, in dealing order
-    std::vector<int> FixedPlayers;  // active players whose three cards are all fixed
-    std::vector<int> OpenPlayers;   // the other active players
-    int Left() const { return static_cast<int>(Cards.size() - OpenBoard.size()); }
-};
-
-ExactSetup ReadSetup() {
-    ExactSetup setup;
-    for (int i = 1; i <= DeckSize; ++i) setup.Cards.push_back(DeckCards[i]);
-    std::ranges::sort(setup.Cards, [](const Card& a, const Card& b) {
-        return a.Suit != b.Suit ? a.Suit < b.Suit : a.Rank < b.Rank;
-    });
-    for (int c = 1; c <= 5; ++c) {
-        if (FixedBoard[c].Rank == 0) setup.OpenBoard.push_back(c);
-    }
-    for (int p = 1; p <= PlayerCount; ++p) {
-        bool open = false;
-        for (int k = 1; k <= 3; ++k) {
-            if (SetupHands[p][k].Rank != 0) continue;
-            setup.OpenHole.push_back({p, k});
-            open = true;
-        }
-        (open ? setup.OpenPlayers : setup.FixedPlayers).push_back(p);
-    }
-    return setup;
+constexpr std::uint64_t Bit(int code) {
+    return std::uint64_t{1} << code;
 }
 
-// n choose k, for n up to 52.
+// Beyond this the row of positions would take too long to walk, however few of them are
+// deals (ranges that share most of their cards).
+constexpr double PositionsLimit = 1e12;
+
+// The positions of a board from which on the pair strengths are worked out for the whole board
+// (about a thousand pairs) rather than for each hand.
+constexpr std::int64_t PairTableBoardSize = 2048;
+
 std::int64_t Choose(int n, int k) {
     if (k < 0 || k > n) return 0;
     std::int64_t result = 1;
     for (int i = 1; i <= k; ++i) result = result * (n - k + i) / i;
     return result;
+}
+
+// The k-set number `index` of 0 .. n - 1 in lexicographic order.
+void SetAt(std::int64_t index, int n, int k, int* chosen) {
+    int next = 0;
+    for (int i = 0; i < k; ++i) {
+        for (;;) {
+            const std::int64_t starting = Choose(n - next - 1, k - i - 1);
+            if (index < starting) break;
+            index -= starting;
+            ++next;
+        }
+        chosen[i] = next++;
+    }
+}
+
+// The next set in lexicographic order; false after the last one.
+bool NextSet(int* chosen, int n, int k) {
+    for (int i = k - 1; i >= 0; --i) {
+        if (chosen[i] < n - k + i) {
+            ++chosen[i];
+            for (int j = i + 1; j < k; ++j) chosen[j] = chosen[j - 1] + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The index of a set of two or three cards in an open level's reorderings.
+int SetKey(const int* codes, int count) {
+    return count == 3 ? HandIndexOf(codes[0], codes[1], codes[2]) : codes[0] * 52 + codes[1];
 }
 
 // A whole number of any size, as decimal limbs of nine digits, least significant first.
@@ -92,183 +157,779 @@ struct BigCount {
     }
 };
 
-// The ways of dealing the open hole positions from the cards that the board leaves (called
-// only for a run, whose whole count is at most DealsLimit).
-std::int64_t HoleWays(const ExactSetup& setup) {
-    std::int64_t ways = 1;
-    const int left = setup.Left();
-    for (std::size_t i = 0; i < setup.OpenHole.size(); ++i) ways *= left - static_cast<int>(i);
+std::uint64_t CodesOf(HandIndex hand) {
+    const HandCodes& codes = CodesOfHand(hand);
+    return Bit(codes[0]) | Bit(codes[1]) | Bit(codes[2]);
+}
+
+const RangeSeat* RangeOf(int player) {
+    for (const RangeSeat& seat : SetupRanges) {
+        if (seat.Player == player) return &seat;
+    }
+    return nullptr;
+}
+
+// What the count of the deals needs of the setup.
+struct Shape {
+    int Dealable;
+    int Board;                                         // open community positions
+    std::vector<int> OpenSets;                         // open positions of each open player
+    std::vector<const std::vector<HandIndex>*> Ranges; // in player order
+};
+
+Shape ReadShape() {
+    Shape shape{DeckSize, 0, {}, {}};
+    for (const Card& card : FixedBoard) shape.Board += card.Rank == 0 ? 1 : 0;
+    for (int p = 1; p <= PlayerCount; ++p) {
+        if (const RangeSeat* seat = RangeOf(p)) {
+            shape.Ranges.push_back(&seat->Hands);
+            continue;
+        }
+        int open = 0;
+        for (int k = 1; k <= 3; ++k) open += SetupHands[p][k].Rank == 0 ? 1 : 0;
+        if (open > 0) shape.OpenSets.push_back(open);
+    }
+    return shape;
+}
+
+// The ways of dealing the open players' sets from the cards that the board and the ranges leave.
+BigCount OpenWays(const Shape& shape) {
+    BigCount ways;
+    int free = shape.Dealable - shape.Board - 3 * static_cast<int>(shape.Ranges.size());
+    for (int open : shape.OpenSets) {
+        ways.MultiplyBy(static_cast<std::uint64_t>(Choose(free, open)));
+        free -= open;
+    }
     return ways;
 }
 
-// The community cards of board number `index` in the lexicographic order of the sets of
-// indices into setup.Cards.
-std::vector<int> BoardAt(std::int64_t index, int n, int k) {
-    std::vector<int> chosen;
-    int next = 0;
-    for (int i = 0; i < k; ++i) {
-        for (;;) {
-            const std::int64_t starting = Choose(n - next - 1, k - i - 1);
-            if (index < starting) break;
-            index -= starting;
-            ++next;
-        }
-        chosen.push_back(next++);
-    }
-    return chosen;
-}
+// The hands of the last range that share no card with `used`, by inclusion and exclusion over
+// the used cards: those that hold one of them, two, or three.
+struct RangeCounter {
+    std::int64_t Total = 0;
+    std::array<std::int64_t, CardCodeCount> One{};
+    std::vector<std::int64_t> Two = std::vector<std::int64_t>(CardCodeCount * CardCodeCount);
+    std::bitset<HandCount> Hands;
 
-// The next set in lexicographic order; false after the last one.
-bool NextBoard(std::vector<int>& chosen, int n) {
-    const int k = static_cast<int>(chosen.size());
-    for (int i = k - 1; i >= 0; --i) {
-        if (chosen[i] < n - k + i) {
-            ++chosen[i];
-            for (int j = i + 1; j < k; ++j) chosen[j] = chosen[j - 1] + 1;
-            return true;
+    explicit RangeCounter(const std::vector<HandIndex>& range) {
+        for (HandIndex hand : range) {
+            const HandCodes& c = CodesOfHand(hand);
+            ++Total;
+            Hands.set(hand);
+            for (int i = 0; i < 3; ++i) {
+                ++One[c[static_cast<std::size_t>(i)]];
+                for (int j = 0; j < 3; ++j) {
+                    if (i != j)
+                        ++Two[c[static_cast<std::size_t>(i)] * CardCodeCount +
+                              c[static_cast<std::size_t>(j)]];
+                }
+            }
         }
     }
-    return false;
-}
 
-// Hole deal number `index`: digit i picks the digit-th of the cards still free for open
-// position i; the last position counts fastest.
-void SetHoleDigits(std::int64_t index, int left, std::vector<int>& digits) {
-    for (int i = static_cast<int>(digits.size()) - 1; i >= 0; --i) {
-        const int radix = left - i;
-        digits[static_cast<std::size_t>(i)] = static_cast<int>(index % radix);
-        index /= radix;
+    std::int64_t Apart(const std::vector<int>& used) const {
+        std::int64_t apart = Total;
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            apart -= One[static_cast<std::size_t>(used[i])];
+            for (std::size_t j = i + 1; j < used.size(); ++j) {
+                apart += Two[static_cast<std::size_t>(used[i] * CardCodeCount + used[j])];
+                for (std::size_t k = j + 1; k < used.size(); ++k) {
+                    apart -= Hands[HandIndexOf(used[i], used[j], used[k])] ? 1 : 0;
+                }
+            }
+        }
+        return apart;
     }
+};
+
+// The ways of giving each range player a hand of his range, no card twice; counting stops once
+// past `limit`. The largest range is counted last, by RangeCounter.
+std::int64_t DisjointHands(std::vector<const std::vector<HandIndex>*> ranges, std::int64_t limit) {
+    if (ranges.empty()) return 1;
+    std::ranges::sort(ranges, {}, [](const auto* range) { return range->size(); });
+    const RangeCounter last(*ranges.back());
+    ranges.pop_back();
+    std::int64_t ways = 0;
+    std::vector<int> used;
+    const auto walk = [&](auto&& self, std::size_t level, std::uint64_t taken) -> void {
+        if (level == ranges.size()) {
+            ways += last.Apart(used);
+            return;
+        }
+        for (HandIndex hand : *ranges[level]) {
+            if (ways > limit) return;
+            const std::uint64_t codes = CodesOf(hand);
+            if ((codes & taken) != 0) continue;
+            const HandCodes& c = CodesOfHand(hand);
+            used.insert(used.end(), c.begin(), c.end());
+            self(self, level + 1, taken | codes);
+            used.resize(used.size() - 3);
+        }
+    };
+    walk(walk, 0, 0);
+    return ways;
 }
 
-// Steps to the next hole deal; returns the first position that changed, or -1 after the last
-// deal (the digits are then back at zero).
-int NextHoleDigits(std::vector<int>& digits, int left) {
-    for (int i = static_cast<int>(digits.size()) - 1; i >= 0; --i) {
-        auto& digit = digits[static_cast<std::size_t>(i)];
-        if (++digit < left - i) return i;
-        digit = 0;
+// ---- the enumeration's setup ----
+
+std::vector<int> DealableInHeldOrder() {
+    std::vector<int> codes;
+    for (int i = 1; i <= DeckSize; ++i) codes.push_back(CardCode(DeckCards[i]));
+    std::ranges::sort(codes, HeldBefore);
+    return codes;
+}
+
+std::uint64_t CodesOf(std::span<const int> codes) {
+    std::uint64_t set = 0;
+    for (int code : codes) set |= Bit(code);
+    return set;
+}
+
+std::vector<SuitChange> GroupOf(const ExactSetup& setup) {
+    SymmetrySetup symmetry{0, 0, CodesOf(setup.Dealable), {}};
+    for (int slot = 1; slot <= BoardSlot; ++slot) {
+        if (setup.Fixed[slot].Rank != 0) symmetry.FixedHole |= Bit(CardCode(setup.Fixed[slot]));
     }
-    return -1;
+    for (int c = 1; c <= 5; ++c) {
+        const Card& card = setup.Fixed[BoardSlot + c];
+        if (card.Rank != 0) symmetry.FixedBoard |= Bit(CardCode(card));
+    }
+    for (const RangeSeat& seat : SetupRanges) symmetry.Ranges.emplace_back(seat.Hands);
+    return SetupSymmetries(symmetry);
 }
 
-// The index of the n-th set bit of mask (n from 0).
-int NthBit(std::uint64_t mask, int n) {
-    for (; n > 0; --n) mask &= mask - 1;
-    return std::countr_zero(mask);
+// The boards that come first in their classes under the group, with the changes that keep them.
+void ListBoards(ExactSetup& setup) {
+    const int n = static_cast<int>(setup.Dealable.size());
+    const int b = static_cast<int>(setup.BoardOpen.size());
+    int chosen[5] = {};
+    SetAt(0, n, b, chosen);
+    do {
+        std::uint64_t board = 0;
+        for (int i = 0; i < b; ++i)
+            board |= Bit(setup.Dealable[static_cast<std::size_t>(chosen[i])]);
+        std::uint32_t keepers = 1;
+        bool first = true;
+        for (std::size_t g = 1; g < setup.Group.size() && first; ++g) {
+            const std::uint64_t changed = ChangeSuits(board, setup.Group[g]);
+            first = changed >= board;
+            if (changed == board) keepers |= 1u << g;
+        }
+        if (!first) continue;
+        setup.Boards.push_back(board);
+        setup.BoardKeepers.push_back(keepers);
+    } while (NextSet(chosen, n, b));
 }
 
-// One stream's enumeration state, aligned apart from the other streams'.
-class alignas(64) Enumeration {
-public:
-    explicit Enumeration(const ExactSetup& setup)
-        : Setup(setup), Hands(SetupHands), Digits(setup.OpenHole.size()),
-          Free(setup.OpenHole.size() + 1) {}
+std::int64_t Times(std::int64_t a, std::int64_t b) {
+    std::int64_t product;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        throw std::logic_error("varnix-batch: an exact enumeration too long to count");
+    }
+    return product;
+}
 
-    void Play(std::int64_t first, std::int64_t count, RunTotals& totals) {
-        const int n = static_cast<int>(Setup.Cards.size());
-        const int k = static_cast<int>(Setup.OpenBoard.size());
-        const std::int64_t holeWays = HoleWays(Setup);
-        std::vector<int> board = BoardAt(first / holeWays, n, k);
-        std::int64_t holeIndex = first % holeWays;
-        Totals counted{};
-        while (count > 0) {
-            SetBoard(board);
-            SetHoleDigits(holeIndex, Setup.Left(), Digits);
-            int changed = 0;
+ExactSetup ReadExactSetup(bool suitSymmetry) {
+    ExactSetup setup;
+    setup.Dealable = DealableInHeldOrder();
+    for (int c = 1; c <= 5; ++c) {
+        if (FixedBoard[c].Rank == 0) setup.BoardOpen.push_back(BoardSlot + c);
+    }
+    setup.Fixed = {};
+    for (int p = 1; p <= PlayerMax; ++p) {
+        for (int k = 1; k <= 3; ++k) setup.Fixed[HoleSlot(p, k)] = SetupHands[p][k];
+    }
+    for (int c = 1; c <= 5; ++c) setup.Fixed[BoardSlot + c] = FixedBoard[c];
+    setup.Players = PlayerCount;
+    setup.Group = suitSymmetry ? GroupOf(setup) : std::vector<SuitChange>{{{0, 1, 2, 3}}};
+    const bool reorders = setup.Group.size() > 1;
+
+    int free = static_cast<int>(setup.Dealable.size() - setup.BoardOpen.size());
+    std::vector<ExactLevel> opens;
+    setup.TableCodes = setup.Dealable;
+    for (int p = 1; p <= setup.Players; ++p) {
+        ExactSeat seat{p, false, {-1, -1, -1}, {}, 0};
+        for (int k = 1; k <= 3; ++k) {
+            if (SetupHands[p][k].Rank != 0)
+                seat.Hole[static_cast<std::size_t>(k - 1)] = CardCode(SetupHands[p][k]);
+        }
+        const int index = static_cast<int>(setup.Seats.size());
+        if (const RangeSeat* range = RangeOf(p)) {
+            seat.Range = true;
+            ExactLevel level{index, true, 3, 0, static_cast<std::int64_t>(range->Hands.size()),
+                             0,     {},   {}};
+            constexpr int All[3] = {0, 1, 2};
+            for (HandIndex hand : range->Hands) {
+                const HandCards& cards = CardsOfHand(hand);
+                const int codes[3] = {CardCode(cards[0]), CardCode(cards[1]), CardCode(cards[2])};
+                level.Hands.push_back(
+                    {cards,
+                     {codes[0], codes[1], codes[2]},
+                     CodesOf(hand),
+                     reorders ? ReorderingsOf(codes, All, setup.Group) : Reorderings{{1}, true}});
+            }
+            setup.Levels.push_back(std::move(level));
+            free -= 3;
+        } else {
+            for (int k = 1; k <= 3; ++k) {
+                if (SetupHands[p][k].Rank == 0)
+                    seat.Open[static_cast<std::size_t>(seat.OpenCount++)] = k - 1;
+            }
+            if (seat.OpenCount > 0) {
+                opens.push_back({index, false, seat.OpenCount, 0, 0, 0, {}, {}});
+                for (int code : seat.Hole) {
+                    if (code >= 0) setup.TableCodes.push_back(code);
+                }
+            }
+        }
+        setup.Seats.push_back(seat);
+    }
+    for (ExactLevel& level : opens) {
+        level.Free = free;
+        level.Children = Choose(free, level.Cards);
+        free -= level.Cards;
+        const ExactSeat& seat = setup.Seats[static_cast<std::size_t>(level.Seat)];
+        if (reorders && level.Cards >= 2) {
+            level.Reorder.resize(level.Cards == 3 ? HandCount : CardCodeCount * CardCodeCount);
+            int chosen[3] = {};
+            const int n = static_cast<int>(setup.Dealable.size());
+            SetAt(0, n, level.Cards, chosen);
             do {
-                DealHole(changed);
-                PlayDeal(counted, totals);
-                --count;
-            } while (count > 0 && (changed = NextHoleDigits(Digits, Setup.Left())) >= 0);
-            holeIndex = 0;
-            NextBoard(board, n);
+                int codes[3] = {};
+                for (int i = 0; i < level.Cards; ++i)
+                    codes[i] = setup.Dealable[static_cast<std::size_t>(chosen[i])];
+                level.Reorder[static_cast<std::size_t>(SetKey(codes, level.Cards))] = ReorderingsOf(
+                    std::span<const int>(codes, static_cast<std::size_t>(level.Cards)),
+                    std::span<const int>(seat.Open.data(), static_cast<std::size_t>(level.Cards)),
+                    setup.Group);
+            } while (NextSet(chosen, n, level.Cards));
         }
-        MergeTotals(totals.Totals, counted);
+        setup.Levels.push_back(std::move(level));
+    }
+    std::int64_t size = 1;
+    for (auto level = setup.Levels.rbegin(); level != setup.Levels.rend(); ++level) {
+        level->Size = size;
+        size = Times(size, level->Children);
+    }
+    setup.BoardSize = size;
+    setup.PairTable = size >= PairTableBoardSize;
+    if (reorders) {
+        ListBoards(setup);
+        setup.BoardCount = static_cast<std::int64_t>(setup.Boards.size());
+    } else {
+        setup.BoardCount = Choose(static_cast<int>(setup.Dealable.size()),
+                                  static_cast<int>(setup.BoardOpen.size()));
+    }
+    setup.Positions = Times(setup.BoardCount, setup.BoardSize);
+    return setup;
+}
+
+// ---- the walk ----
+
+// One thread's walk through a part of the row of positions, counting as PlayBlock counts; or,
+// `counting`, only counting its deals, with no hand evaluated.
+class Walk {
+public:
+    Walk(const ExactSetup& setup, bool counting)
+        : Setup(setup), Tables(StrengthTable()), Dealt(setup.Fixed),
+          Changes(static_cast<std::uint32_t>(setup.Group.size())), Betting(setup.Players > 1),
+          Counting(counting) {}
+
+    void Play(PositionRange positions, RunTotals& totals) {
+        Counts = {};
+        Deals = 0;
+        Boards(positions.First, positions.First + positions.Count);
+        AddDealCounts(Counts, Setup.Players, Deals, totals);
+    }
+
+    std::int64_t DealsIn(PositionRange positions) {
+        Deals = 0;
+        Boards(positions.First, positions.First + positions.Count);
+        return Deals;
     }
 
 private:
-    void Evaluate(int p) {
-        const BestHand best = BestHandOf(Board, Hands[p]);
-        Results.Strength[p] = best.Strength;
-        Results.Scores[p] = ScoreOf(best.Strength);
-        Results.BestCombo[p] = best.Combo;
-    }
+    // A player's best hand, and how often each pair makes it over the changes of suits.
+    struct Best {
+        HandStrength Strength;
+        std::uint8_t Category;
+        std::uint8_t Pair;                  // 1..3, when not Reordered
+        bool Reordered;                     // else the pairs are counted by Pairs
+        std::array<std::uint32_t, 3> Pairs; // over the changes; they add up to Changes
+    };
 
-    // The community cards of the set, the players with fixed cards evaluated on them once.
-    void SetBoard(const std::vector<int>& board) {
-        Results.Board = FixedBoard;
-        std::uint64_t free = (std::uint64_t{1} << Setup.Cards.size()) - 1;
-        for (std::size_t i = 0; i < board.size(); ++i) {
-            Card card = Setup.Cards[static_cast<std::size_t>(board[i])];
-            card.BoardMark = MarkSet;
-            Results.Board[Setup.OpenBoard[i]] = card;
-            free &= ~(std::uint64_t{1} << board[i]);
-        }
-        PrepareBoard(Results.Board, Board);
-        for (int p : Setup.FixedPlayers) Evaluate(p);
-        Free[0] = free;
-    }
-
-    // The open hole positions from `changed` on take the cards their digits pick.
-    void DealHole(int changed) {
-        for (std::size_t i = static_cast<std::size_t>(changed); i < Digits.size(); ++i) {
-            const int index = NthBit(Free[i], Digits[i]);
-            Free[i + 1] = Free[i] & ~(std::uint64_t{1} << index);
-            const HoleSpot spot = Setup.OpenHole[i];
-            Hands[spot.Player][spot.Position] = Setup.Cards[static_cast<std::size_t>(index)];
-        }
-    }
-
-    void PlayDeal(Totals& counted, RunTotals& totals) {
-        for (int p : Setup.OpenPlayers) Evaluate(p);
-        FindWinners(Results);
-        CountUp(counted.DealsDone);
-        TallyDeal(Results, counted);
-        TallyPotShares(Results, totals);
-    }
+    // How the last level's hands stood against the best hand of the other players: below it,
+    // level with it or above it, in deals.
+    struct Leaf {
+        HandStrength Top = 0;
+        int AtTop = 0; // the other players who hold it
+        std::array<std::uint64_t, 3> DealsBy{};
+    };
 
     const ExactSetup& Setup;
-    OneBased<FiveCardHand, PlayerMax> Hands;
+    const StrengthTables& Tables;
+    DealtCards Dealt;
     PreparedBoard Board{};
-    DealResults Results{};
-    std::vector<int> Digits;         // of the hole deal being played
-    std::vector<std::uint64_t> Free; // the cards still free before each open hole position
-};
+    bool MayFlush = true;
+    const std::uint32_t Changes; // Group.size()
+    const bool Betting;
+    const bool Counting;
+    std::array<Best, PlayerMax> Seats{};
+    std::array<HandStrength, CardCodeCount * CardCodeCount> PairStrengths{}; // of the board
+    DealCounts Counts{};
+    std::int64_t Deals = 0;
 
-// The deals of the exact run of this setup.
-ExactCount CountOf(const ExactSetup& setup) {
-    BigCount count;
-    count.MultiplyBy(static_cast<std::uint64_t>(
-        Choose(static_cast<int>(setup.Cards.size()), static_cast<int>(setup.OpenBoard.size()))));
-    for (std::size_t i = 0; i < setup.OpenHole.size(); ++i) {
-        count.MultiplyBy(static_cast<std::uint64_t>(setup.Left() - static_cast<int>(i)));
+    const ExactSeat& SeatOf(int seat) const { return Setup.Seats[static_cast<std::size_t>(seat)]; }
+
+    // The changes of `keep` that keep `codes` too, the identity always; 0 when one of them makes
+    // a set that comes before, so that the deal is not the first of its class.
+    std::uint32_t Kept(std::uint32_t keep, std::uint64_t codes) const {
+        std::uint32_t kept = 1;
+        for (std::uint32_t rest = keep & ~1u; rest != 0; rest &= rest - 1) {
+            const int g = std::countr_zero(rest);
+            const std::uint64_t changed =
+                ChangeSuits(codes, Setup.Group[static_cast<std::size_t>(g)]);
+            if (changed < codes) return 0;
+            if (changed == codes) kept |= 1u << g;
+        }
+        return kept;
     }
-    return {count.Text(), count.AtMost(DealsLimit)};
-}
+
+    HandStrength PairOf(const Card& a, const Card& b) const {
+        return MayFlush ? PairStrength<true>(Board, a, b) : PairStrength<false>(Board, a, b);
+    }
+
+    HandStrength PairOf(int a, int b) const {
+        return PairStrengths[static_cast<std::size_t>(a * CardCodeCount + b)];
+    }
+
+    // The seat's best hand from the strengths of its pairs of positions 1-2, 1-3 and 2-3: the
+    // strongest, the first in PairTable order of those that make it, as BestHandOf finds them.
+    [[gnu::always_inline]] void Take(int seat, HandStrength first, HandStrength second,
+                                     HandStrength third, const Reorderings* reorder) {
+        const unsigned best =
+            std::max({unsigned{first} << 2 | 2, unsigned{second} << 2 | 1, unsigned{third} << 2});
+        Best& result = Seats[static_cast<std::size_t>(seat)];
+        result.Strength = static_cast<HandStrength>(best >> 2);
+        result.Category = Tables.Categories[result.Strength];
+        result.Pair = static_cast<std::uint8_t>(3 - (best & 3));
+        result.Reordered = reorder != nullptr && !reorder->None;
+        if (!result.Reordered) return;
+        // The pairs that make the best hand, and the pair that each reordering keeps.
+        const unsigned bestPairs = (first == result.Strength ? 1u : 0u) |
+                                   (second == result.Strength ? 2u : 0u) |
+                                   (third == result.Strength ? 4u : 0u);
+        result.Pairs = {};
+        for (int order = 0; order < 6; ++order) {
+            const std::uint32_t count = reorder->Count[static_cast<std::size_t>(order)];
+            if (count == 0) continue;
+            result.Pairs[static_cast<std::size_t>(PairAfterReordering(bestPairs, order) - 1)] +=
+                count;
+        }
+    }
+
+    // From the seat's cards as they stand in Dealt.
+    [[gnu::always_inline]] void TakeCards(int seat, const Reorderings* reorder) {
+        const Card* hole = &Dealt[HoleSlot(SeatOf(seat).Player, 1)];
+        Take(seat, PairOf(hole[0], hole[1]), PairOf(hole[0], hole[2]), PairOf(hole[1], hole[2]),
+             reorder);
+    }
+
+    // From the codes of the seat's cards, by the board's pair strengths.
+    [[gnu::always_inline]] void TakeCodes(int seat, const std::array<int, 3>& hole,
+                                          const Reorderings* reorder) {
+        Take(seat, PairOf(hole[0], hole[1]), PairOf(hole[0], hole[2]), PairOf(hole[1], hole[2]),
+             reorder);
+    }
+
+    // The seat's hand counted for `deals` deals, won or lost. A deal that stands for its class
+    // counts Changes / (the changes that keep it) deals, and its pairs as the deals of the
+    // class hold his cards: Pairs[q] of the Changes changes, each deal of the class as many
+    // times as changes keep it, so Pairs[q] * deals / Changes of them, a whole number.
+    void CountHand(int seat, bool won, std::uint64_t deals) {
+        const Best& best = Seats[static_cast<std::size_t>(seat)];
+        auto& hands = Counts.Hands[SeatOf(seat).Player - 1];
+        if (!best.Reordered) {
+            hands[best.Pair - 1][best.Category][won] += static_cast<std::uint32_t>(deals);
+            return;
+        }
+        for (std::size_t q = 0; q < 3; ++q) {
+            hands[q][best.Category][won] +=
+                static_cast<std::uint32_t>(best.Pairs[q] * deals / Changes);
+        }
+    }
+
+    void SetBoard(std::uint64_t board) {
+        if (Counting) return;
+        std::size_t c = 0;
+        for (std::uint64_t rest = board; rest != 0; rest &= rest - 1) {
+            Dealt[Setup.BoardOpen[c++]] = CardOfCode(std::countr_zero(rest));
+        }
+        PrepareBoard(&Dealt[BoardSlot + 1], Board);
+        MayFlush = Board.FlushTriples != 0;
+        if (Setup.PairTable) {
+            const std::vector<int>& codes = Setup.TableCodes;
+            for (std::size_t i = 0; i < codes.size(); ++i) {
+                if ((board & Bit(codes[i])) != 0) continue;
+                const Card a = CardOfCode(codes[i]);
+                for (std::size_t j = i + 1; j < codes.size(); ++j) {
+                    if ((board & Bit(codes[j])) != 0) continue;
+                    const HandStrength strength = PairOf(a, CardOfCode(codes[j]));
+                    PairStrengths[static_cast<std::size_t>(codes[i] * CardCodeCount + codes[j])] =
+                        strength;
+                    PairStrengths[static_cast<std::size_t>(codes[j] * CardCodeCount + codes[i])] =
+                        strength;
+                }
+            }
+        }
+        for (std::size_t seat = 0; seat < Setup.Seats.size(); ++seat) {
+            if (Setup.Seats[seat].OpenCount == 0 && !Setup.Seats[seat].Range) {
+                TakeCards(static_cast<int>(seat), nullptr);
+            }
+        }
+    }
+
+    void Boards(std::int64_t lo, std::int64_t hi) {
+        const std::int64_t size = Setup.BoardSize;
+        const int n = static_cast<int>(Setup.Dealable.size());
+        const int b = static_cast<int>(Setup.BoardOpen.size());
+        const bool listed = Changes > 1;
+        int chosen[5] = {};
+        std::int64_t c = lo / size;
+        if (!listed) SetAt(c, n, b, chosen);
+        for (const std::int64_t last = (hi - 1) / size; c <= last; ++c) {
+            std::uint64_t board = 0;
+            std::uint32_t keep = 1;
+            if (listed) {
+                board = Setup.Boards[static_cast<std::size_t>(c)];
+                keep = Setup.BoardKeepers[static_cast<std::size_t>(c)];
+            } else {
+                for (int i = 0; i < b; ++i) {
+                    board |= Bit(Setup.Dealable[static_cast<std::size_t>(chosen[i])]);
+                }
+                NextSet(chosen, n, b);
+            }
+            SetBoard(board);
+            if (Setup.Levels.empty()) {
+                if (Counting) {
+                    Deals += static_cast<std::int64_t>(DealsOf(Changes, keep));
+                } else {
+                    CountDeal(keep);
+                }
+            } else {
+                Level(0, c * size, lo, hi, board, keep);
+            }
+        }
+    }
+
+    static std::uint64_t DealsOf(std::uint32_t changes, std::uint32_t kept) {
+        return kept == 1 ? changes : changes / static_cast<std::uint32_t>(std::popcount(kept));
+    }
+
+    // A deal of fixed players alone on this board.
+    void CountDeal(std::uint32_t keep) {
+        const std::uint64_t deals = DealsOf(Changes, keep);
+        const std::size_t seats = Setup.Seats.size();
+        HandStrength top = 0;
+        for (std::size_t seat = 0; seat < seats; ++seat) top = std::max(top, Seats[seat].Strength);
+        int winners = 0;
+        for (std::size_t seat = 0; seat < seats; ++seat) winners += Seats[seat].Strength == top;
+        for (std::size_t seat = 0; seat < seats; ++seat) {
+            const bool won = Betting && Seats[seat].Strength == top;
+            CountHand(static_cast<int>(seat), won, deals);
+            if (won) {
+                Counts.Wins[Setup.Seats[seat].Player - 1][winners] +=
+                    static_cast<std::uint32_t>(deals);
+            }
+        }
+        Deals += static_cast<std::int64_t>(deals);
+    }
+
+    // The last level's seat against the others, whose hands are all known.
+    Leaf LeafAgainst(int leafSeat) const {
+        Leaf leaf;
+        for (std::size_t seat = 0; seat < Setup.Seats.size(); ++seat) {
+            if (static_cast<int>(seat) == leafSeat) continue;
+            if (Seats[seat].Strength > leaf.Top) {
+                leaf.Top = Seats[seat].Strength;
+                leaf.AtTop = 0;
+            }
+            leaf.AtTop += Seats[seat].Strength == leaf.Top ? 1 : 0;
+        }
+        return leaf;
+    }
+
+    // One deal of the last level, its seat evaluated: counted for that seat, and remembered
+    // for the others by how it stood against them.
+    [[gnu::always_inline]] void CountLeaf(int seat, std::uint32_t kept, Leaf& leaf) {
+        const std::uint64_t deals = DealsOf(Changes, kept);
+        const HandStrength strength = Seats[static_cast<std::size_t>(seat)].Strength;
+        const int against = strength < leaf.Top ? 0 : strength == leaf.Top ? 1 : 2;
+        const bool won = Betting && against > 0;
+        CountHand(seat, won, deals);
+        if (won) {
+            Counts.Wins[SeatOf(seat).Player - 1][against == 1 ? leaf.AtTop + 1 : 1] +=
+                static_cast<std::uint32_t>(deals);
+        }
+        leaf.DealsBy[static_cast<std::size_t>(against)] += deals;
+        Deals += static_cast<std::int64_t>(deals);
+    }
+
+    // The other seats' outcomes in the deals of the last level.
+    void CountOthers(int leafSeat, const Leaf& leaf) {
+        for (std::size_t seat = 0; seat < Setup.Seats.size(); ++seat) {
+            if (static_cast<int>(seat) == leafSeat) continue;
+            const bool onTop = Betting && Seats[seat].Strength == leaf.Top;
+            for (std::size_t against = 0; against < 3; ++against) {
+                const std::uint64_t deals = leaf.DealsBy[against];
+                if (deals == 0) continue;
+                const bool won = onTop && against < 2;
+                CountHand(static_cast<int>(seat), won, deals);
+                if (won) {
+                    Counts.Wins[Setup.Seats[seat].Player - 1]
+                               [against == 0 ? leaf.AtTop : leaf.AtTop + 1] +=
+                        static_cast<std::uint32_t>(deals);
+                }
+            }
+        }
+    }
+
+    // The choices of level `index` whose positions lie in lo .. hi - 1; the level's positions
+    // start at `base`. `used` holds the cards dealt above it, `keep` the changes of suits that
+    // keep the deal so far.
+    void Level(std::size_t index, std::int64_t base, std::int64_t lo, std::int64_t hi,
+               std::uint64_t used, std::uint32_t keep) {
+        const ExactLevel& level = Setup.Levels[index];
+        const std::int64_t from = std::max(lo, base);
+        const std::int64_t to = std::min(hi, base + level.Children * level.Size);
+        if (from >= to) return;
+        const std::int64_t first = (from - base) / level.Size;
+        const std::int64_t last = (to - 1 - base) / level.Size;
+        const bool leaf = index + 1 == Setup.Levels.size();
+        const bool played = leaf && !Counting;
+        Leaf against;
+        if (played) against = LeafAgainst(level.Seat);
+        const auto next = [&](std::int64_t c, std::uint64_t codes, std::uint32_t kept) {
+            if (played) {
+                CountLeaf(level.Seat, kept, against);
+            } else if (leaf) {
+                Deals += static_cast<std::int64_t>(DealsOf(Changes, kept));
+            } else {
+                Level(index + 1, base + c * level.Size, lo, hi, used | codes, kept);
+            }
+        };
+        if (level.Range) {
+            RangeLevel(level, first, last, used, keep, next);
+        } else if (leaf && keep == 1 && level.Cards == 3 && Counting) {
+            // No change keeps the deal above: every set is first in its class.
+            Deals += (last - first + 1) * Changes;
+        } else if (leaf && keep == 1 && level.Cards == 3 && Setup.PairTable) {
+            OpenHandLeaf(level, first, last, used, against);
+        } else {
+            OpenLevel(level, first, last, used, keep, next);
+        }
+        if (played) CountOthers(level.Seat, against);
+    }
+
+    // The most common last level, a fully open hand with no change of suits keeping the deal
+    // above it: three loops over the cards left, the pair strengths of the board's table, and
+    // the deals counted by pair, category and how they stood against the others, then added up.
+    void OpenHandLeaf(const ExactLevel& level, std::int64_t first, std::int64_t last,
+                      std::uint64_t used, Leaf& against) {
+        int free[CardCodeCount];
+        int n = 0;
+        for (int code : Setup.Dealable) {
+            if ((used & Bit(code)) == 0) free[n++] = code;
+        }
+        std::uint32_t counted[3][CategoryCount + 1][3] = {};
+        int chosen[3] = {};
+        SetAt(first, n, 3, chosen);
+        std::int64_t left = last - first + 1;
+        const HandStrength top = against.Top;
+        const auto rowOf = [&](int i) {
+            return &PairStrengths[static_cast<std::size_t>(free[i] * CardCodeCount)];
+        };
+        int a = chosen[0], b = chosen[1], c = chosen[2];
+        for (; a < n - 2 && left > 0; ++a, b = a + 1, c = a + 2) {
+            const HandStrength* rowA = rowOf(a);
+            for (; b < n - 1 && left > 0; ++b, c = b + 1) {
+                const HandStrength* rowB = rowOf(b);
+                const unsigned ab = unsigned{rowA[free[b]]} << 2 | 2;
+                const bool pairAB = free[a] % 13 == free[b] % 13;
+                for (; c < n && left > 0; ++c, --left) {
+                    // A rank held twice, with changes of suits that reorder it: the long way.
+                    if (Changes > 1 && (pairAB || free[b] % 13 == free[c] % 13)) {
+                        const std::array<int, 3> hole{free[a], free[b], free[c]};
+                        const auto key =
+                            static_cast<std::size_t>(HandIndexOf(hole[0], hole[1], hole[2]));
+                        TakeCodes(level.Seat, hole, &level.Reorder[key]);
+                        CountLeaf(level.Seat, 1, against);
+                        continue;
+                    }
+                    const unsigned best = std::max(
+                        {ab, unsigned{rowA[free[c]]} << 2 | 1, unsigned{rowB[free[c]]} << 2});
+                    const auto strength = static_cast<HandStrength>(best >> 2);
+                    const int stood = (strength >= top) + (strength > top);
+                    ++counted[2 - (best & 3)][Tables.Categories[strength]][stood];
+                }
+            }
+        }
+        const int player = SeatOf(level.Seat).Player;
+        for (int pair = 0; pair < 3; ++pair) {
+            for (int category = 1; category <= CategoryCount; ++category) {
+                for (int stood = 0; stood < 3; ++stood) {
+                    const std::uint64_t deals =
+                        std::uint64_t{counted[pair][category][stood]} * Changes;
+                    if (deals == 0) continue;
+                    const bool won = Betting && stood > 0;
+                    Counts.Hands[player - 1][pair][category][won] +=
+                        static_cast<std::uint32_t>(deals);
+                    if (won) {
+                        Counts.Wins[player - 1][stood == 1 ? against.AtTop + 1 : 1] +=
+                            static_cast<std::uint32_t>(deals);
+                    }
+                    against.DealsBy[static_cast<std::size_t>(stood)] += deals;
+                    Deals += static_cast<std::int64_t>(deals);
+                }
+            }
+        }
+    }
+
+    template <typename Next>
+    [[gnu::always_inline]] void RangeLevel(const ExactLevel& level, std::int64_t first,
+                                           std::int64_t last, std::uint64_t used,
+                                           std::uint32_t keep, const Next& next) {
+        const int player = SeatOf(level.Seat).Player;
+        for (std::int64_t c = first; c <= last; ++c) {
+            const ExactHand& hand = level.Hands[static_cast<std::size_t>(c)];
+            if ((hand.Codes & used) != 0) continue;
+            const std::uint32_t kept = Kept(keep, hand.Codes);
+            if (kept == 0) continue;
+            if (Counting) {
+                // Nothing to evaluate.
+            } else if (Setup.PairTable) {
+                TakeCodes(level.Seat, hand.Held, &hand.Reorder);
+            } else {
+                for (int k = 0; k < 3; ++k) {
+                    Dealt[HoleSlot(player, k + 1)] = hand.Cards[static_cast<std::size_t>(k)];
+                }
+                TakeCards(level.Seat, &hand.Reorder);
+            }
+            next(c, hand.Codes, kept);
+        }
+    }
+
+    template <typename Next>
+    [[gnu::always_inline]] void OpenLevel(const ExactLevel& level, std::int64_t first,
+                                          std::int64_t last, std::uint64_t used, std::uint32_t keep,
+                                          const Next& next) {
+        const ExactSeat& seat = SeatOf(level.Seat);
+        // The cards left, in held order: a set taken in their order is in held order too.
+        int free[CardCodeCount];
+        int n = 0;
+        for (int code : Setup.Dealable) {
+            if ((used & Bit(code)) == 0) free[n++] = code;
+        }
+        const int cards = level.Cards;
+        int chosen[3] = {};
+        SetAt(first, n, cards, chosen);
+        std::array<int, 3> hole = seat.Hole;
+        for (std::int64_t c = first; c <= last; ++c, NextSet(chosen, n, cards)) {
+            std::uint64_t set = 0;
+            int ranks = 0; // a rank held twice lets a change of suits reorder the set
+            bool repeated = false;
+            for (int i = 0; i < cards; ++i) {
+                const int code = free[chosen[i]];
+                hole[static_cast<std::size_t>(seat.Open[static_cast<std::size_t>(i)])] = code;
+                set |= Bit(code);
+                repeated = repeated || (ranks >> (code % 13) & 1) != 0;
+                ranks |= 1 << (code % 13);
+            }
+            const std::uint32_t kept = Kept(keep, set);
+            if (kept == 0) continue;
+            if (Counting) {
+                next(c, set, kept);
+                continue;
+            }
+            const Reorderings* reorder = nullptr;
+            if (repeated && !level.Reorder.empty()) {
+                int codes[3] = {};
+                for (int i = 0; i < cards; ++i) codes[i] = free[chosen[i]];
+                reorder = &level.Reorder[static_cast<std::size_t>(SetKey(codes, cards))];
+            }
+            if (Setup.PairTable) {
+                TakeCodes(level.Seat, hole, reorder);
+            } else {
+                for (int i = 0; i < cards; ++i) {
+                    Dealt[HoleSlot(seat.Player, seat.Open[static_cast<std::size_t>(i)] + 1)] =
+                        CardOfCode(free[chosen[i]]);
+                }
+                TakeCards(level.Seat, reorder);
+            }
+            next(c, set, kept);
+        }
+    }
+};
 
 } // namespace
 
 ExactCount ExactDealCount() {
-    return CountOf(ReadSetup());
+    const Shape shape = ReadShape();
+    const int ranged = shape.Dealable - 3 * static_cast<int>(shape.Ranges.size());
+    // Every way of dealing the ranges leaves the same cards for the board and the open players.
+    BigCount deals = OpenWays(shape);
+    deals.MultiplyBy(static_cast<std::uint64_t>(Choose(ranged, shape.Board)));
+    const std::optional<std::int64_t> rest = deals.AtMost(ExactDealsLimit);
+    // The ways of dealing the ranges are counted to the end where that is quick; with more
+    // ranges, only until the deals are past the limit.
+    const std::int64_t limit =
+        shape.Ranges.size() <= 2 ? std::numeric_limits<std::int64_t>::max()
+                                 : (rest ? ExactDealsLimit / std::max<std::int64_t>(1, *rest) : 0);
+    const std::int64_t hands = DisjointHands(shape.Ranges, limit);
+    // The row of positions holds every board and every hand of each range.
+    double positions = static_cast<double>(Choose(shape.Dealable, shape.Board));
+    for (const auto* range : shape.Ranges) positions *= static_cast<double>(range->size());
+    positions *=
+        static_cast<double>(OpenWays(shape).AtMost(ExactDealsLimit).value_or(ExactDealsLimit));
+    const bool crowded = positions > PositionsLimit;
+    if (hands > limit) return {"", std::nullopt, crowded};
+    deals.MultiplyBy(static_cast<std::uint64_t>(hands));
+    return {deals.Text(), deals.AtMost(ExactDealsLimit), crowded};
 }
 
-RunTotals ExactRun(int threads, const ProgressFunction& progress, std::optional<DealRange> deals) {
-    const ExactSetup setup = ReadSetup();
-    const auto count = CountOf(setup).Deals;
-    if (!count) throw std::logic_error("varnix-batch: an exact run of more deals than the limit");
-    const DealRange range = deals.value_or(DealRange{0, *count});
-    if (range.First < 0 || range.Count < 0 || range.First + range.Count > *count) {
-        throw std::logic_error("varnix-batch: exact deals beyond the enumeration");
+ExactEnumeration::ExactEnumeration(bool suitSymmetry)
+    : Setup(std::make_unique<const ExactSetup>(ReadExactSetup(suitSymmetry))) {}
+
+ExactEnumeration::~ExactEnumeration() = default;
+
+std::int64_t ExactEnumeration::Positions() const {
+    return Setup->Positions;
+}
+
+int ExactEnumeration::Symmetries() const {
+    return static_cast<int>(Setup->Group.size());
+}
+
+void ExactEnumeration::Play(PositionRange positions, RunTotals& totals) const {
+    if (positions.Count <= 0) return;
+    Walk(*Setup, false).Play(positions, totals);
+}
+
+std::int64_t ExactEnumeration::DealsIn(PositionRange positions) const {
+    if (positions.Count <= 0) return 0;
+    return Walk(*Setup, true).DealsIn(positions);
+}
+
+RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,
+                   const ProgressFunction& progress, std::optional<PositionRange> stretch) {
+    const PositionRange row = stretch.value_or(PositionRange{0, enumeration.Positions()});
+    if (row.First < 0 || row.Count < 0 || row.First + row.Count > enumeration.Positions()) {
+        throw std::logic_error("varnix-batch: exact positions beyond the enumeration");
     }
-    const RunPlan plan{threads, range.Count, DefaultBlockDeals};
-    std::vector<Enumeration> enumerations(static_cast<std::size_t>(PlayingThreads(plan)),
-                                          Enumeration(setup));
-    const BlockFunction play = [&](int worker, const RunBlock& block, RunTotals& totals) {
-        enumerations[static_cast<std::size_t>(worker)].Play(range.First + block.First, block.Count,
-                                                            totals);
+    const BlockFunction play = [&](int, const RunBlock& block, RunTotals& totals) {
+        enumeration.Play({row.First + block.First, block.Count}, totals);
     };
-    return ParallelRun(plan, play, progress);
+    return ParallelRun({threads, row.Count, ExactBlockPositions}, play, progress);
 }
 
 } // namespace varnix::batch

@@ -1,12 +1,24 @@
-// Exact enumeration: every way of dealing the open positions of the current setup, each once.
-// The open community positions take every set of the cards left (the order of the community
-// cards changes no total); the open hole positions of the active players take every sequence
-// of the cards left after that (a player's three positions are told apart by the hole-pair
-// totals). So each deal stands for the same share of the random deals, and totals counted
-// over all of them are the exact expectations of a sampled run.
+// Exact enumeration: every consistent way of dealing the current setup, each once. The open
+// community positions take every set of the cards left (the order of the community cards
+// changes no total), each range player every hand of his range, and each player with open hole
+// positions every set of the cards left for them: a hand is a set of cards, dealt into the
+// player's open positions in held order (CardsOfHand: the highest rank first), so that his pair
+// totals tell his pairs apart by rank. Deals that would give a card twice are not dealt.
+//
+// Where a change of suits leaves the setup as it is (the fixed and dead cards and the ranges
+// do not tell the suits apart), the deals that it maps on each other count alike, and only the
+// first of each such class is played, counted as many times as the class has deals; a player's
+// pair totals are counted as the deals of the class hold his cards (SuitChange).
+//
+// The enumeration is a row of positions 0 .. Positions - 1: each position is a deal, the first
+// deal of a class of deals, or nothing (a card twice, or not first in its class). Positions are
+// ordered board by board, the boards in a fixed order, then by the range players' hands, then
+// by the open players' cards. Any part first .. first + count - 1 of the row can be played
+// apart, and the totals of parts that cover the row once add up to those of the whole.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,26 +26,64 @@
 
 namespace varnix::batch {
 
+// Exact runs of more deals are refused: at a few hundred million deals a second, 10^11 deals
+// take minutes.
+constexpr std::int64_t ExactDealsLimit = 100000000000;
+
 struct ExactCount {
-    std::string Text;                  // the number of deals in decimal, however large
-    std::optional<std::int64_t> Deals; // the same when it is at most DealsLimit
+    std::string Text;                  // the deals in decimal, however large; "" when they
+                                       // were counted only as far as past ExactDealsLimit
+    std::optional<std::int64_t> Deals; // the same, when at most ExactDealsLimit
+    // The ranges share so many cards that the row of positions would be too long to walk,
+    // however few of them are deals.
+    bool Crowded = false;
 };
 
-// For the current setup, synchronised and counted (SyncHoleCards, SyncBoardCards,
-// CountPlayers).
+// The deals of the current setup, synchronised and counted (SyncHoleCards, SyncBoardCards,
+// CountPlayers), SetupRanges included.
 ExactCount ExactDealCount();
 
-// Deals First .. First + Count - 1 of the enumeration, numbered from 0.
-struct DealRange {
+struct ExactSetup;
+
+// Positions First .. First + Count - 1 of the row, numbered from 0.
+struct PositionRange {
     std::int64_t First = 0;
     std::int64_t Count = 0;
 };
 
-// Plays the deals of `deals` (all of them without it) once each on `threads` threads, the
-// progress function as for ParallelRun; the range lies within the enumeration, whose count
-// must be at most DealsLimit. The balances come out of the pot shares, so that they do not
-// depend on the order in which the threads' totals are added.
-RunTotals ExactRun(int threads, const ProgressFunction& progress,
-                   std::optional<DealRange> deals = std::nullopt);
+// The enumeration of the current setup, read once; its deals must be at most ExactDealsLimit.
+// `suitSymmetry` false plays every deal, as the tests compare.
+class ExactEnumeration {
+public:
+    explicit ExactEnumeration(bool suitSymmetry = true);
+    ~ExactEnumeration();
+    ExactEnumeration(const ExactEnumeration&) = delete;
+    ExactEnumeration& operator=(const ExactEnumeration&) = delete;
+
+    std::int64_t Positions() const;
+    // How many changes of suits the enumeration uses, the identity included.
+    int Symmetries() const;
+
+    // Adds the deals of the positions to `totals`; the balances are left alone. May be called
+    // on several threads at once.
+    void Play(PositionRange positions, RunTotals& totals) const;
+
+    // The deals that the positions hold, counted without playing them.
+    std::int64_t DealsIn(PositionRange positions) const;
+
+private:
+    std::unique_ptr<const ExactSetup> Setup;
+};
+
+// Positions in a block of an exact run.
+constexpr std::int64_t ExactBlockPositions = 1 << 16;
+
+// Plays the positions of `stretch` (the whole row without it) on `threads` threads, in blocks
+// of ExactBlockPositions, the progress function as for ParallelRun (its deals are positions).
+// The balances come out of the pot shares, so that they do not depend on the order in which
+// the threads' totals are added.
+RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,
+                   const ProgressFunction& progress,
+                   std::optional<PositionRange> stretch = std::nullopt);
 
 } // namespace varnix::batch

@@ -273,4 +273,8 @@ std::optional<HoleSpec> ParseHoleSpec(std::string_view text, const HandRanking* 
     return std::nullopt;
 }
 
+std::string HoleSpecName(std::string_view origin, std::string_view spec) {
+    return std::string(origin) + " " + Quoted(spec);
+}
+
 } // namespace varnix::batch

@@ -48,4 +48,7 @@ struct HoleSpec {
 std::optional<HoleSpec> ParseHoleSpec(std::string_view text, const HandRanking* ranking,
                                       std::string& reason);
 
+// A spec as messages name it: the option or hand that gave it and its text, `hand 2 "AA*"`.
+std::string HoleSpecName(std::string_view origin, std::string_view spec);
+
 } // namespace varnix::batch

@@ -105,8 +105,14 @@ json ComboReports(const ReportFigures& figures) {
 json SetupObject(const ReportFigures& figures) {
     json seats = json::array();
     for (int p = 1; p <= PlayerMax; ++p) {
-        seats.push_back(
-            {{"player", p}, {"active", figures.Active[p]}, {"hole", Cards(figures.Hole[p], 3)}});
+        json range = nullptr;
+        for (const RangeFacts& given : figures.Run.Ranges) {
+            if (given.Player == p) range = {{"spec", given.Spec}, {"hands", given.Hands}};
+        }
+        seats.push_back({{"player", p},
+                         {"active", figures.Active[p]},
+                         {"hole", Cards(figures.Hole[p], 3)},
+                         {"range", range}});
     }
     json dead = json::array();
     for (const Card& card : figures.Run.Dead) dead.push_back(CardValue(card));

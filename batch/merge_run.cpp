@@ -40,6 +40,9 @@ std::string SetupDifference(const ReportedSetup& setup, const ReportedSetup& fir
     }
     for (int p = 1; p <= PlayerMax; ++p) {
         if (setup.Hole[p] != first.Hole[p]) return "its player " + Number(p) + " has other cards";
+        if (setup.Range[p] != first.Range[p]) {
+            return "its player " + Number(p) + " has another range";
+        }
     }
     if (setup.Board != first.Board) return "it has other community cards";
     if (setup.Dead != first.Dead) return "it has other dead cards";
@@ -103,7 +106,8 @@ BatchOptions SetupOptions(const ShardReport& report, const BatchOptions& options
     setup.Players = report.Setup.Players;
     for (int p = 1; p <= report.Setup.Players; ++p) {
         const FiveCardHand& hole = report.Setup.Hole[p];
-        setup.Holes.push_back({p, {hole[1], hole[2], hole[3]}, "player " + Number(p)});
+        setup.Holes.push_back(
+            {p, {hole[1], hole[2], hole[3]}, "player " + Number(p), report.Setup.Range[p]});
     }
     setup.Board = std::vector<Card>(report.Setup.Board.begin(), report.Setup.Board.end());
     setup.Dead = report.Setup.Dead;
@@ -204,6 +208,13 @@ MergeOutcome MergeParts(const BatchOptions& options) {
         threads = std::max(threads, part.Report.Threads);
     }
     SettleBalances(totals);
+    // The stretches of an exact run's parts cover its enumeration once: their deals add up to
+    // the run's.
+    if (run.Exact && totals.Totals.DealsDone != run.RunDeals) {
+        return Failed(ExitFailed, "cannot merge the parts: they hold " +
+                                      Number(totals.Totals.DealsDone) + " deals, not the " +
+                                      Number(run.RunDeals) + " of the exact run");
+    }
 
     MergeOutcome outcome;
     RunFacts& facts = outcome.Facts;
@@ -213,6 +224,7 @@ MergeOutcome MergeParts(const BatchOptions& options) {
     facts.PlannedDeals = run.RunDeals;
     facts.LoadedFile = start.File;
     facts.Dead = run.Setup.Dead;
+    facts.Ranges = RangesOf(SetupOptions(run, options));
     TakeRunTotals(start, totals, facts);
     return outcome;
 }

@@ -17,9 +17,10 @@ constexpr std::array<OptionSpec, 20> Table{{
     {Players, Setup, "players", 0, "N",
      "players at the table, 1 to 10; seats beyond the hands given are dealt at random",
      "the hands given, else the loaded file's players, else 10", None, nullptr, false},
-    {Hole, Setup, "hole", 0, "P=CARDS",
-     "fix player P's hole cards, as in --hole 2=\"Qd Qc -\"; once per player", nullptr, None,
-     nullptr, false},
+    {Hole, Setup, "hole", 0, "P=SPEC",
+     "fix player P's hole cards or give his range, as in --hole 2=\"Qd Qc -\" or "
+     "--hole 3=\"AA*,KK*\"; once per player",
+     nullptr, None, nullptr, false},
     {Board, Setup, "board", 'b', "CARDS", "fix up to five community cards", nullptr, None, nullptr,
      false},
     {Dead, Setup, "dead", 0, "CARDS",

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "batch/batch_setup.h"
 #include "batch/card_list.h"
 #include "batch/hand_range_text.h"
 #include "batch/hand_ranking_file.h"
@@ -10,23 +11,14 @@
 namespace varnix::batch {
 namespace {
 
-std::vector<Card> TakenCards(const std::vector<Card>& dead) {
-    std::vector<Card> taken = dead;
-    for (int p = 1; p <= PlayerCount; ++p) {
-        for (int k = 1; k <= 3; ++k) taken.push_back(SetupHands[p][k]);
-    }
-    for (const Card& card : FixedBoard) taken.push_back(card);
-    return taken;
-}
-
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 } // namespace
 
-RangeListing ListRange(const std::string& spec, const std::vector<Card>& dead) {
-    const std::string option = "--list-range \"" + spec + "\": ";
+RangeListing ListRange(const std::string& spec) {
+    const std::string option = HoleSpecName("--list-range", spec) + ": ";
     std::string rankingReason;
     const auto ranking = LoadHandRanking(rankingReason);
     if (!ranking && NeedsHandRanking(spec)) return {ExitFailed, option + rankingReason};
@@ -34,8 +26,8 @@ RangeListing ListRange(const std::string& spec, const std::vector<Card>& dead) {
     std::string reason;
     auto hole = ParseHoleSpec(spec, ranking ? &*ranking : nullptr, reason);
     if (!hole) return {ExitRefused, option + reason};
-    HandRange& range = hole->Range;
-    RemoveHandsHolding(range, TakenCards(dead));
+    HandRange range;
+    for (HandIndex hand : DealableHands(hole->Range)) range.Hands.set(hand);
     if (range.Hands.none()) {
         return {ExitRefused,
                 option + "no hand of it is left once the fixed and dead cards are out"};

@@ -16,6 +16,6 @@ struct RangeListing {
 // fixed card of a player at the table, a fixed community card or a dead card, one line per suit
 // class (place, label, hands), in the order of the hand ranking when it can be loaded and in
 // class order otherwise.
-RangeListing ListRange(const std::string& spec, const std::vector<Card>& dead);
+RangeListing ListRange(const std::string& spec);
 
 } // namespace varnix::batch

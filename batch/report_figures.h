@@ -34,6 +34,14 @@ struct PartFacts {
     std::optional<std::uint64_t> FileDigest; // of the results file that the run started from
 };
 
+// A player whose hands were drawn from a range: the range as given, and the hands that the
+// setup left him.
+struct RangeFacts {
+    int Player;
+    std::string Spec;
+    std::int64_t Hands;
+};
+
 // How the run went, beside the totals.
 struct RunFacts {
     bool Exact = false;
@@ -42,11 +50,12 @@ struct RunFacts {
     std::int64_t PlannedDeals = 0; // that the run was to play
     std::int64_t RunDeals = 0;     // played by this run
     std::optional<double> TargetSe;
-    bool StoppedEarly = false; // at the standard error target
-    bool Interrupted = false;  // by a stop signal, before all its deals
-    int StopSignal = 0;        // that signal: SIGINT (Ctrl+C), SIGTERM or SIGHUP
-    std::string LoadedFile;    // "" when the run started from nothing
-    std::vector<Card> Dead;    // the cards of --dead
+    bool StoppedEarly = false;      // at the standard error target
+    bool Interrupted = false;       // by a stop signal, before all its deals
+    int StopSignal = 0;             // that signal: SIGINT (Ctrl+C), SIGTERM or SIGHUP
+    std::string LoadedFile;         // "" when the run started from nothing
+    std::vector<Card> Dead;         // the cards of --dead
+    std::vector<RangeFacts> Ranges; // in player order
     // Each player's expected share of the pot in per cent, and the deals with more than one
     // player that it covers.
     OneBased<double, PlayerMax> EquityPercent;

@@ -6,13 +6,12 @@ RunPlan SampledPartPlan(int threads, std::int64_t deals, std::int64_t blockDeals
     return {threads, deals, blockDeals, part.Part - 1, part.Parts};
 }
 
-DealRange ExactPartRange(std::int64_t deals, RunPart part) {
-    const std::int64_t first = deals * (part.Part - 1) / part.Parts;
-    return {first, deals * part.Part / part.Parts - first};
+PositionRange ExactPartRange(std::int64_t positions, RunPart part) {
+    const std::int64_t first = positions * (part.Part - 1) / part.Parts;
+    return {first, positions * part.Part / part.Parts - first};
 }
 
-std::int64_t PartDeals(bool exact, std::int64_t deals, std::int64_t blockDeals, RunPart part) {
-    if (exact) return ExactPartRange(deals, part).Count;
+std::int64_t SampledPartDeals(std::int64_t deals, std::int64_t blockDeals, RunPart part) {
     return PlannedDeals(SampledPartPlan(1, deals, blockDeals, part));
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -185,6 +186,12 @@ ReportedSetup ReadSetup(const json& report) {
                         " are at the table, no other"};
         }
         ReadCards(Member(seat, at, "hole"), Where(at, "hole"), 3, read.Hole[p]);
+        const json& range = Member(seat, at, "range");
+        if (!range.is_null()) {
+            const std::string where = Where(at, "range");
+            read.Range[p] = TextMember(range, where, "spec");
+            if (read.Range[p].empty()) throw Fault{Where(where, "spec") + ": empty"};
+        }
     }
     ReadCards(Member(setup, path, "board"), path + "/board", 5, read.Board);
     const json& dead = Member(setup, path, "dead");
@@ -195,6 +202,11 @@ ReportedSetup ReadSetup(const json& report) {
         read.Dead.push_back(CardValue(dead[i], path + "/dead/" + std::to_string(i), false));
     }
     return read;
+}
+
+// The deals that a run may have: an exact run's limit, or the totals' of a sampled one.
+std::int64_t MostDeals(bool exact) {
+    return exact ? ExactDealsLimit : DealsLimit;
 }
 
 std::optional<std::uint64_t> SeedOf(const std::optional<std::string>& text) {
@@ -219,7 +231,7 @@ void ReadRun(const json& report, ShardReport& read) {
         throw Fault{path + "/seed: a sampled run has one, an exact one none"};
     }
     read.Threads = static_cast<int>(IntegerMember(run, path, "threads", 1, MaxThreads));
-    read.PlannedDeals = IntegerMember(run, path, "planned_deals", 0, DealsLimit);
+    read.PlannedDeals = IntegerMember(run, path, "planned_deals", 0, MostDeals(read.Exact));
     read.StoppedEarly = BooleanMember(run, path, "stopped_early");
     read.Interrupted = BooleanMember(run, path, "interrupted");
     read.LoadedFile = TextOrNullMember(run, path, "loaded_file");
@@ -243,10 +255,10 @@ void ReadField(const json& value, const std::string& path, std::int64_t most,
 
 // Every counter of the run's totals, and no other key: a counter that this program does not
 // know would be lost in the sum.
-RunTotals ReadTotals(const json& totals, const std::string& path) {
+RunTotals ReadTotals(const json& totals, const std::string& path, std::int64_t most) {
     if (!totals.is_object()) throw Fault{path + ": not an object"};
     RunTotals read{};
-    const std::int64_t deals = IntegerMember(totals, path, "deals", 0, DealsLimit);
+    const std::int64_t deals = IntegerMember(totals, path, "deals", 0, most);
     std::set<std::string> known;
     ForEachRunField(read, [&](const char* name, std::int64_t perDeal, auto& field) {
         if (perDeal == 0) return;
@@ -284,10 +296,10 @@ void ReadPart(const json& report, ShardReport& read) {
     const json& part = *found;
     read.Part.Parts = static_cast<int>(IntegerMember(part, path, "parts", 1, MaxParts));
     read.Part.Part = static_cast<int>(IntegerMember(part, path, "part", 1, read.Part.Parts));
-    read.RunDeals = IntegerMember(part, path, "run_deals", 0, DealsLimit);
+    read.RunDeals = IntegerMember(part, path, "run_deals", 0, MostDeals(read.Exact));
     read.BlockDeals = IntegerMember(part, path, "block_deals", 1, DealsLimit);
     read.FileDigest = DigestOf(TextOrNullMember(part, path, "loaded_file_digest"));
-    read.Totals = ReadTotals(Member(part, path, "totals"), path + "/totals");
+    read.Totals = ReadTotals(Member(part, path, "totals"), path + "/totals", MostDeals(read.Exact));
     for (const auto& [name, value] : part.items()) {
         static const std::set<std::string> keys{
             "part", "parts", "run_deals", "block_deals", "loaded_file_digest", "totals"};
@@ -299,7 +311,11 @@ void ReadPart(const json& report, ShardReport& read) {
         throw Fault{path + "/loaded_file_digest: given for a run from a results file, and only "
                            "then"};
     }
-    const std::int64_t planned = PartDeals(read.Exact, read.RunDeals, read.BlockDeals, read.Part);
+    // An exact part plays the deals that its stretch of the enumeration holds, which only the
+    // setup tells; a sampled part those of its blocks.
+    const std::int64_t planned = read.Exact
+                                     ? std::min(read.PlannedDeals, read.RunDeals)
+                                     : SampledPartDeals(read.RunDeals, read.BlockDeals, read.Part);
     if (read.PlannedDeals != planned) {
         throw Fault{"/run/planned_deals: " + std::to_string(read.PlannedDeals) + ", but part " +
                     std::to_string(read.Part.Part) + " of " + std::to_string(read.Part.Parts) +

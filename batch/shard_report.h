@@ -17,11 +17,13 @@
 namespace varnix::batch {
 
 // The setup that a report gives: the players at the table, every seat's fixed hole cards
-// (positions 1..3, an open one of rank 0), the fixed community cards and the dead cards.
+// (positions 1..3, an open one of rank 0) or range (its spec, "" for none), the fixed
+// community cards and the dead cards.
 struct ReportedSetup {
     int Players = 0;
     OneBased<bool, PlayerMax> Active{};
     OneBased<FiveCardHand, PlayerMax> Hole{};
+    OneBased<std::string, PlayerMax> Range{};
     OneBased<Card, 5> Board{};
     std::vector<Card> Dead;
     friend bool operator==(const ReportedSetup&, const ReportedSetup&) = default;

@@ -70,6 +70,10 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
         }
         lines.push_back(dead);
     }
+    for (const RangeFacts& range : run.Ranges) {
+        lines.push_back("Range of player " + Integer(range.Player) + ": " + range.Spec + " (" +
+                        Integer(range.Hands) + (range.Hands == 1 ? " hand)" : " hands)"));
+    }
     if (!run.LoadedFile.empty()) {
         lines.push_back(std::string(run.Exact ? "Setup loaded from " : "Continued from ") +
                         run.LoadedFile);

@@ -90,7 +90,10 @@ void Scaling(benchmark::State& state) {
 void ExactTwoPlayers(benchmark::State& state) {
     Prepare(2, true);
     const int threads = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(batch::ExactRun(threads, {}));
+    for (auto _ : state) {
+        const batch::ExactEnumeration enumeration;
+        benchmark::DoNotOptimize(batch::ExactRun(enumeration, threads, {}));
+    }
     state.SetItemsProcessed(state.iterations() * 1370754);
     state.SetLabel("items = boards");
 }

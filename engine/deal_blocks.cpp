@@ -6,6 +6,7 @@
 #include "engine/deal.h"
 #include "engine/deal_counts.h"
 #include "engine/game_data.h"
+#include "engine/range_seats.h"
 
 namespace varnix {
 
@@ -21,10 +22,27 @@ BlockSetup ReadBlockSetup() {
         for (int k = 1; k <= 3; ++k) setup.Fixed[HoleSlot(p, k)] = SetupHands[p][k];
     }
     for (int c = 1; c <= 5; ++c) setup.Fixed[BoardSlot + c] = FixedBoard[c];
-    // The slots in the order in which DealHoleCards and DealBoardCards take the cards.
+    for (const RangeSeat& seat : SetupRanges) {
+        BlockRange& range = setup.Ranges[setup.RangeCount++];
+        range.Slot = static_cast<std::uint8_t>(HoleSlot(seat.Player, 1));
+        range.First = static_cast<std::uint32_t>(setup.RangeHands.size());
+        range.Draw = MakeUniformRange(static_cast<std::uint32_t>(seat.Hands.size()));
+        for (HandIndex hand : seat.Hands) {
+            const HandCodes& codes = CodesOfHand(hand);
+            setup.RangeHands.push_back({CardsOfHand(hand), std::uint64_t{1} << codes[0] |
+                                                               std::uint64_t{1} << codes[1] |
+                                                               std::uint64_t{1} << codes[2]});
+        }
+    }
+    // The slots in the order in which DealHoleCards and DealBoardCards take the cards, but
+    // those of the range players.
+    const auto ranged = [](int p) {
+        return std::ranges::any_of(SetupRanges,
+                                   [p](const RangeSeat& seat) { return seat.Player == p; });
+    };
     int open = 0;
     for (int p = 1; p <= PlayerMax; ++p) {
-        if (!PlayerActive[p]) continue;
+        if (!PlayerActive[p] || ranged(p)) continue;
         for (int k = 1; k <= 3; ++k) {
             if (SetupHands[p][k].Rank == 0) {
                 setup.Places[++open] = static_cast<std::uint8_t>(HoleSlot(p, k));
@@ -54,6 +72,78 @@ Deck BlockDeck(const BlockSetup& setup, std::uint64_t seed, std::int64_t block) 
 void DealOpenCards(const BlockSetup& setup, Deck& deck, DealtCards& dealt) {
     DrawOpenCards(deck, setup.OpenCards,
                   [&](int i, const Card& card) { dealt[setup.Places[i]] = card; });
+}
+
+namespace {
+
+// A hand of range player r, drawn uniformly from his hands.
+const RangeHand& DrawnHand(const BlockSetup& setup, int r, RandomGenerator& random) {
+    const BlockRange& range = setup.Ranges[static_cast<std::size_t>(r)];
+    const auto drawn = static_cast<std::uint32_t>(DrawUniform(random, range.Draw) - 1);
+    return setup.RangeHands[range.First + drawn];
+}
+
+} // namespace
+
+RangeDealer::RangeDealer(const Deck& deck) : Where{} {
+    for (int i = 1; i <= deck.Size; ++i) {
+        Where[static_cast<std::size_t>(CardCode(deck.Cards[i]))] = static_cast<std::uint8_t>(i);
+    }
+}
+
+void RangeDealer::Exchange(Deck& deck, int i, int j) {
+    const Card card = deck.Cards[i];
+    deck.Cards[i] = deck.Cards[j];
+    deck.Cards[j] = card;
+    Where[static_cast<std::size_t>(CardCode(deck.Cards[i]))] = static_cast<std::uint8_t>(i);
+    Where[static_cast<std::size_t>(CardCode(card))] = static_cast<std::uint8_t>(j);
+}
+
+void RangeDealer::Deal(const BlockSetup& setup, Deck& deck, DealtCards& dealt) {
+    RandomGenerator random = deck.Random;
+    const RangeHand* chosen[PlayerMax];
+    for (int r = 0; r < setup.RangeCount;) {
+        chosen[r] = &DrawnHand(setup, r, random);
+        bool shared = false;
+        for (int earlier = 0; earlier < r; ++earlier) {
+            shared = shared || (chosen[earlier]->Codes & chosen[r]->Codes) != 0;
+        }
+        r = shared ? 0 : r + 1; // a card twice: the whole draw again
+    }
+    // The range hands go behind the cards left, and the open cards are drawn from those.
+    int left = deck.Size;
+    for (int r = 0; r < setup.RangeCount; ++r) {
+        const int slot = setup.Ranges[static_cast<std::size_t>(r)].Slot;
+        for (int k = 0; k < 3; ++k) {
+            const Card& card = chosen[r]->Cards[static_cast<std::size_t>(k)];
+            Exchange(deck, Where[static_cast<std::size_t>(CardCode(card))], left--);
+            dealt[slot + k] = card;
+        }
+    }
+    for (int i = 1; i <= setup.OpenCards; ++i) {
+        Exchange(deck, i, i - 1 + DrawUniform(random, DeckRanges[left - i + 1]));
+        dealt[setup.Places[i]] = deck.Cards[i];
+    }
+    deck.Random = random;
+    deck.Pos = 1;
+}
+
+std::int64_t DrawsWithoutCollision(const BlockSetup& setup, std::uint64_t seed,
+                                   std::int64_t draws) {
+    RandomGenerator random{};
+    SeedRandom(random, seed);
+    std::int64_t clean = 0;
+    for (std::int64_t d = 0; d < draws; ++d) {
+        std::uint64_t used = 0;
+        bool shared = false;
+        for (int r = 0; r < setup.RangeCount; ++r) {
+            const std::uint64_t codes = DrawnHand(setup, r, random).Codes;
+            shared = shared || (used & codes) != 0;
+            used |= codes;
+        }
+        clean += shared ? 0 : 1;
+    }
+    return clean;
 }
 
 namespace {
@@ -102,10 +192,10 @@ void PrefetchRow(const HandStrength* row) {
     }
 }
 
-} // namespace
-
-void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
-               DealResults* last) {
+// The deals of a block, each dealt by deal(cards).
+template <typename Deal>
+void PlayDeals(const BlockSetup& setup, std::int64_t deals, RunTotals& totals, DealResults* last,
+               Deal deal) {
     const StrengthTables& tables = StrengthTable();
     DealCounts counts{};
     DealtCards dealt[BatchDeals];
@@ -115,7 +205,7 @@ void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotal
     for (std::int64_t left = deals; left > 0;) {
         const int batch = static_cast<int>(std::min<std::int64_t>(BatchDeals, left));
         for (int i = 0; i < batch; ++i) {
-            DealOpenCards(setup, deck, dealt[i]);
+            deal(dealt[i]);
             PrepareBoard(&dealt[i][BoardSlot + 1], boards[i]);
             PrefetchRow(boards[i].Row);
         }
@@ -136,6 +226,20 @@ void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotal
             last->Board[c].BoardMark = MarkSet;
         }
         EvaluateDeal(*last);
+    }
+}
+
+} // namespace
+
+void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
+               DealResults* last) {
+    if (setup.RangeCount == 0) {
+        PlayDeals(setup, deals, totals, last,
+                  [&](DealtCards& dealt) { DealOpenCards(setup, deck, dealt); });
+    } else {
+        RangeDealer dealer(deck);
+        PlayDeals(setup, deals, totals, last,
+                  [&](DealtCards& dealt) { dealer.Deal(setup, deck, dealt); });
     }
 }
 

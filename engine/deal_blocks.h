@@ -10,11 +10,14 @@
 // counted into whole-number totals whose balances are settled at the end (SettleBalances).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/deal_results.h"
 #include "engine/deck.h"
 #include "engine/tally.h"
+#include "engine/three_card_hands.h"
 
 namespace varnix {
 
@@ -22,17 +25,36 @@ namespace varnix {
 // community card c.
 using DealtCards = OneBased<Card, SlotCount>;
 
+// A hand of a range as the blocks deal it: its cards in the order they are held
+// (CardsOfHand), and the bits of their codes.
+struct RangeHand {
+    HandCards Cards;
+    std::uint64_t Codes;
+};
+
+// A player of SetupRanges: his first slot, and his hands in BlockSetup::RangeHands.
+struct BlockRange {
+    std::uint8_t Slot; // HoleSlot(player, 1)
+    std::uint32_t First;
+    UniformRange Draw; // 1 .. his hands
+};
+
 // The current setup as the blocks deal it, read once for a run.
 struct BlockSetup {
     varnix::Deck Deck; // the dealable cards in suit-major order, then the fixed ones
     DealtCards Fixed;  // SetupHands and FixedBoard: the fixed cards, open slots empty
-    int OpenCards;     // OpenCardCount()
+    int OpenCards;     // the open positions but those of the range players
     OneBased<std::uint8_t, SlotCount> Places; // the slots of the open cards in dealing order
     int Players;                              // PlayerCount
+    // The players of SetupRanges, and their hands one after the other.
+    int RangeCount;
+    std::array<BlockRange, PlayerMax> Ranges;
+    std::vector<RangeHand> RangeHands;
 };
 
 // From the setup, which the caller has synchronised and counted (SyncHoleCards,
-// SyncBoardCards, CountPlayers) and leaves alone while the blocks are played.
+// SyncBoardCards, CountPlayers) and leaves alone while the blocks are played; the players of
+// SetupRanges take their hands from their ranges.
 BlockSetup ReadBlockSetup();
 
 // The seed of block `block`'s generator in a run with this seed.
@@ -44,8 +66,34 @@ Deck BlockDeck(const BlockSetup& setup, std::uint64_t seed, std::int64_t block);
 
 // One deal's cards: the open cards drawn from the deck (DrawOpenCards) go to their slots in
 // `dealt`, as they stand in the deck (no BoardMark); the fixed cards of `dealt` stay as they
-// are.
+// are. For a setup without range players.
 void DealOpenCards(const BlockSetup& setup, Deck& deck, DealtCards& dealt);
+
+// The dealer of a setup with range players. Every deal that gives no card twice is equally
+// likely: each range player's hand is drawn uniformly from his hands, and when two of them
+// share a card the whole draw is thrown away and drawn again (drawing in player order from the
+// cards the earlier players left would favour the first player's range); then the open cards
+// are drawn, by DrawOpenCards' partial Fisher-Yates draw, from the cards that the range hands
+// left. A draw of the range hands has the same chance whichever it is, and so has a draw of the
+// open cards from the cards left, whose number is the same after any draw of the range hands:
+// so every deal has the same chance.
+class RangeDealer {
+public:
+    // For a deck with the setup's dealable cards, in any order.
+    explicit RangeDealer(const Deck& deck);
+
+    // One deal's cards into `dealt`, as DealOpenCards puts them.
+    void Deal(const BlockSetup& setup, Deck& deck, DealtCards& dealt);
+
+private:
+    std::array<std::uint8_t, CardCodeCount> Where; // the deck position of each dealable card
+
+    void Exchange(Deck& deck, int i, int j);
+};
+
+// Of `draws` draws of the range players' hands from a generator seeded with `seed`, how many
+// give no card twice: what share of the drawn deals survives.
+std::int64_t DrawsWithoutCollision(const BlockSetup& setup, std::uint64_t seed, std::int64_t draws);
 
 // Plays `deals` deals (at most DealsLimit) from the deck and adds them to the totals; the
 // balances are left alone. With `last`, the results of the last deal go there, as EvaluateDeal

@@ -4,6 +4,7 @@
 #include "engine/deck.h"
 #include "engine/engine_hooks.h"
 #include "engine/game_data.h"
+#include "engine/range_seats.h"
 
 namespace varnix {
 
@@ -50,6 +51,7 @@ void ResetDefaults() {
     FixedBoard = {};
     WorkHands = {};
     SetupHands = {};
+    SetupRanges.clear();
 }
 
 void CountPlayers() {

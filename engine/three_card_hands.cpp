@@ -46,6 +46,7 @@ SuitClassShape ShapeOfHand(const HandCodes& codes) {
 
 struct HandTables {
     std::array<HandCodes, HandCount> Codes;
+    std::array<HandCards, HandCount> Held;
     std::array<std::uint16_t, HandCount> SuitClass;
     std::array<SuitClassShape, SuitClassCount> Shapes;
     std::array<std::uint16_t, SuitClassCount + 1> ClassStart; // into ClassHands
@@ -55,9 +56,12 @@ struct HandTables {
         for (int c = 2; c < CardCodeCount; ++c) {
             for (int b = 1; b < c; ++b) {
                 for (int a = 0; a < b; ++a) {
-                    Codes[HandIndexOf(a, b, c)] = {static_cast<std::uint8_t>(a),
-                                                   static_cast<std::uint8_t>(b),
-                                                   static_cast<std::uint8_t>(c)};
+                    const HandIndex hand = HandIndexOf(a, b, c);
+                    Codes[hand] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                                   static_cast<std::uint8_t>(c)};
+                    std::array<int, 3> held{a, b, c};
+                    std::sort(held.begin(), held.end(), HeldBefore);
+                    for (int k = 0; k < 3; ++k) Held[hand][k] = CardOfCode(held[k]);
                 }
             }
         }
@@ -113,6 +117,10 @@ void RemoveHandsHolding(HandRange& range, std::span<const Card> cards) {
         const HandCodes& codes = Tables().Codes[h];
         if (taken[codes[0]] || taken[codes[1]] || taken[codes[2]]) range.Hands.reset(h);
     }
+}
+
+const HandCards& CardsOfHand(HandIndex hand) {
+    return Tables().Held[hand];
 }
 
 int SuitClassOf(HandIndex hand) {

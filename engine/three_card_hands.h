@@ -37,6 +37,17 @@ using HandCodes = std::array<std::uint8_t, 3>;
 HandIndex HandIndexOf(int a, int b, int c);
 const HandCodes& CodesOfHand(HandIndex hand);
 
+// The cards of a hand in the order in which a player holds a hand dealt as a whole (from a
+// range, or all three positions of an exact run's open hand): the highest rank first, cards of
+// one rank in suit code order. So his first pair is his two highest cards.
+using HandCards = std::array<Card, 3>;
+const HandCards& CardsOfHand(HandIndex hand);
+
+// Card codes in that order: higher ranks first, one rank's cards in suit order.
+constexpr bool HeldBefore(int a, int b) {
+    return a % 13 != b % 13 ? a % 13 > b % 13 : a < b;
+}
+
 // A set of three-card hands: what a range stands for.
 struct HandRange {
     std::bitset<HandCount> Hands;

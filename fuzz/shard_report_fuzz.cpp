@@ -35,10 +35,13 @@ void CheckReport(const batch::ShardReport& report) {
         Require(setup.Active[p] == (p <= setup.Players), "the players at the table are 1 to N");
     }
     Require(report.Seed.has_value() != report.Exact, "a sampled run has a seed, an exact none");
-    Require(report.RunDeals >= 0 && report.RunDeals <= DealsLimit && report.BlockDeals >= 1,
+    const std::int64_t most = report.Exact ? batch::ExactDealsLimit : DealsLimit;
+    Require(report.RunDeals >= 0 && report.RunDeals <= most && report.BlockDeals >= 1,
             "the run's plan lies within the limits");
-    Require(report.PlannedDeals ==
-                batch::PartDeals(report.Exact, report.RunDeals, report.BlockDeals, report.Part),
+    Require(report.Exact
+                ? report.PlannedDeals <= report.RunDeals
+                : report.PlannedDeals ==
+                      batch::SampledPartDeals(report.RunDeals, report.BlockDeals, report.Part),
             "the part's deals are those of its plan");
     const std::int64_t deals = report.Totals.Totals.DealsDone;
     Require(deals >= 0 && deals <= report.PlannedDeals, "the part played at most its deals");

@@ -129,7 +129,8 @@ TEST(CommandLineOptions, HandsGivenAsArgumentsArePlayersInOrder) {
     // begins with "-" and no letter is a hand anyway.
     const CommandLine after = Parse({"--", "-As", "--5s", "--board"});
     ASSERT_EQ(after.What, CommandLine::Action::Refuse);
-    EXPECT_EQ(after.Text, "hand 3: '--board' is not a card");
+    EXPECT_EQ(after.Text, "hand 3 \"--board\": neither cards (bad card \"--board\") nor a range "
+                          "(item \"--board\": \"-\" is no rank)");
     const CommandLine open = Parse({"--5s", "- - Kd", "--", "-"});
     ASSERT_EQ(open.What, CommandLine::Action::Run) << open.Text;
     ASSERT_EQ(open.Options.Holes.size(), 3u);
@@ -229,14 +230,20 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
         {{"--load", ""}, "--load: give a file name"},
         {{"--save", ""}, "--save: give a file name"},
         // Cards and hands.
-        {{"--hole", "1=As Xs"}, "--hole: 'Xs' in '1=As Xs' is not a card"},
+        {{"--hole", "1=As Xs"},
+         "--hole 1 \"As Xs\": neither cards (bad card \"Xs\") nor a range (item \"AsXs\": \"X\" "
+         "is no rank)"},
         {{"-b", "Zz"}, "-b: 'Zz' is not a card"},
-        {{"AsKd", "Qc1h"}, "hand 2: 'Qc1h' is not a card"},
+        {{"AsKd", "Qc1h"},
+         "hand 2 \"Qc1h\": neither cards (bad card \"Qc1h\") nor a range (item \"Qc1h\": \"1\" is "
+         "no rank)"},
+        {{"AsKd", "AK*,Q"},
+         "hand 2 \"AK*,Q\": item \"Q\" has 1 rank; an item is three ranks or N%"},
         {{"--board", "Kh Qh Jh Th 9h 8h"},
          "--board: 'Kh Qh Jh Th 9h 8h' is 6 cards; the board holds 5"},
-        {{"--hole", "1=As Kd 2c 3c"}, "--hole: '1=As Kd 2c 3c' is 4 cards; a player holds 3"},
-        {{"AsKd2c3c"}, "hand 1: 'AsKd2c3c' is 4 cards; a player holds 3"},
-        {{"--hole", "As"}, "--hole: 'As' is not P=CARDS, as in --hole 1=\"As Kd 2c\""},
+        {{"--hole", "1=As Kd 2c 3c"}, "--hole 1 \"As Kd 2c 3c\": 4 cards given, a player holds 3"},
+        {{"AsKd2c3c"}, "hand 1 \"AsKd2c3c\": 4 cards given, a player holds 3"},
+        {{"--hole", "As"}, "--hole: 'As' is not P=SPEC, as in --hole 1=\"As Kd 2c\""},
         {{"--hole", "0=As"}, "--hole: '0' in '0=As' is not a player from 1 to 10"},
         {{"--hole", "11=As"}, "--hole: '11' in '11=As' is not a player from 1 to 10"},
         {{"As", "2c", "3c", "4c", "5c", "6c", "7c", "8c", "9c", "Tc", "Jc"},

@@ -1,6 +1,6 @@
 // Dead cards: taken on the command line, checked against every fixed card and against the cards
 // the open positions need, kept out of every deal, sampled or exact, and refused with --save,
-// since a results file cannot hold them; random deals from two cards are refused.
+// since a results file cannot hold them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,7 +61,7 @@ TEST_F(DeadCards, LeaveTheDealablePartOfTheDeck) {
     BatchOptions options;
     std::string bad;
     options.Players = 2;
-    options.Holes = {{1, *ParseCardList("As Ks 7h", bad), "--hole 1"}};
+    options.Holes = {{1, *ParseCardList("As Ks 7h", bad), "--hole 1", ""}};
     options.Board = *ParseCardList("2c 3c", bad);
     options.Dead = *ParseCardList("Kd 4h Ac", bad);
     ASSERT_EQ(PrepareSetup(options, 1).ExitCode, ExitOk);
@@ -110,16 +110,18 @@ TEST_F(DeadCards, AreNeverDealtInExactOrSampledRuns) {
     EXPECT_NEAR(first, 10000, 5 * 82); // five standard errors of 1 in 3
 }
 
-TEST_F(DeadCards, TwoCardsLeftAreDealtExactlyOnly) {
-    // A shuffle pass leaves two cards as they were, so random deals would repeat one river.
-    const auto sampled = RunBatch(RiversLeft("Qh Kd", {"--deals", "1000"}));
-    EXPECT_EQ(sampled.Exit, ExitRefused);
-    EXPECT_EQ(sampled.Err, "varnix-batch: two cards are left to deal the open positions from, too "
-                           "few for random deals (the shuffle would leave them in one order); "
-                           "play them all with --exact\n");
+TEST_F(DeadCards, TwoCardsLeftAreDealtAtRandomAsExactly) {
+    // The draw of the open cards takes either of two cards for the river, as often as the other.
     const auto exact = RunBatch(RiversLeft("Qh Kd", {"--exact"}));
     ASSERT_EQ(exact.Exit, ExitOk) << exact.Err;
     EXPECT_EQ(test::ParseReport(exact.Out)["player_reports"][0]["wins"], 1);
+    const auto sampled = RunBatch(RiversLeft("Qh Kd", {"--deals", "20000", "--seed", "5"}));
+    ASSERT_EQ(sampled.Exit, ExitOk) << sampled.Err;
+    const auto report = test::ParseReport(sampled.Out);
+    EXPECT_NEAR(report["player_reports"][0]["wins"].get<int>(), 10000, 5 * 71);
+    EXPECT_EQ(report["player_reports"][1]["wins"].get<int>() +
+                  report["player_reports"][0]["wins"].get<int>(),
+              20000);
 }
 
 } // namespace

@@ -58,10 +58,11 @@ protected:
         ASSERT_TRUE(PlayDealLiteral());
     }
 
-    RunTotals Exact(int threads = 4) {
+    static RunTotals Exact(int threads = 4, bool suitSymmetry = true) {
         const ExactCount count = ExactDealCount();
         EXPECT_TRUE(count.Deals.has_value());
-        return ExactRun(threads, {});
+        const ExactEnumeration enumeration(suitSymmetry);
+        return ExactRun(enumeration, threads, {});
     }
 };
 
@@ -95,23 +96,29 @@ TEST_F(ExactDeals, OneOpenCommunityCardIsEachCardLeftOnce) {
     EXPECT_EQ(exact.Totals.DealsDone, 42);
 }
 
-TEST_F(ExactDeals, OpenHolePositionsTakeEveryOrderOfTheCardsLeft) {
-    // The order matters: the hole-pair totals tell the positions apart.
+TEST_F(ExactDeals, OpenHolePositionsTakeEverySetOfTheCardsLeftInHeldOrder) {
+    // A player's open positions are dealt a set of cards, the higher rank first (of one rank,
+    // hearts before diamonds before clubs before spades), so each set is one deal.
     const std::vector<std::string> fixed{"As", "Kd", "7h", "Qc", "Jc", "Ts", "4h", "9d", "3s"};
+    const std::string ranks = "23456789TJQKA", suits = "hdcs";
+    const auto before = [&](const std::string& a, const std::string& b) {
+        return a[0] != b[0] ? ranks.find(a[0]) > ranks.find(b[0])
+                            : suits.find(a[1]) < suits.find(b[1]);
+    };
     int deals = 0;
     for (const std::string& second : AllCards()) {
         for (const std::string& third : AllCards()) {
-            if (Uses(fixed, second) || Uses(fixed, third) || second == third) continue;
+            if (Uses(fixed, second) || Uses(fixed, third) || !before(second, third)) continue;
             PlayByHand("As Kd 7h", "Qc " + second + " " + third, "Jc Ts 4h 9d 3s");
             ++deals;
         }
     }
-    ASSERT_EQ(deals, 43 * 42);
+    ASSERT_EQ(deals, 43 * 42 / 2);
     const Totals byHand = GameTotals;
     ClearTotals();
 
     FixCards("As Kd 7h", "Qc -- --", "Jc Ts 4h 9d 3s");
-    EXPECT_EQ(ExactDealCount().Text, "1806");
+    EXPECT_EQ(ExactDealCount().Text, "903");
     EXPECT_TRUE(SameTotals(Exact(3).Totals, byHand));
 }
 
@@ -156,11 +163,16 @@ TEST_F(ExactDeals, TheTotalsDoNotDependOnTheThreads) {
 }
 
 TEST_F(ExactDeals, CountsOfAnySizeAreWrittenInFull) {
+    // Every board of 49 cards, every hand of the 44 left: within the limit.
     FixCards("As Kd 7h", "-- -- --", "-- -- -- -- --");
+    EXPECT_EQ(ExactDealCount().Deals, std::int64_t{1906884} * 13244);
+    varnix::test::UsePlayers(3);
+    varnix::test::Synchronise();
     const ExactCount count = ExactDealCount();
-    EXPECT_EQ(count.Text, "151528630176");
+    EXPECT_EQ(count.Text, "269215866279360");
     EXPECT_FALSE(count.Deals.has_value());
 
+    varnix::test::UsePlayers(2);
     FixCards("As Kd 7h", "Qc Qh 2d", "-- -- -- -- --");
     EXPECT_EQ(ExactDealCount().Deals, 1370754);
 }
@@ -170,10 +182,11 @@ TEST(ExactCommandLine, TooManyDealsAreRefusedWithTheCountAndNothingIsWritten) {
                               ("varnix-exact-" + std::to_string(::getpid()) + ".pkr"))
                                  .string();
     const auto result =
-        test::RunBatch({"--players", "2", "--hole", "1=As Kd 7h", "--exact", "--save", file});
+        test::RunBatch({"--players", "3", "--hole", "1=As Kd 7h", "--exact", "--save", file});
     EXPECT_EQ(result.Exit, ExitRefused);
-    EXPECT_EQ(result.Err, "varnix-batch: --exact: the open cards can be dealt in 151528630176 "
-                          "ways, more than the 2000000000 deals that totals hold\n");
+    EXPECT_EQ(result.Err, "varnix-batch: --exact: the open cards can be dealt in 269215866279360 "
+                          "ways, more than the 100000000000 deals of an exact run; play random "
+                          "deals with --deals instead\n");
     EXPECT_EQ(result.Out, "");
     EXPECT_FALSE(std::filesystem::exists(file));
 }

@@ -1,0 +1,141 @@
+// The exact enumeration of ranges and open hands: a range's run is the sum of the runs of its
+// hands, the suit symmetry changes no total, parts of the row of positions add up to the whole,
+// and the counts and refusals before a run.
+#include "batch/exact_deals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/batch_options.h"
+#include "batch/batch_setup.h"
+#include "engine/range_seats.h"
+#include "tests/batch/batch_test_support.h"
+
+namespace varnix::batch {
+namespace {
+
+// The live setup of a command line, as varnix-batch prepares it.
+void Prepare(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"varnix-batch"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_EQ(line.What, CommandLine::Action::Run) << line.Text;
+    const SetupOutcome outcome = PrepareSetup(line.Options, 1);
+    ASSERT_EQ(outcome.ExitCode, ExitOk) << outcome.Message;
+}
+
+RunTotals Exact(bool suitSymmetry, int threads = 4) {
+    const ExactEnumeration enumeration(suitSymmetry);
+    return ExactRun(enumeration, threads, {});
+}
+
+std::string CardText(const Card& card) {
+    return std::string(1, "?23456789TJQKA"[card.Rank]) + "?  hdcs"[card.Suit];
+}
+
+class ExactRanges : public ::testing::Test {
+protected:
+    void TearDown() override { varnix::test::ResetEngine(); }
+};
+
+TEST_F(ExactRanges, ARangesRunIsTheSumOfTheRunsOfItsHands) {
+    // The clubs and spades of the board can change places, so the range's run uses the
+    // symmetry; each hand on its own leaves no suits to exchange.
+    const std::vector<std::string> setup{"AhKhQd", "-b", "2c 2s 7d"};
+    std::vector<std::string> ranged = setup;
+    ranged.push_back("AA*,KK*");
+    Prepare(ranged);
+    ASSERT_EQ(SetupRanges.size(), 1u);
+    const std::vector<HandIndex> hands = SetupRanges[0].Hands;
+    ASSERT_EQ(hands.size(), 2u * (3 * 43 + 1));
+    EXPECT_EQ(ExactDealCount().Deals, std::int64_t{260} * 903);
+    EXPECT_GT(ExactEnumeration().Symmetries(), 1);
+    const RunTotals range = Exact(true);
+
+    RunTotals sum{};
+    for (HandIndex hand : hands) {
+        const HandCards& cards = CardsOfHand(hand);
+        std::vector<std::string> fixed = setup;
+        fixed.push_back(CardText(cards[0]) + CardText(cards[1]) + CardText(cards[2]));
+        Prepare(fixed);
+        MergeRunTotals(sum, Exact(true, 1));
+    }
+    SettleBalances(sum);
+    EXPECT_TRUE(test::SameRunTotals(range, sum));
+}
+
+TEST_F(ExactRanges, TheSuitSymmetryChangesNoTotal) {
+    struct Case {
+        std::vector<std::string> Args;
+        int Symmetries;
+    };
+    const std::vector<Case> cases{
+        // Diamonds, clubs and spades alike: an open hand, and a board of two open cards.
+        {{"AhKhQh", "-", "-b", "2h 3h 4h"}, 6},
+        // Pairs of one rank in two suits that change places, in a range and in open positions.
+        {{"AdAc*,7d7c*", "Th - -", "-b", "2h 3h 4h 5s"}, 2},
+        {{"AA*", "KxKy*", "-b", "2h 3h 4h 5h 6h", "--dead", "9h"}, 6},
+        // Suits told apart only by the board and the dead cards.
+        {{"AxAy*", "KxKyKz", "-b", "- - 2h 2d 2c", "--dead", "3s"}, 6},
+    };
+    for (const Case& c : cases) {
+        std::string args;
+        for (const std::string& arg : c.Args) args += arg + " ";
+        SCOPED_TRACE(args);
+        Prepare(c.Args);
+        const ExactEnumeration every(false), classes(true);
+        EXPECT_EQ(classes.Symmetries(), c.Symmetries);
+        // Boards that stand for others are left out of the row; hands and open cards are
+        // skipped in it.
+        EXPECT_LE(classes.Positions(), every.Positions());
+        const RunTotals played = Exact(false);
+        EXPECT_EQ(played.Totals.DealsDone, ExactDealCount().Deals);
+        EXPECT_TRUE(test::SameRunTotals(Exact(true), played));
+    }
+}
+
+TEST_F(ExactRanges, PartsOfTheRowOfPositionsAddUpToTheWhole) {
+    Prepare({"AdAc*", "Th - -", "QdQc*", "-b", "2h 3h 4h 5s 8d"});
+    const ExactEnumeration enumeration;
+    const std::int64_t positions = enumeration.Positions();
+    RunTotals parts{};
+    // Cuts that fall anywhere: within a board, a range hand or a set of open cards.
+    const std::vector<std::int64_t> cuts{
+        0, 1, 7, positions / 3 + 5, positions / 2 - 11, positions - 1, positions};
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        enumeration.Play({cuts[i - 1], cuts[i] - cuts[i - 1]}, parts);
+    }
+    SettleBalances(parts);
+    EXPECT_TRUE(test::SameRunTotals(parts, ExactRun(enumeration, 3, {})));
+}
+
+TEST(ExactRangeCommandLine, RangesThatCannotBeDealtOrCountedAreRefusedBeforeTheRun) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Err;
+    };
+    for (const Case& c : {
+             Case{{"AA*", "AA*", "AA*", "--exact"},
+                  "--exact: the ranges of hand 1, hand 2 and hand 3 cannot be dealt together: "
+                  "every way of dealing them gives a card twice"},
+             Case{{"AsKs7h", "-", "-", "--exact"},
+                  "--exact: the open cards can be dealt in 269215866279360 ways, more than the "
+                  "100000000000 deals of an exact run; play random deals with --deals instead"},
+             Case{{"AsKs7h", "AA*", "KK*", "QQ*", "--exact"},
+                  "--exact: the open cards and ranges can be dealt in more ways than the "
+                  "100000000000 deals of an exact run; play random deals with --deals instead"},
+             Case{{"AsKs7h", "-", "--exact", "--save", "big.pkr"},
+                  "--save: a results file holds at most 2000000000 deals, and this exact run "
+                  "plays 25254771696"},
+         }) {
+        const auto result = test::RunBatch(c.Args);
+        EXPECT_EQ(result.Exit, ExitRefused);
+        EXPECT_EQ(result.Err, std::string("varnix-batch: ") + c.Err + "\n");
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
+} // namespace
+} // namespace varnix::batch

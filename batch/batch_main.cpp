@@ -96,8 +96,10 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
 
     RunFacts facts;
     try {
-        ProgressLine progress(streams.Err, streams.ErrIsTerminal && !options.Quiet,
-                              streams.ErrColumns);
+        const bool shown = streams.ErrIsTerminal && !options.Quiet;
+        // Where the progress line is drawn, an exact run says first what it will take.
+        if (shown && options.Exact) Say(streams, ExactRunNote(options, size.Deals), ExitOk);
+        ProgressLine progress(streams.Err, shown, streams.ErrColumns);
         facts = PlayRun(
             options, seed, setup.Start, size.Deals,
             [&](std::int64_t played, std::int64_t planned) { progress.Update(played, planned); });

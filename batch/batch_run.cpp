@@ -12,6 +12,7 @@
 #include "engine/range_seats.h"
 #include "engine/setup.h"
 #include "engine/tally.h"
+#include "platform/clock.h"
 #include "platform/interrupt.h"
 
 namespace varnix::batch {
@@ -85,6 +86,57 @@ RunSize PlanRun(const BatchOptions& options, const StartingPoint& start) {
                        std::to_string(DealsLimit) + " deals"};
     }
     return {options.Deals, ""};
+}
+
+namespace {
+
+// The threads a run plays on: the totals are the same on any number of threads, and more
+// threads than the machine has only take turns on its cores.
+int RunThreads(const BatchOptions& options) {
+    return std::min(options.Threads, HardwareThreads());
+}
+
+// "less than a second", "about 12 seconds", "about 5 minutes", "about 2 hours"
+std::string AboutTime(double seconds) {
+    const auto say = [](double value, const char* unit) {
+        const auto whole = static_cast<std::int64_t>(value + 0.5);
+        return "about " + std::to_string(whole) + " " + unit + (whole == 1 ? "" : "s");
+    };
+    if (seconds < 1) return "less than a second";
+    if (seconds < 90) return say(seconds, "second");
+    if (seconds < 90 * 60) return say(seconds / 60, "minute");
+    return say(seconds / 3600, "hour");
+}
+
+} // namespace
+
+std::string ExactRunNote(const BatchOptions& options, std::int64_t deals) {
+    const ExactEnumeration enumeration;
+    const PositionRange stretch =
+        ExactPartRange(enumeration.Positions(), options.Shard.value_or(RunPart{}));
+    if (options.Shard) deals = enumeration.DealsIn(stretch);
+    // Windows spread evenly over the stretch, longer and longer until they took long enough.
+    constexpr int Windows = 32;
+    constexpr std::int64_t SampleMilliseconds = 30;
+    const std::int64_t start = platform::ClockMilliseconds();
+    std::int64_t played = 0, elapsed = 0;
+    RunTotals sample{};
+    for (std::int64_t window = 256; played < stretch.Count && elapsed < SampleMilliseconds;
+         window *= 4) {
+        for (int i = 0; i < Windows; ++i) {
+            const std::int64_t first = stretch.Count / Windows * i;
+            const std::int64_t count = std::min(window, stretch.Count - first);
+            enumeration.Play({stretch.First + first, count}, sample);
+            played += count;
+        }
+        elapsed = platform::ClockMilliseconds() - start;
+    }
+    const int threads = RunThreads(options);
+    const double seconds = static_cast<double>(elapsed) / 1000 *
+                           static_cast<double>(stretch.Count) /
+                           static_cast<double>(std::max<std::int64_t>(1, played)) / threads;
+    return "--exact: " + std::to_string(deals) + " deals, " + AboutTime(seconds) + " on " +
+           std::to_string(threads) + (threads == 1 ? " thread" : " threads");
 }
 
 namespace {
@@ -164,9 +216,7 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
     RunFacts facts;
     facts.Exact = options.Exact;
     facts.Seed = seed;
-    // The totals are the same on any number of threads, and more threads than the machine has
-    // only take turns on its cores.
-    const int threads = std::min(options.Threads, HardwareThreads());
+    const int threads = RunThreads(options);
     facts.Threads = threads;
     facts.TargetSe = options.TargetSe;
     facts.LoadedFile = start.File;

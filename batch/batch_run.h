@@ -24,6 +24,12 @@ struct RunSize {
 };
 RunSize PlanRun(const BatchOptions& options, const StartingPoint& start);
 
+// What an exact run of `deals` deals (as PlanRun gave them; of the part of it that --shard
+// names) will take, told before it starts: "--exact: 25254771696 deals, about 14 seconds on 15
+// threads". The time is estimated from a sample of the enumeration played on this thread for a
+// few hundredths of a second.
+std::string ExactRunNote(const BatchOptions& options, std::int64_t deals);
+
 // The range players of the live setup (SetupRanges), with their specs as the options give them.
 std::vector<RangeFacts> RangesOf(const BatchOptions& options);
 

@@ -26,8 +26,8 @@ A run can be cut into parts played apart (--shard K/N), whose JSON reports
 --merge adds up into the whole run.
 
 Each HAND is the hole cards of one player, players 1, 2, 3 ... in order: up to
-three cards, "-" for one dealt at random ("AsKs7h", "Qd Qc -", "-"). A hand that
-begins with "-" and a letter goes after "--".
+three cards, "-" for one dealt at random ("AsKs7h", "Qd Qc -", "-"), or a range
+("AA*,KK*"). A hand that begins with "-" and a letter goes after "--".
 )";
 
 constexpr const char* Footer =
@@ -43,6 +43,10 @@ variable w, x, y, z (one letter one suit, different letters different suits).
 N% is the top N per cent of the 22100 hands by the hand ranking (VARNIX.RNK).
 Examples: AA* (292 hands), AKQ (64), A[KQJ]*, [K-T][K-T]*, AxKx*, AxKyQz,
 Ah**, 15%, "AA*, KK*". A spec that reads as at most three cards is cards.
+A range player's hand is drawn from the hands of his range that no fixed or
+dead card rules out, every deal without a card twice equally likely; ranges
+that share cards so often that fewer than 1 draw in 1000 gives a deal are
+refused. His cards are held highest first (his first pair: his two highest).
 
 Ctrl+C, SIGTERM or SIGHUP stops the run at the end of a block, saves and
 reports what was played (exit status 128 + the signal: 130, 143, 129). A second
@@ -54,6 +58,7 @@ the setup or the parts to merge were refused (nothing is written then).
 
 Examples:
   varnix-batch AsKs7h QdQc4c --exact
+  varnix-batch AhKhQd "AA*,KK*" --exact
   varnix-batch AhJhTc -b KhQs4h --players 6 --target-se 0.05 --save hero.pkr
   varnix-batch --load hero.pkr -n 5e6 --save hero.pkr -f json > hero.json
 )";

@@ -43,8 +43,9 @@ constexpr std::array<OptionSpec, 20> Table{{
      "any number of threads",
      "drawn at random, and given in the report", None, nullptr, false},
     {Exact, Run, "exact", 0, nullptr,
-     "play every way of dealing the open cards once instead of random deals (a loaded file's "
-     "totals are replaced)",
+     "play every way of dealing the open cards and ranges once, a hand as a set of cards, "
+     "instead of random deals: at most 100000000000 deals (a loaded file's totals are "
+     "replaced)",
      nullptr, None, nullptr, false},
     {Shard, Run, "shard", 0, "K/N",
      "play part K of N of the run (K from 1 to N) and write its JSON report for --merge; random "

@@ -349,13 +349,19 @@ TEST(CommandLineOptions, TheHelpFitsEightyColumnsAndShowsEveryOptionAndDefault) 
                 << name;
         }
     }
-    // Three examples at the end, each a run that the command line takes.
+    // Four examples at the end, each a run that the command line takes, its words as a shell
+    // gives them (quotes taken off).
     const auto examples = std::find(lines.begin(), lines.end(), "Examples:");
-    ASSERT_EQ(lines.end() - examples, 4) << "three examples close the help";
+    ASSERT_EQ(lines.end() - examples, 5) << "four examples close the help";
     for (auto line = examples + 1; line != lines.end(); ++line) {
         std::istringstream words(*line);
         std::vector<std::string> args;
-        for (std::string word; words >> word && word != ">";) args.push_back(word);
+        for (std::string word; words >> word && word != ">";) {
+            if (word.size() > 1 && word.front() == '"' && word.back() == '"') {
+                word = word.substr(1, word.size() - 2);
+            }
+            args.push_back(word);
+        }
         ASSERT_EQ(args.front(), "varnix-batch");
         args.erase(args.begin());
         const CommandLine parsed = Parse(args);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "batch/batch_main.h"
 #include "batch/batch_options.h"
 #include "batch/batch_setup.h"
 #include "engine/range_seats.h"
@@ -135,6 +138,26 @@ TEST(ExactRangeCommandLine, RangesThatCannotBeDealtOrCountedAreRefusedBeforeTheR
         EXPECT_EQ(result.Err, std::string("varnix-batch: ") + c.Err + "\n");
         EXPECT_EQ(result.Out, "");
     }
+}
+
+TEST(ExactRangeCommandLine, ATerminalIsToldTheDealsAndTheTimeBeforeTheRun) {
+    const auto run = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "varnix-batch");
+        std::vector<const char*> argv;
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        std::ostringstream out, err;
+        EXPECT_EQ(BatchMain(static_cast<int>(argv.size()), argv.data(), {out, err, true, 80, true}),
+                  ExitOk);
+        return err.str();
+    };
+    const std::string told = run({"AhKhQd", "AA*,KK*", "-b", "Kc 9s 2d 7h", "--exact", "-t", "2"});
+    EXPECT_TRUE(std::regex_search(
+        told, std::regex("^varnix-batch: --exact: 7140 deals, (less than a second|about [0-9]+ "
+                         "(second|minute|hour)s?) on 2 threads\n")))
+        << told;
+    EXPECT_EQ(run({"AhKhQd", "AA*,KK*", "-b", "Kc 9s 2d 7h", "--exact", "-q"}), "");
+    EXPECT_EQ(test::RunBatch({"AhKhQd", "AA*,KK*", "-b", "Kc 9s 2d 7h", "--exact"}).Err, "")
+        << "no note where no progress line is drawn";
 }
 
 } // namespace

@@ -96,6 +96,33 @@ TEST(SampledAndExact, SuitedCommunityCardsAndThreePlayersAgree) {
     ExpectAgreement(Report(sampled), exactReport);
 }
 
+TEST(SampledAndExact, RangesAgree) {
+    struct Case {
+        std::vector<std::string> Setup;
+        double MostSurviving; // of the draws of the range hands, in exact deals
+    };
+    for (const Case& c : {
+             // A fixed hand against a range.
+             Case{{"AhKhQd", "AA*,KK*", "-b", "Kc 9s 2d 7h"}, 1},
+             // Two ranges that share most of their cards: five draws in six give an ace twice
+             // and are drawn again.
+             Case{{"AA*", "AA*", "-b", "2c 7d 9h 3s"}, 0.17},
+         }) {
+        std::vector<std::string> exact = c.Setup, sampled = c.Setup;
+        exact.insert(exact.end(), {"--exact", "--format", "json", "--report", "all"});
+        sampled.insert(sampled.end(), {"--deals", "300000", "--seed", "29", "--threads", "4",
+                                       "--format", "json", "--report", "all"});
+        const json exactReport = Report(exact);
+        // The deals of the exact run against every pair of range hands on every river.
+        double pairs = 42;
+        for (const json& seat : exactReport["setup"]["seats"]) {
+            if (!seat["range"].is_null()) pairs *= seat["range"]["hands"].get<double>();
+        }
+        EXPECT_LE(exactReport["deals"].get<double>() / pairs, c.MostSurviving);
+        ExpectAgreement(Report(sampled), exactReport);
+    }
+}
+
 TEST(SampledAndExact, TheSameSeedRepeatsARunOnAnyThreadsAndAnotherSeedDoesNot) {
     const std::vector<std::string> args{"--players", "5",    "--deals",  "300000",
                                         "--format",  "json", "--report", "all"};

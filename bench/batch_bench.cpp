@@ -1,12 +1,16 @@
 // The parallel runner and the exact enumeration of varnix-batch: deals per second against the
 // number of threads (1, 2, 4 and every hardware thread), how close that comes to linear
-// scaling, and the time of the exact run of two players with fixed hole cards.
+// scaling, the time of the exact runs of two players with fixed hole cards, of a hand against
+// an open hand and against a range, and the random deals of a range.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "batch/batch_options.h"
+#include "batch/batch_setup.h"
 #include "batch/exact_deals.h"
 #include "bench/free_threads.h"
 #include "engine/deal.h"
@@ -98,6 +102,42 @@ void ExactTwoPlayers(benchmark::State& state) {
     state.SetLabel("items = boards");
 }
 
+// The live setup of a varnix-batch command line.
+void PrepareBatch(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"varnix-batch"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    const batch::CommandLine line =
+        batch::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (line.What != batch::CommandLine::Action::Run ||
+        batch::PrepareSetup(line.Options, 20240601).ExitCode != batch::ExitOk) {
+        throw std::logic_error("a benchmark's setup is refused");
+    }
+}
+
+// The exact runs of a fixed hand against one open hand on a flop (13.7 million deals) and
+// against a range with no community card fixed, on every hardware thread.
+void ExactRun(benchmark::State& state, std::vector<std::string> args) {
+    PrepareBatch(args);
+    const auto deals = batch::ExactDealCount().Deals.value_or(0);
+    for (auto _ : state) {
+        const batch::ExactEnumeration enumeration;
+        benchmark::DoNotOptimize(
+            batch::ExactRun(enumeration, batch::ExactRunPlan(enumeration, HardwareThreads()), {}));
+    }
+    state.SetItemsProcessed(state.iterations() * deals);
+    state.SetLabel("items = deals");
+}
+
+// Random deals of a fixed hand against a range, on one thread: the range dealer against the
+// dealer of open cards (SampledRun/1/2).
+void SampledRange(benchmark::State& state) {
+    PrepareBatch({"AhKhQd", "AA*,KK*", "-n", "0"});
+    const std::int64_t deals = DealsPerThread;
+    for (auto _ : state) benchmark::DoNotOptimize(SampleRun({1, deals, DefaultBlockDeals}, 7, {}));
+    state.SetItemsProcessed(state.iterations() * deals);
+    state.SetLabel("items = deals, 2 players");
+}
+
 void ThreadCounts(benchmark::internal::Benchmark* benchmark) {
     for (int threads : {1, 2, 4, HardwareThreads()}) benchmark->Args({threads, 10});
     benchmark->Args({1, 2});
@@ -110,6 +150,14 @@ BENCHMARK(ExactTwoPlayers)
     ->Arg(HardwareThreads())
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactRun, hand_against_open_hand_on_a_flop,
+                  std::vector<std::string>{"AsKs7h", "-", "-b", "Kh 9c 2d"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactRun, hand_against_a_range, std::vector<std::string>{"AhKhQd", "AA*,KK*"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SampledRange)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace varnix

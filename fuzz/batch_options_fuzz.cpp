@@ -4,7 +4,8 @@
 // or a range that matches a hand, or says why not. The command line gives a run with every
 // option within its range, a text to print, or a refusal that says why. The setup of a run
 // that loads no file either is refused with a reason or has the cards given in place, no dead
-// card in the dealable part of the deck, and can be saved in a results file that loads again.
+// card in the dealable part of the deck, range players with hands of dealable cards alone, and
+// can be saved in a results file that loads again.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "batch/hand_range_text.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
+#include "engine/range_seats.h"
 #include "fuzz/fuzz_support.h"
 #include "results/results_record.h"
 
@@ -90,6 +92,8 @@ void CheckOptions(const batch::BatchOptions& options) {
         Require(hole.Player >= 1 && hole.Player <= PlayerMax && hole.Cards.size() <= 3 &&
                     ValidCards(hole.Cards),
                 "a player's hole cards are at most three valid cards");
+        Require(hole.Range.empty() || (hole.Cards.empty() && options.Save.empty()),
+                "a range player has no cards, and is never saved");
         for (std::size_t j = 0; j < i; ++j)
             Require(options.Holes[j].Player != hole.Player, "a player's cards are given once");
     }
@@ -107,10 +111,29 @@ void CheckOptions(const batch::BatchOptions& options) {
 
 void CheckSetup(const batch::BatchOptions& options) {
     const batch::SetupOutcome outcome = batch::PrepareSetup(options, 1);
+    const bool ranked = std::ranges::any_of(options.Holes, [](const batch::HoleOption& hole) {
+        return batch::NeedsHandRanking(hole.Range);
+    });
     if (outcome.ExitCode != batch::ExitOk) {
-        Require(outcome.ExitCode == batch::ExitRefused && !outcome.Message.empty(),
-                "a refused setup says why");
+        Require((outcome.ExitCode == batch::ExitRefused ||
+                 (outcome.ExitCode == batch::ExitFailed && ranked)) &&
+                    !outcome.Message.empty(),
+                "a refused setup says why, and only a hand ranking fails to be read");
         return;
+    }
+    std::uint64_t dealable = 0;
+    for (int i = 1; i <= DeckSize; ++i) dealable |= std::uint64_t{1} << CardCode(DeckCards[i]);
+    for (const RangeSeat& seat : SetupRanges) {
+        Require(!seat.Hands.empty(), "a range player has a hand to be dealt");
+        for (HandIndex hand : seat.Hands) {
+            for (std::uint8_t code : CodesOfHand(hand)) {
+                Require((dealable >> code & 1) != 0,
+                        "a range player's hands hold dealable cards alone");
+            }
+        }
+        for (int k = 1; k <= 3; ++k) {
+            Require(SetupHands[seat.Player][k].Rank == 0, "a range player has no fixed card");
+        }
     }
     int highest = 0;
     for (const batch::HoleOption& hole : options.Holes) highest = std::max(highest, hole.Player);

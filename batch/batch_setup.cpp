@@ -97,6 +97,7 @@ std::string ReadRanges(const BatchOptions& options, bool& failed) {
             return name + ": no hand of it is left once the fixed and dead cards are out";
         SetupRanges.push_back({hole.Player, std::move(hands)});
     }
+    std::ranges::sort(SetupRanges, {}, &RangeSeat::Player);
     return "";
 }
 

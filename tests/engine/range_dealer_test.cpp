@@ -10,6 +10,7 @@
 
 #include "engine/deal_blocks.h"
 #include "engine/range_seats.h"
+#include "tests/engine/allocation_count.h"
 #include "tests/support/engine_setup.h"
 
 namespace varnix {
@@ -97,6 +98,22 @@ TEST_F(RangeDeals, HandsAreHeldHighestCardFirstAndTheDeckKeepsItsCards) {
     std::sort(sorted.begin(), sorted.end());
     for (const std::string& card : sorted) cards += card + " ";
     EXPECT_EQ(cards, "2h 3h 4h 5h 6h 7h 8h 9h Th ");
+}
+
+TEST_F(RangeDeals, ABlockOfThemCountsEveryDealAndAllocatesNothing) {
+    const BlockSetup setup = ReadBlockSetup();
+    Deck deck = BlockDeck(setup, 5, 0);
+    RunTotals totals{};
+    PlayBlock(setup, deck, 100, totals); // the tables built before counting
+    const long before = test::AllocationsCounted();
+    test::CountAllocations(true);
+    PlayBlock(setup, deck, 5000, totals);
+    test::CountAllocations(false);
+    EXPECT_EQ(test::AllocationsCounted(), before);
+    EXPECT_EQ(totals.Totals.DealsDone, 5100);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(totals.Totals.Wins[p] + totals.Totals.Losses[p], 5100) << "player " << p;
+    }
 }
 
 TEST_F(RangeDeals, AThirdOfTheDrawsSurviveWhenFourOfTwelvePairsShareNoCard) {

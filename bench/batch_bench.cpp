@@ -121,8 +121,7 @@ void ExactRun(benchmark::State& state, std::vector<std::string> args) {
     const auto deals = batch::ExactDealCount().Deals.value_or(0);
     for (auto _ : state) {
         const batch::ExactEnumeration enumeration;
-        benchmark::DoNotOptimize(
-            batch::ExactRun(enumeration, batch::ExactRunPlan(enumeration, HardwareThreads()), {}));
+        benchmark::DoNotOptimize(batch::ExactRun(enumeration, HardwareThreads(), {}));
     }
     state.SetItemsProcessed(state.iterations() * deals);
     state.SetLabel("items = deals");

@@ -77,6 +77,13 @@ TEST_F(Shards, MergedPartsGiveTheSingleRunsReportToTheLastByte) {
              {"exact, one deal in three parts",
               {"AsKs7h", "QdQc4c", "-b", "Kh 9s 2d 5c 5h", "--exact"},
               3},
+             // Stretches of positions that hold other numbers of deals: hands of the range
+             // that share a card with the board, boards that stand for two with clubs and
+             // spades exchanged.
+             {"exact, a range with the suit symmetry",
+              {"AhKhQd", "AA*,KK*", "-b", "2c 2s 7d", "--exact"},
+              4},
+             {"sampled, ranges", {"AhKhQd", "AA*", "KK*", "-n", "140000", "-s", "9"}, 3},
          }) {
         SCOPED_TRACE(c.What);
         const Args run = With(c.Run, {"-t", "3", "--report", "all"});
@@ -117,6 +124,8 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
     const Args parts = PlayParts(run, 4);
     PlayParts(With(run, {"-s", "2"}), 4, "seed");
     PlayParts({"AsKs7h", "QdQc4d", "-n", "300000", "-s", "1"}, 4, "hand");
+    PlayParts({"AsKs7h", "QQ*", "-n", "300000", "-s", "1"}, 2, "range");
+    PlayParts({"AsKs7h", "QQ*,JJ*", "-n", "300000", "-s", "1"}, 2, "ranges");
     PlayParts({"AsKs7h", "QdQc4c", "-n", "300001", "-s", "1"}, 4, "deals");
     PlayParts(run, 5, "five");
     PlayParts({"AsKs7h", "QdQc4c", "-b", "Kh 9s 2d", "--exact"}, 4, "exact");
@@ -160,6 +169,11 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
              {},
              ExitRefused,
              "hand-2.json is not a part of the run of part-1.json: its player 2 has other cards"},
+            {{"range-1.json", "ranges-2.json"},
+             {},
+             ExitRefused,
+             "ranges-2.json is not a part of the run of range-1.json: its player 2 has another "
+             "range"},
             {{"part-1.json", "deals-2.json"},
              {},
              ExitRefused,

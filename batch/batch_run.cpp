@@ -8,6 +8,7 @@
 #include "batch/exact_deals.h"
 #include "engine/deal_blocks.h"
 #include "engine/deck.h"
+#include "engine/figures.h"
 #include "engine/parallel_run.h"
 #include "engine/range_seats.h"
 #include "engine/setup.h"

@@ -1,27 +1,9 @@
 #include "batch/report_figures.h"
 
-#include <cmath>
-
+#include "engine/figures.h"
 #include "engine/game_data.h"
 
 namespace varnix::batch {
-
-double PercentOf(std::int64_t a, std::int64_t b) {
-    if (a == 0 || b == 0) return 0;
-    return static_cast<double>(a) / static_cast<double>(b) * 100;
-}
-
-double OddsAgainst(std::int64_t a, std::int64_t b) {
-    if (a == 0 || b == 0 || a == b) return 0;
-    return static_cast<double>(b - a) / static_cast<double>(a);
-}
-
-double WinPercentError(std::int64_t wins, std::int64_t deals) {
-    if (deals <= 0) return 0;
-    const double p = static_cast<double>(wins) / static_cast<double>(deals);
-    return 100 * std::sqrt(p * (1 - p) / static_cast<double>(deals));
-}
-
 namespace {
 
 CategoryFigures CategoryRow(std::int64_t deals, std::int64_t resultant, std::int64_t winning) {
@@ -48,14 +30,11 @@ PlayerFigures PlayerPage(const RunFacts& run, int p) {
     page.Deals = PlayerDealsOf(totals, p);
     page.Wins = wins;
     page.Losses = losses;
-    // As the live panel works them out.
-    const std::int64_t decided = wins + losses;
-    page.WinPercent = decided < 1 || PlayerCount < 2 ? 0 : PercentOf(wins, decided);
+    page.WinPercent = WinPercentage(wins, losses, PlayerCount);
     // The figures of an exact run are exact: they have no standard error.
+    const std::int64_t decided = wins + losses;
     page.WinPercentError = PlayerCount < 2 || run.Exact ? 0 : WinPercentError(wins, decided);
-    page.OddsAgainst = totals.DealsDone < 1 || wins < 1
-                           ? 0
-                           : static_cast<double>(losses) / static_cast<double>(wins);
+    page.OddsAgainst = OddsAgainstWinning(wins, losses, totals.DealsDone);
     page.Balance = totals.Balance[p];
     page.EquityPercent = run.EquityPercent[p];
     page.EquityDeals = run.EquityDeals[p];

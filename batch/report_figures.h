@@ -15,17 +15,6 @@
 
 namespace varnix::batch {
 
-// a / b * 100; 0 when a or b is 0.
-double PercentOf(std::int64_t a, std::int64_t b);
-
-// The odds against an event that happened a times in b chances, as x to 1: (b - a) / a; 0 when
-// a or b is 0 or a = b.
-double OddsAgainst(std::int64_t a, std::int64_t b);
-
-// The standard error, in percentage points, of a win percentage of `wins` in `deals`; 0 for
-// no deals.
-double WinPercentError(std::int64_t wins, std::int64_t deals);
-
 // Of a part of a run (--shard): what a merge needs to check that the parts make one run.
 struct PartFacts {
     RunPart Part;

@@ -8,8 +8,8 @@
 #include "console/screen_output.h"
 #include "engine/card_text.h"
 #include "engine/deal_results.h"
+#include "engine/figures.h"
 #include "engine/game_data.h"
-#include "reports/report_figures.h"
 #include "reports/report_state.h"
 #include "reports/report_texts.h"
 

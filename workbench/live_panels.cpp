@@ -6,6 +6,7 @@
 #include "console/cursor.h"
 #include "engine/deal_results.h"
 #include "engine/engine_hooks.h"
+#include "engine/figures.h"
 #include "engine/game_data.h"
 #include "platform/screen.h"
 #include "workbench/run_control.h"
@@ -82,21 +83,10 @@ int FirstOfGroup() {
     return PlayersPerGroup * (PanelGroup - 1) + 1;
 }
 
-double WinPercentOf(int p) {
-    const double played = static_cast<double>(Wins[p]) + Losses[p];
-    if (played < 1 || PlayerCount < 2) return 0;
-    return Wins[p] / played * 100;
-}
-
-double LossOddsOf(int p) {
-    if (DealsDone < 1 || Wins[p] < 1) return 0;
-    return static_cast<double>(Losses[p]) / Wins[p];
-}
-
 void ShowRealFigures(int p) {
     const int x = PanelColumn(p);
-    WinPercent[p] = WinPercentOf(p);
-    LossOdds[p] = LossOddsOf(p);
+    WinPercent[p] = WinPercentage(Wins[p], Losses[p], PlayerCount);
+    LossOdds[p] = OddsAgainstWinning(Wins[p], Losses[p], DealsDone);
     WritePanelFigure(x, PanelTop + 2, FormatReal(WinPercent[p], 6, 2), 4);
     WritePanelFigure(x, PanelTop + 3, FormatReal(LossOdds[p], 10, 2));
     WritePanelFigure(x, PanelTop + 4, FormatReal(Balance[p], 10, 0));
@@ -155,8 +145,7 @@ void ShowHandsPanel(bool full) {
         const std::int32_t count = ResultantHands[h][PanelPlayer];
         WriteIntegerAt(HandsColumn(h), HandsRow(h), count, 10);
         if (percentages) {
-            WriteText(FormatReal(DealsDone < 1 ? 0.0 : static_cast<double>(count) / DealsDone * 100,
-                                 6, 2));
+            WriteText(FormatReal(PercentOf(count, DealsDone), 6, 2));
             // A wider percentage's tail is wiped up to the "%" sign, which it may have
             // covered too.
             if (TailLeftBefore(CursorCol(), HandsRow(h))) {

@@ -9,7 +9,6 @@
 #include "console/screen_output.h"
 #include "engine/deal_results.h"
 #include "engine/game_data.h"
-#include "reports/report_figures.h"
 #include "reports/report_state.h"
 #include "tests/reports/report_fixture.h"
 
@@ -174,18 +173,6 @@ TEST_F(ReportPage, PageKeepsTheCursorWhereItWasAndHidesIt) {
     EXPECT_EQ(CursorCol(), 33);
     EXPECT_EQ(CursorRow(), 12);
     EXPECT_FALSE(platform::CursorVisible());
-}
-
-TEST(ReportFigures, PercentAndOddsAreZeroWithoutACountOrDivisor) {
-    EXPECT_EQ(PercentOf(0, 10), 0);
-    EXPECT_EQ(PercentOf(10, 0), 0);
-    EXPECT_EQ(OddsAgainst(0, 10), 0);
-    EXPECT_EQ(OddsAgainst(10, 0), 0);
-    EXPECT_EQ(OddsAgainst(10, 10), 0);
-    EXPECT_DOUBLE_EQ(PercentOf(1, 32), 3.125);
-    EXPECT_DOUBLE_EQ(OddsAgainst(1, 1000000), 999999);
-    // Exactly at the limit of two decimals, not beyond it.
-    EXPECT_EQ(OddsAgainst(100, 10099), 99.99);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "console/line_editor.h"
 #include "console/number_format.h"
+#include "console/saved_console.h"
 #include "console/screen_output.h"
 #include "console/screen_save.h"
 #include "console/text_routines.h"
@@ -20,7 +21,6 @@
 #include "results/file_name_entry.h"
 #include "results/message_box.h"
 #include "results/path_completion.h"
-#include "results/saved_console.h"
 
 namespace varnix {
 namespace {

@@ -4,6 +4,7 @@
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/line_editor.h"
+#include "console/saved_console.h"
 #include "console/screen_output.h"
 #include "console/screen_save.h"
 #include "console/text_routines.h"
@@ -12,7 +13,6 @@
 #include "results/message_box.h"
 #include "results/path_completion.h"
 #include "results/results_file.h"
-#include "results/saved_console.h"
 
 namespace varnix {
 namespace {

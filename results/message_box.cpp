@@ -5,10 +5,10 @@
 #include "console/beep.h"
 #include "console/boxes.h"
 #include "console/number_format.h"
+#include "console/saved_console.h"
 #include "console/screen_save.h"
 #include "console/text_routines.h"
 #include "platform/dos_io.h"
-#include "results/saved_console.h"
 
 namespace varnix {
 namespace {

@@ -1,4 +1,4 @@
-// What a dialogue of the results files, or the reports opened over the trials screen, finds
+// What a pop-up, or a screen opened over another one (the reports over the trials screen), finds
 // when it opens and puts back when it closes: the cursor's shape and position and the
 // current attribute.
 #pragma once

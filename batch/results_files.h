@@ -1,5 +1,6 @@
-// Results files named by Linux paths, as a command line names them: the same record as the
-// program's, written atomically in the same way.
+// Results files named by Linux paths, as a command line names them: ReadResultsFile and
+// WriteResultsFile of the results file (results/results_file.h), with the reason of a
+// failure in words.
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 namespace varnix::batch {
 
 // Replaces the live setup and totals with the file's; "" when that worked, otherwise why not
-// ("file not found", "not a results file of Varnix", ...). A failed load changes nothing.
+// ("file not found", "not a results file that Varnix can load", ...). A failed load changes
+// nothing.
 std::string LoadResultsFile(const std::string& path);
 
 // Writes the live setup and totals; "" when that worked, otherwise why not. The file is

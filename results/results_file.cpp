@@ -1,42 +1,71 @@
 #include "results/results_file.h"
 
 #include "platform/dos_file.h"
-#include "platform/dos_io.h"
 #include "results/results_record.h"
 
 namespace varnix {
 namespace {
 
-// Each step's result code is checked here, so none is left pending for a later check.
-bool Checked(bool ok) {
-    platform::TakeIoResult();
-    return ok;
+// The step's pending result code, taken, so that none is left for a later check.
+ResultsFileStatus Taken() {
+    return {platform::TakeIoResult(), false};
+}
+
+bool Open(platform::DosFile& file, const std::string& name, PathForm form) {
+    return form == PathForm::Dos ? platform::OpenDosFile(file, name)
+                                 : platform::OpenLinuxFile(file, name);
+}
+
+bool Replace(const std::string& name, const ResultsRecord& record, PathForm form) {
+    return form == PathForm::Dos ? platform::ReplaceDosFile(name, record)
+                                 : platform::ReplaceLinuxFile(name, record);
 }
 
 } // namespace
 
-bool WriteResultsFile(const std::string& name) {
-    ResultsRecord record = EncodeResultsRecord(LiveResultsState());
-    return Checked(platform::ReplaceDosFile(name, record));
+ResultsFileStatus WriteResultsFile(const std::string& name, PathForm form) {
+    const ResultsRecord record = EncodeResultsRecord(LiveResultsState());
+    Replace(name, record, form);
+    return Taken();
 }
 
-bool ReadResultsFile(const std::string& name) {
+ResultsFileStatus ReadResultsFile(const std::string& name, PathForm form) {
     platform::DosFile file;
-    if (!Checked(platform::OpenDosFile(file, name))) return false;
+    Open(file, name, form);
+    if (const ResultsFileStatus opened = Taken(); !opened) return opened;
     ResultsRecord record;
-    bool read = Checked(platform::ReadDosFile(file, record.data(), record.size()));
-    if (!Checked(platform::CloseDosFile(file)) || !read) return false;
-    auto state = DecodeResultsRecord(record);
-    if (!state) return false;
+    platform::ReadDosFile(file, record.data(), record.size());
+    const ResultsFileStatus read = Taken();
+    platform::CloseDosFile(file);
+    const ResultsFileStatus closed = Taken();
+    if (!read) return read;
+    if (!closed) return closed;
+    const auto state = DecodeResultsRecord(record);
+    if (!state) return {platform::IoOk, true};
     SetLiveResultsState(*state);
-    return true;
+    return {};
 }
 
 bool FileExists(const std::string& name) {
     platform::DosFile file;
-    bool opened = Checked(platform::OpenDosFile(file, name));
-    if (opened) Checked(platform::CloseDosFile(file));
+    const bool opened = platform::OpenDosFile(file, name);
+    if (opened) platform::CloseDosFile(file);
+    platform::TakeIoResult();
     return opened;
+}
+
+std::string_view ResultsFileProblem(const ResultsFileStatus& status) {
+    if (status.Refused) return "not a results file that Varnix can load";
+    switch (status.IoCode) {
+    case platform::IoOk: return "";
+    case platform::IoFileNotFound: return "file not found";
+    case platform::IoPathNotFound: return "directory not found";
+    case platform::IoTooManyOpenFiles: return "too many open files";
+    case platform::IoAccessDenied: return "access denied";
+    case platform::IoReadPastEnd: return "shorter than a results file";
+    case platform::IoDiskFull: return "disk full or write failed";
+    default: return "the file system refused it";
+    }
 }
 
 } // namespace varnix

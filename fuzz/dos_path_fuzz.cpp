@@ -16,13 +16,13 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "dialogues/file_name_entry.h"
+#include "dialogues/message_box.h"
+#include "dialogues/path_completion.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
 #include "platform/dos_search.h"
-#include "results/file_name_entry.h"
-#include "results/message_box.h"
-#include "results/path_completion.h"
 
 namespace varnix::fuzz {
 namespace {

@@ -16,13 +16,6 @@
 
 namespace varnix {
 
-// The name offered by every name entry; completed to a full path at start-up.
-inline std::string CurrentResultsFile = "OMAHA.PKR";
-// The name taken when the user leaves the name empty; completed at start-up.
-inline std::string DefaultResultsFile = "OMAHA.PKR";
-// Set when a run starts; cleared by a successful save or load and by the save question.
-inline bool ResultsChanged = false;
-
 // How a file is named: through the DOS view, as the name entries of the trials screen give
 // it, or as a Linux path taken as it stands, as a command line gives it.
 enum class PathForm : std::uint8_t { Dos, Linux };

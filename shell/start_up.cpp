@@ -8,9 +8,9 @@
 #include "console/screen_output.h"
 #include "console/screen_save.h"
 #include "console/text_routines.h"
+#include "dialogues/file_name_entry.h"
+#include "dialogues/path_completion.h"
 #include "platform/terminal.h"
-#include "results/path_completion.h"
-#include "results/results_file.h"
 #include "shell/command_line.h"
 
 namespace varnix {

@@ -7,7 +7,7 @@
 #include "platform/dos_file.h"
 #include "platform/dos_io.h"
 #include "results/results_record.h"
-#include "tests/results/results_state_test.h"
+#include "tests/support/results_state.h"
 #include "tests/support/temp_tree.h"
 
 namespace varnix {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/results/results_state_test.h"
+#include "tests/support/results_state.h"
 
 namespace varnix {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "console/beep.h"
 #include "console/screen_save.h"
+#include "dialogues/file_name_entry.h"
+#include "dialogues/path_completion.h"
 #include "engine/deck.h"
-#include "results/path_completion.h"
-#include "results/results_file.h"
 #include "shell/command_line.h"
 #include "shell/exit_chain.h"
 #include "shell/main_menu.h"

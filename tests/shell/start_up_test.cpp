@@ -12,9 +12,9 @@
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/screen_save.h"
+#include "dialogues/file_name_entry.h"
+#include "dialogues/path_completion.h"
 #include "platform/screen.h"
-#include "results/path_completion.h"
-#include "results/results_file.h"
 #include "tests/shell/shell_test.h"
 #include "tests/support/temp_tree.h"
 

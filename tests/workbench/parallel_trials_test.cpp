@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "dialogues/file_name_entry.h"
 #include "engine/best_hands.h"
 #include "engine/deal.h"
 #include "engine/deal_blocks.h"

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "dialogues/file_name_entry.h"
+#include "dialogues/save_dialogues.h"
 #include "engine/setup.h"
 #include "results/results_file.h"
 #include "tests/workbench/workbench_test.h"

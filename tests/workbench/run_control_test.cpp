@@ -6,8 +6,8 @@
 
 #include "console/colours.h"
 #include "console/cursor.h"
+#include "dialogues/save_dialogues.h"
 #include "engine/deal_results.h"
-#include "results/results_file.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/check_marks.h"
 #include "workbench/live_panels.h"

@@ -1,8 +1,9 @@
 #include "tests/workbench/workbench_test.h"
 
+#include "dialogues/file_name_entry.h"
+#include "dialogues/path_completion.h"
+#include "dialogues/save_dialogues.h"
 #include "engine/setup.h"
-#include "results/path_completion.h"
-#include "results/results_file.h"
 #include "workbench/card_picker.h"
 #include "workbench/check_marks.h"
 #include "workbench/live_panels.h"

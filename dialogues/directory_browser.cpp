@@ -1,4 +1,4 @@
-#include "results/directory_browser.h"
+#include "dialogues/directory_browser.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,11 +16,10 @@
 #include "console/screen_output.h"
 #include "console/screen_save.h"
 #include "console/text_routines.h"
+#include "dialogues/message_box.h"
+#include "dialogues/path_completion.h"
 #include "platform/dos_path.h"
 #include "platform/memory.h"
-#include "results/file_name_entry.h"
-#include "results/message_box.h"
-#include "results/path_completion.h"
 
 namespace varnix {
 namespace {

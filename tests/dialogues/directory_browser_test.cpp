@@ -1,4 +1,4 @@
-#include "results/directory_browser.h"
+#include "dialogues/directory_browser.h"
 
 #include <unistd.h>
 
@@ -12,10 +12,10 @@
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/keys.h"
+#include "dialogues/message_box.h"
 #include "platform/dos_path.h"
 #include "platform/memory.h"
-#include "results/message_box.h"
-#include "tests/results/dialog_test.h"
+#include "tests/dialogues/dialog_test.h"
 
 namespace varnix {
 namespace {

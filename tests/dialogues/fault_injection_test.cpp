@@ -18,14 +18,15 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "dialogues/file_name_entry.h"
+#include "dialogues/path_completion.h"
+#include "dialogues/save_dialogues.h"
 #include "platform/dos_file.h"
-#include "results/path_completion.h"
 #include "results/results_file.h"
 #include "results/results_record.h"
-#include "results/save_dialogues.h"
-#include "tests/results/results_state_test.h"
-#include "tests/results/save_loop/numbered_state.h"
+#include "tests/dialogues/save_loop/numbered_state.h"
 #include "tests/support/headless_console.h"
+#include "tests/support/results_state.h"
 #include "tests/support/screen_recorder.h"
 #include "tests/support/temp_tree.h"
 

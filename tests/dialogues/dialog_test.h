@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "console/screen_save.h"
+#include "dialogues/file_name_entry.h"
+#include "dialogues/path_completion.h"
+#include "dialogues/save_dialogues.h"
 #include "platform/memory.h"
 #include "platform/screen.h"
-#include "results/path_completion.h"
-#include "results/results_file.h"
 #include "tests/support/headless_console.h"
 #include "tests/support/screen_recorder.h"
 #include "tests/support/temp_tree.h"

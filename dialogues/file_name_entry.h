@@ -6,14 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/keys.h"
-
 namespace varnix {
 
-// What the input line accepts: $ & - . 0..9 : @ A..Z a..z \ _ (no blank, "*" or "?").
-inline constexpr KeySet FileNameChars = KeySet{'$', '&', '-', '.', ':', '@', '\\', '_'} |
-                                        KeyRange('0', '9') | KeyRange('A', 'Z') |
-                                        KeyRange('a', 'z');
+// The name offered by every name entry; completed to a full path at start-up.
+inline std::string CurrentResultsFile = "OMAHA.PKR";
+// The name taken when the user leaves the name empty; completed at start-up.
+inline std::string DefaultResultsFile = "OMAHA.PKR";
 
 // Trims Name, appends Ext when it holds no ".", turns it into upper case and completes it
 // with CompletePath; the result has at most 66 characters.

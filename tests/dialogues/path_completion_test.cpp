@@ -1,4 +1,4 @@
-#include "results/path_completion.h"
+#include "dialogues/path_completion.h"
 
 #include <unistd.h>
 
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogues/message_box.h"
 #include "platform/dos_io.h"
-#include "results/message_box.h"
-#include "tests/results/dialog_test.h"
+#include "tests/dialogues/dialog_test.h"
 
 namespace varnix {
 namespace {

@@ -1,4 +1,4 @@
-#include "results/message_box.h"
+#include "dialogues/message_box.h"
 
 #include <algorithm>
 

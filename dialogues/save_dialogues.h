@@ -5,6 +5,9 @@
 
 namespace varnix {
 
+// Set when a run starts; cleared by a successful save or load and by the save question.
+inline bool ResultsChanged = false;
+
 // The Save command: the name entry (row 18, " to Save"), "Overwrite existing file [Y/N]? "
 // when the file exists, then the write. True when the file was written. A write that fails
 // is reported with "Couldn't save the file." at row 12. Name keeps the name confirmed in

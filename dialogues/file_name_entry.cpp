@@ -1,4 +1,4 @@
-#include "results/file_name_entry.h"
+#include "dialogues/file_name_entry.h"
 
 #include "console/boxes.h"
 #include "console/colours.h"
@@ -8,11 +8,10 @@
 #include "console/screen_output.h"
 #include "console/screen_save.h"
 #include "console/text_routines.h"
+#include "dialogues/directory_browser.h"
+#include "dialogues/message_box.h"
+#include "dialogues/path_completion.h"
 #include "platform/dos_path.h"
-#include "results/directory_browser.h"
-#include "results/message_box.h"
-#include "results/path_completion.h"
-#include "results/results_file.h"
 
 namespace varnix {
 namespace {

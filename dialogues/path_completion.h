@@ -1,9 +1,18 @@
-// Completing a file name into a full DOS path from the start-up directory.
+// DOS file names: the characters they consist of, and completing one into a full DOS path
+// from the start-up directory.
 #pragma once
 
 #include <string>
 
+#include "console/keys.h"
+
 namespace varnix {
+
+// The characters of a DOS file name and path, as the name entry accepts them: $ & - . 0..9 :
+// @ A..Z a..z \ _ (no blank, "*" or "?").
+inline constexpr KeySet FileNameChars = KeySet{'$', '&', '-', '.', ':', '@', '\\', '_'} |
+                                        KeyRange('0', '9') | KeyRange('A', 'Z') |
+                                        KeyRange('a', 'z');
 
 // The current directory of the current drive at start-up in DOS form (C:\WORK), at most 66
 // characters; empty when it could not be read.

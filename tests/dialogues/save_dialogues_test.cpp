@@ -1,4 +1,4 @@
-#include "results/save_dialogues.h"
+#include "dialogues/save_dialogues.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "dialogues/file_name_entry.h"
+#include "dialogues/message_box.h"
 #include "platform/dos_file.h"
-#include "results/message_box.h"
-#include "results/results_file.h"
 #include "results/results_record.h"
-#include "tests/results/dialog_test.h"
-#include "tests/results/results_state_test.h"
+#include "tests/dialogues/dialog_test.h"
+#include "tests/support/results_state.h"
 
 namespace varnix {
 namespace {

@@ -1,8 +1,8 @@
-#include "results/path_completion.h"
+#include "dialogues/path_completion.h"
 
+#include "dialogues/message_box.h"
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
-#include "results/message_box.h"
 
 namespace varnix {
 namespace {

@@ -1,11 +1,11 @@
-#include "results/save_dialogues.h"
+#include "dialogues/save_dialogues.h"
 
 #include <string_view>
 
 #include "console/keys.h"
+#include "dialogues/file_name_entry.h"
+#include "dialogues/message_box.h"
 #include "engine/setup.h"
-#include "results/file_name_entry.h"
-#include "results/message_box.h"
 #include "results/results_file.h"
 
 namespace varnix {

@@ -1,4 +1,4 @@
-#include "results/message_box.h"
+#include "dialogues/message_box.h"
 
 #include <string>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "console/cursor.h"
 #include "console/screen_save.h"
 #include "platform/dos_io.h"
-#include "tests/results/dialog_test.h"
+#include "tests/dialogues/dialog_test.h"
 
 namespace varnix {
 namespace {

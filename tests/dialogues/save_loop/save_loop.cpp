@@ -9,7 +9,7 @@
 
 #include "results/results_file.h"
 #include "results/results_record.h"
-#include "tests/results/save_loop/numbered_state.h"
+#include "tests/dialogues/save_loop/numbered_state.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 || chdir(argv[1]) != 0) return 2;

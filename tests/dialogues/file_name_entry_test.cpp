@@ -1,4 +1,4 @@
-#include "results/file_name_entry.h"
+#include "dialogues/file_name_entry.h"
 
 #include <unistd.h>
 
@@ -11,9 +11,8 @@
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/keys.h"
-#include "results/path_completion.h"
-#include "results/results_file.h"
-#include "tests/results/dialog_test.h"
+#include "dialogues/path_completion.h"
+#include "tests/dialogues/dialog_test.h"
 
 namespace varnix {
 namespace {

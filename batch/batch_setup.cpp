@@ -9,7 +9,6 @@
 #include "batch/hand_ranking_file.h"
 #include "batch/results_files.h"
 #include "engine/deck.h"
-#include "engine/engine_hooks.h"
 #include "engine/range_seats.h"
 #include "engine/setup.h"
 #include "results/results_record.h"
@@ -138,7 +137,6 @@ int OpenPositions() {
 SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
     SetupOutcome outcome;
     StartingPoint& start = outcome.Start;
-    ScreenHooks = {};
     ResetDefaults();
     // Nothing counts the reserved row: zero unless a loaded file carries other values.
     ReservedCounts = {};

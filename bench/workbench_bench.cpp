@@ -14,7 +14,6 @@
 #include "console/beep.h"
 #include "engine/deal.h"
 #include "engine/deck.h"
-#include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "engine/parallel_run.h"
 #include "engine/setup.h"
@@ -23,8 +22,9 @@
 #include "workbench/live_panels.h"
 #include "workbench/parallel_trials.h"
 #include "workbench/run_control.h"
-#include "workbench/trials_screen.h"
-#include "workbench/workbench_hooks.h"
+#include "workbench/run_state.h"
+#include "workbench/trials_refresh.h"
+#include "workbench/trials_workbench.h"
 
 namespace varnix {
 namespace {
@@ -61,8 +61,8 @@ void PrepareTable() {
     platform::UseTerminal(Terminal);
     platform::ResetScreen();
     SoundOn = false;
-    InstallWorkbenchHooks();
     ResetDefaults();
+    ResetWorkbench();
     FixedSeed = 20240601;
     BuildDeck();
     CountPlayers();
@@ -79,12 +79,9 @@ void WorkbenchRun(int deals) {
 
 // The same number of deals by the engine alone, without a screen.
 void BareDeals(int deals) {
-    const EngineHooks hooks = ScreenHooks;
-    ScreenHooks = {};
     if (DealsDone > DealsLimit / 2) ClearTotals();
     DealsTarget = DealsDone + deals;
     for (int i = 0; i < deals; ++i) benchmark::DoNotOptimize(PlayDeal());
-    ScreenHooks = hooks;
 }
 
 void WorkbenchAgainstEngine(benchmark::State& state, std::uint8_t mode) {

@@ -1,9 +1,6 @@
 #include "engine/deal.h"
 
-#include <string_view>
-
 #include "engine/best_hands.h"
-#include "engine/engine_hooks.h"
 #include "engine/literal_evaluator.h"
 #include "engine/tally.h"
 
@@ -56,26 +53,20 @@ void PlayDealOn(Deck& deck, DealResults& results, Totals& totals) {
     TallyDeal(results, totals);
 }
 
-void DealHoleCards() {
+void DealHoleCards(DealDetail detail) {
     DealHoleCards(GameDeck, GameResults);
-    if (CurrentDisplayMode() != 1) return;
+    if (detail != DealDetail::EveryCard) return;
     for (int p = 1; p <= PlayerMax; ++p) {
         if (!PlayerActive[p]) continue;
         for (int k = 1; k <= 3; ++k) {
-            if (SetupHands[p][k].Rank != 0) continue;
-            CardSlots[HoleSlot(p, k)].Card = WorkHands[p][k];
-            CallHook(ScreenHooks.DrawSlot, HoleSlot(p, k));
+            if (SetupHands[p][k].Rank == 0) CardSlots[HoleSlot(p, k)].Card = WorkHands[p][k];
         }
     }
 }
 
 void DealBoardCards() {
     DealBoardCards(GameDeck, GameResults);
-    const bool drawn = CurrentDisplayMode() == 1;
-    for (int c = 1; c <= 5; ++c) {
-        CardSlots[BoardSlot + c].Card = GameResults.Board[c];
-        if (drawn && FixedBoard[c].Rank == 0) CallHook(ScreenHooks.DrawSlot, BoardSlot + c);
-    }
+    for (int c = 1; c <= 5; ++c) CardSlots[BoardSlot + c].Card = GameResults.Board[c];
 }
 
 void TallyDeal() {
@@ -84,59 +75,42 @@ void TallyDeal() {
 
 namespace {
 
-// The live panels as the display mode asks after each deal.
-void ShowDealFeedback(std::uint8_t displayMode) {
-    if (CurrentPanelMode() == 1) {
-        if (displayMode <= 3) {
-            CallHook(ScreenHooks.ShowPlayerPanel, static_cast<int>(displayMode));
-        } else if (DealsDone % FiguresEvery == 0) {
-            CallHook(ScreenHooks.ShowPlayerPanel, 4);
-        }
-    } else {
-        if (displayMode == 1) CallHook(ScreenHooks.ShowHandNames);
-        CallHook(ScreenHooks.ShowHandsPanel, false);
-    }
-}
-
-bool PlayGameDeal(bool literal) {
-    if (DealsDone >= DealsTarget) {
-        CallHook(ScreenHooks.ShowStatusMessage,
-                 std::string_view{"Maximum deals completed. Clear totals!"});
-        CallHook(ScreenHooks.StopRun);
-        return false;
-    }
+// The deal limit, or the deal counted: false when DealsDone has reached DealsTarget.
+bool CountGameDeal() {
+    if (DealsDone >= DealsTarget) return false;
     CountUp(DealsDone);
-    CallHook(ScreenHooks.ShowDealsDone);
-    const std::uint8_t displayMode = CurrentDisplayMode();
-    if (literal || displayMode == 1) {
-        ShuffleThreeTimes(GameDeck);
-    } else {
-        DrawOpenCards(GameDeck, OpenCardCount());
-    }
-    WorkHands = SetupHands;
-    DealHoleCards();
-    DealBoardCards();
-    if (literal) {
-        SelectBestHands();
-        GameResults.BestHandsKept = true;
-    } else {
-        EvaluateDeal(GameResults);
-        if (displayMode <= 3) KeepBestHands(GameResults);
-        if (displayMode == 1) NameHands();
-    }
-    TallyDeal();
-    ShowDealFeedback(displayMode);
     return true;
 }
 
 } // namespace
 
-bool PlayDeal() {
-    return PlayGameDeal(false);
+bool PlayDeal(DealDetail detail) {
+    if (!CountGameDeal()) return false;
+    if (detail == DealDetail::EveryCard) {
+        ShuffleThreeTimes(GameDeck);
+    } else {
+        DrawOpenCards(GameDeck, OpenCardCount());
+    }
+    WorkHands = SetupHands;
+    DealHoleCards(detail);
+    DealBoardCards();
+    EvaluateDeal(GameResults);
+    if (detail != DealDetail::TotalsOnly) KeepBestHands(GameResults);
+    if (detail == DealDetail::EveryCard) NameHands();
+    TallyDeal();
+    return true;
 }
 
-bool PlayDealLiteral() {
-    return PlayGameDeal(true);
+bool PlayDealLiteral(DealDetail detail) {
+    if (!CountGameDeal()) return false;
+    ShuffleThreeTimes(GameDeck);
+    WorkHands = SetupHands;
+    DealHoleCards(detail);
+    DealBoardCards();
+    SelectBestHands(detail == DealDetail::EveryCard ? HandNaming::Named : HandNaming::Unnamed);
+    GameResults.BestHandsKept = true;
+    TallyDeal();
+    return true;
 }
 
 } // namespace varnix

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/deal_results.h"
-#include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 
 namespace varnix {
@@ -137,11 +136,11 @@ void NameHands() {
     }
 }
 
-void PickWinners() {
+void PickWinners(HandNaming naming) {
     BestPlayer = 0;
     BestValue = 0;
     WinnerCount = 0;
-    if (CurrentDisplayMode() == 1) NameHands();
+    if (naming == HandNaming::Named) NameHands();
     for (int p = 1; p <= PlayerMax && PlayerActive[p]; ++p) {
         const std::int16_t value = Scores[p].Value;
         if (value > BestValue) {
@@ -162,17 +161,17 @@ namespace {
 
 // Runs the evaluation and the winner search over the first n entries of WorkHands as if they
 // were n active players; returns the best one's hand.
-FiveCardHand BestOfWorkHands(int n) {
+FiveCardHand BestOfWorkHands(int n, HandNaming naming) {
     for (int p = 1; p <= PlayerMax; ++p) PlayerActive[p] = p <= n;
     PlayerCount = static_cast<std::uint8_t>(n);
     EvaluateAll();
-    PickWinners();
+    PickWinners(naming);
     return WorkHands[BestPlayer];
 }
 
 } // namespace
 
-void SelectBestHands() {
+void SelectBestHands(HandNaming naming) {
     const auto holeCards = WorkHands;
     const auto activeKept = PlayerActive;
     const std::uint8_t countKept = PlayerCount;
@@ -190,10 +189,10 @@ void SelectBestHands() {
                                  CardSlots[BoardSlot + triple.Second].Card,
                                  CardSlots[BoardSlot + triple.Third].Card}};
             }
-            comboBest[q] = BestOfWorkHands(TripleCount);
+            comboBest[q] = BestOfWorkHands(TripleCount, naming);
         }
         for (int q = 1; q <= ComboCount; ++q) WorkHands[q] = comboBest[q];
-        bestHands[p] = BestOfWorkHands(ComboCount);
+        bestHands[p] = BestOfWorkHands(ComboCount, naming);
         BestCombo[p] = BestPlayer;
     }
 
@@ -203,7 +202,7 @@ void SelectBestHands() {
     WorkHands = holeCards;
     for (int p = 1; p <= countKept; ++p) WorkHands[p] = bestHands[p];
     EvaluateAll();
-    PickWinners();
+    PickWinners(naming);
 }
 
 } // namespace varnix

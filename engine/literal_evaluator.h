@@ -27,10 +27,14 @@ int CompareHands(int a, int b);
 // HandNames[p] := the CategoryLabels entry of Scores[p], for p = 1, 2, ... while active. The
 // fast evaluator's deals name the hands with it as well.
 void NameHands();
-// BestPlayer, WinnerFlags, WinnerCount over the active players; NameHands in display mode 1.
-void PickWinners();
+// Whether a winner search names the hands (NameHands) as well, as the deals shown card by
+// card need.
+enum class HandNaming : std::uint8_t { Unnamed, Named };
+// BestPlayer, WinnerFlags, WinnerCount over the active players; NameHands when Named.
+void PickWinners(HandNaming naming = HandNaming::Unnamed);
 // Each active player's best of thirty hands into WorkHands[p], BestCombo[p], then the winners.
-// The hole cards are read from WorkHands, the board from CardSlots[31..35].
-void SelectBestHands();
+// The hole cards are read from WorkHands, the board from CardSlots[31..35]. Every winner search
+// on the way names the hands when Named.
+void SelectBestHands(HandNaming naming = HandNaming::Unnamed);
 
 } // namespace varnix

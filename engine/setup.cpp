@@ -2,7 +2,6 @@
 
 #include "engine/deal_results.h"
 #include "engine/deck.h"
-#include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "engine/range_seats.h"
 
@@ -43,7 +42,6 @@ void ClearTotals() {
 
 void ResetDefaults() {
     ClearTotals();
-    CallHook(ScreenHooks.ResetWorkbench);
     DealsMax = DealsLimit;
     DealsTarget = DealsMax;
     for (bool& active : PlayerActive) active = true;

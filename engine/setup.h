@@ -15,8 +15,8 @@ void SyncBoardCards();
 // setup stay.
 void ClearTotals();
 
-// The start-up state: no totals, ten players, no cards, the largest deal target. Also resets
-// the workbench's own fields through ScreenHooks.ResetWorkbench.
+// The start-up state of the engine: no totals, ten players, no cards, the largest deal target.
+// The screens reset their own start-up fields themselves.
 void ResetDefaults();
 
 // PlayerCount := the active players counted from player 1 up to the first inactive one.

@@ -16,7 +16,7 @@
 #include "shell/menu_commands.h"
 #include "shell/opening_notice.h"
 #include "shell/start_up.h"
-#include "workbench/workbench_hooks.h"
+#include "workbench/trials_workbench.h"
 
 namespace varnix {
 
@@ -37,8 +37,8 @@ void InstallExitHandler() {
 
 void StartProgram() {
     StartUp();
-    InstallWorkbenchHooks(); // the defaults reach the workbench's own fields through them
     ResetDefaults();
+    ResetWorkbench();
     StrengthTable(); // the evaluator's tables, so that no run waits for them
     ShowOpeningNotice();
     CountPlayers();

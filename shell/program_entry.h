@@ -21,7 +21,7 @@ void ExitHandler();
 // Saves the chain's handler and installs ExitHandler in its place.
 void InstallExitHandler();
 
-// StartUp, the engine's hooks into the workbench, the defaults, the evaluator's tables, the
+// StartUp, the defaults of the engine and of the workbench, the evaluator's tables, the
 // opening notice and the count of the players.
 void StartProgram();
 

@@ -22,20 +22,20 @@ bool RefusesCards(int slot) {
     return slot <= BoardSlot && !PlayerActive[(slot + 2) / 3];
 }
 
-int StepPicker(int n, bool backward) {
-    if (backward) return n == 1 ? PickerCount : n - 1;
+int StepPicker(int n, Direction direction) {
+    if (direction == Direction::Backward) return n == 1 ? PickerCount : n - 1;
     return n == PickerCount ? 1 : n + 1;
 }
 
 } // namespace
 
-void AssignCard(bool backward) {
+void AssignCard(Direction direction) {
     if (RefusesCards(CursorSlot)) return;
     Card& card = CardSlots[CursorSlot].Card;
     const int c = PickerIndex(card);
     int n = c;
     do {
-        n = StepPicker(n, backward);
+        n = StepPicker(n, direction);
     } while (CardPicker[n].Placed != 0);
     CardPicker[c].Placed = 0;
     if (n != EmptyPickerEntry) CardPicker[n].Placed = MarkSet;

@@ -4,6 +4,7 @@
 
 #include "engine/cards.h"
 #include "platform/one_based.h"
+#include "workbench/direction.h"
 
 namespace varnix {
 
@@ -38,6 +39,6 @@ void MarkPickerFromSlots();
 // Left and Right on a box: the slot under the cursor takes the next free card before (backward)
 // or after its own, the empty card lying between the Ace of spades and the Two of hearts. The
 // hole boxes of a player who is out refuse.
-void AssignCard(bool backward);
+void AssignCard(Direction direction);
 
 } // namespace varnix

@@ -5,11 +5,10 @@
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "engine/deal_results.h"
-#include "engine/engine_hooks.h"
 #include "engine/figures.h"
 #include "engine/game_data.h"
 #include "platform/screen.h"
-#include "workbench/run_control.h"
+#include "workbench/run_state.h"
 #include "workbench/screen_figures.h"
 #include "workbench/trials_screen.h"
 
@@ -38,8 +37,14 @@ constexpr std::string_view RightHandLabels[4] = {"Three of a kind", "Two Pairs",
                                                  "Nothing"};
 constexpr int PlayerNumberColumn = 52;
 
+// After one deal: whether DealsDone is a multiple of FiguresEvery.
 bool FiguresDue() {
-    return DealsDone % FiguresEvery == 0;
+    return FiguresDueSince(std::int64_t{DealsDone} - 1);
+}
+
+// x / FiguresEvery rounded down, also below 0.
+std::int64_t FiguresRound(std::int64_t x) {
+    return (x >= 0 ? x : x - (FiguresEvery - 1)) / FiguresEvery;
 }
 
 std::uint8_t BrightBackdrop() {
@@ -94,6 +99,10 @@ void ShowRealFigures(int p) {
 
 } // namespace
 
+bool FiguresDueSince(std::int64_t shownDeals) {
+    return FiguresRound(DealsDone) != FiguresRound(shownDeals);
+}
+
 void DrawPlayerPanel() {
     ClearPanelRows();
     for (int i = 0; i < PanelRows; ++i) WriteAt(1, PanelTop + i, PlayerRowLabels[i]);
@@ -137,10 +146,10 @@ void DrawHandsPanel() {
     WriteAt(55, PanelTop + 4, "Resultant hands");
 }
 
-void ShowHandsPanel(bool full) {
+void ShowHandsPanel(PanelRefresh refresh) {
     SetCursorShape(CursorHidden);
     CurrentAttr = AttrBackdrop;
-    const bool percentages = DisplayMode <= 2 || FiguresDue() || full;
+    const bool percentages = refresh == PanelRefresh::Full || DisplayMode <= 2 || FiguresDue();
     for (int h = CategoryCount; h >= 1; --h) {
         const std::int32_t count = ResultantHands[h][PanelPlayer];
         WriteIntegerAt(HandsColumn(h), HandsRow(h), count, 10);
@@ -163,7 +172,7 @@ void ShowPanelInFull() {
     if (PanelMode == PlayerPanel) {
         ShowPlayerPanel(0);
     } else {
-        ShowHandsPanel(true);
+        ShowHandsPanel(PanelRefresh::Full);
     }
 }
 
@@ -178,7 +187,8 @@ void ShowPlayerGroup(std::uint8_t group) {
 
 } // namespace
 
-void ChangeDetails(bool forward, bool full) {
+void ChangeDetails(Direction direction, PanelRefresh refresh) {
+    const bool forward = direction == Direction::Forward;
     if (PanelMode == PlayerPanel) {
         if (forward && PanelGroup == 1) {
             PanelPlayer = 6;
@@ -190,7 +200,7 @@ void ChangeDetails(bool forward, bool full) {
             PanelMode = HandsPanel;
             DrawHandsPanel();
             PanelPlayer = forward ? 1 : PlayerCount;
-            ShowHandsPanel(full);
+            ShowHandsPanel(refresh);
         }
         return;
     }
@@ -202,8 +212,8 @@ void ChangeDetails(bool forward, bool full) {
     if (PanelPlayer > PlayerCount) {
         PanelPlayer = 1;
         ShowPlayerGroup(forward ? 1 : 2);
-    } else if (full) {
-        ShowHandsPanel(true);
+    } else if (refresh == PanelRefresh::Full) {
+        ShowHandsPanel(PanelRefresh::Full);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "workbench/direction.h"
+
 namespace varnix {
 
 inline constexpr std::uint8_t PlayerPanel = 1;
@@ -16,6 +18,18 @@ inline std::uint8_t PanelMode = PlayerPanel;
 inline std::uint8_t PanelGroup = 1;
 // The player of the resultant-hands panel.
 inline std::uint8_t PanelPlayer = 1;
+
+// Display modes 3 and 4 write the figures that they leave out after a deal when the deal count
+// reaches a multiple of this.
+inline constexpr int FiguresEvery = 50;
+
+// Whether the deal count has reached a multiple of FiguresEvery since it stood at shownDeals:
+// after one deal, whether DealsDone is a multiple.
+bool FiguresDueSince(std::int64_t shownDeals);
+
+// How much of the panel a call writes: what a deal of the display mode changed, during a run,
+// or the whole panel.
+enum class PanelRefresh : std::uint8_t { AfterDeal, Full };
 
 // The figures of player p start at this column: players 1..5 from the left, players 10..6
 // from the left, like the bottom row of boxes.
@@ -35,17 +49,17 @@ void ShowPlayerPanel(int mode);
 // Clears the panel rows and writes the nine category labels, "Player #" and "Resultant hands".
 void DrawHandsPanel();
 
-// PanelPlayer's nine counts, with their percentages in display modes 1 and 2, every 50th
-// deal, and when full.
-void ShowHandsPanel(bool full);
+// PanelPlayer's nine counts, with their percentages when Full, and after a deal in display
+// modes 1 and 2 and when DealsDone is a multiple of FiguresEvery.
+void ShowHandsPanel(PanelRefresh refresh);
 
-// The panel's figures written in full: ShowPlayerPanel(0) or ShowHandsPanel(true).
+// The panel's figures written in full: ShowPlayerPanel(0) or ShowHandsPanel(Full).
 void ShowPanelInFull();
 
 // The ± keys: players 1-5, players 6-10, the resultant hands of players 1..PlayerCount, and
-// round again; backward the other way. When not full (during a run) a resultant-hands panel
-// of another player waits for the next deal to show its figures.
-void ChangeDetails(bool forward, bool full);
+// round again; backward the other way. After a deal (during a run) a resultant-hands panel of
+// another player waits for the next deal to show its figures.
+void ChangeDetails(Direction direction, PanelRefresh refresh);
 
 // HandNames of the players from player 1 up to the first who is out, the winners in reverse.
 void ShowHandNames();

@@ -6,32 +6,18 @@
 #include "engine/deal_blocks.h"
 #include "engine/deal_results.h"
 #include "engine/deck.h"
-#include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "engine/parallel_run.h"
 #include "engine/random.h"
 #include "engine/tally.h"
 #include "platform/terminal.h"
-#include "workbench/live_panels.h"
-#include "workbench/run_control.h"
+#include "workbench/deal_display.h"
+#include "workbench/run_state.h"
 
 namespace varnix {
 namespace {
 
 constexpr int WaitMilliseconds = 1;
-
-// The deal count, and the panel as display mode 4 shows it after a deal: the per-player
-// figures when a multiple of 50 deals was passed since `shownDeals`, the resultant hands
-// always, their percentages on the same rule.
-void ShowMergedDeals(std::int32_t shownDeals) {
-    ShowDealsDone();
-    const bool figuresDue = DealsDone / FiguresEvery != shownDeals / FiguresEvery;
-    if (PanelMode == PlayerPanel) {
-        if (figuresDue) ShowPlayerPanel(4);
-    } else {
-        ShowHandsPanel(figuresDue);
-    }
-}
 
 // That deal becomes the game's deal, as if this thread had played it: its hands, scores and
 // winners, and its board in the community slots.
@@ -74,7 +60,7 @@ void PlayDealsOnThreads() {
         GameTotals = before;
         MergeTotals(GameTotals, progress.Totals.Totals);
         ++blocksAdded;
-        ShowMergedDeals(shownDeals);
+        ShowDealResult(shownDeals);
         return !KeyWaiting();
     };
     // A key pressed before the first block is added waits for it, as a key waits for the

@@ -1,46 +1,46 @@
 #include "workbench/run_control.h"
 
-#include <charconv>
-#include <string>
+#include <cstdint>
+#include <string_view>
 
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/keys.h"
-#include "console/line_editor.h"
-#include "console/screen_output.h"
-#include "console/wait_key.h"
 #include "dialogues/save_dialogues.h"
 #include "engine/deal.h"
 #include "engine/game_data.h"
 #include "engine/setup.h"
 #include "workbench/check_marks.h"
+#include "workbench/deal_display.h"
 #include "workbench/live_panels.h"
+#include "workbench/message_line.h"
 #include "workbench/parallel_trials.h"
-#include "workbench/screen_figures.h"
+#include "workbench/run_state.h"
 #include "workbench/trials_screen.h"
-#include "workbench/trials_workbench.h"
 
 namespace varnix {
 namespace {
 
-constexpr int TrialsDigits = 10;
-constexpr int TrialsEntryColumn = 37;
+constexpr std::string_view LimitText = "Maximum deals completed. Clear totals!";
 
-// Row 25 cleared in reverse with text at the column, then the backdrop colour.
-void WriteRunLine(std::string_view text, int column = 2) {
-    CurrentAttr = AttrReverse;
-    MoveCursor(1, LegendRow);
-    ClearToEndOfLine();
-    WriteAt(column, LegendRow, text);
-    CurrentAttr = AttrBackdrop;
+// One deal on this thread, shown as the display mode asks; at the deal target the limit
+// message and the end of the run.
+void PlayShownDeal() {
+    const std::int32_t shownDeals = DealsDone;
+    if (PlayDeal(DealDetailOf(DisplayMode))) {
+        ShowDealResult(shownDeals);
+    } else {
+        ShowStatusMessage(LimitText);
+        StopRun();
+    }
 }
 
 void PauseRun() {
     ShowPanelInFull();
     SetCursorShape(CursorHidden);
-    WriteRunLine(PauseText, 1);
+    ShowRunLine(PauseText, 1);
     LastKey = ReadKeyCode();
-    WriteRunLine(RunStatusText);
+    ShowRunLine(RunStatusText);
 }
 
 // Ins: the next display mode; from mode 1 to 2 the boxes go back to the setup and the hand
@@ -60,8 +60,8 @@ void ActOnRunKey(std::uint8_t key) {
     case ' ': PauseRun(); break;
     case KeyIns: NextDisplayMode(); break;
     case KeyDel: SingleStep(); break;
-    case '-': ChangeDetails(false, false); break;
-    case '+': ChangeDetails(true, false); break;
+    case '-': ChangeDetails(Direction::Backward, PanelRefresh::AfterDeal); break;
+    case '+': ChangeDetails(Direction::Forward, PanelRefresh::AfterDeal); break;
     default: break;
     }
 }
@@ -70,11 +70,11 @@ void ActOnRunKey(std::uint8_t key) {
 bool ActOnStepKey(std::uint8_t key) {
     switch (key) {
     case KeyDel:
-    case ' ': PlayDeal(); return Running;
+    case ' ': PlayShownDeal(); return Running;
     case KeyF9:
         MarkOn = !MarkOn;
         if (!MarkOn) EraseMarks(MarkedPlayer);
-        WriteRunLine(MarkOn ? StepMarksOnText : StepMarksOffText);
+        ShowRunLine(MarkOn ? StepMarksOnText : StepMarksOffText);
         return true;
     case '+':
         if (!MarkOn) return false;
@@ -94,7 +94,7 @@ bool ActOnStepKey(std::uint8_t key) {
 void RunTrials() {
     ResultsChanged = true;
     SetCursorShape(CursorHidden);
-    WriteRunLine(RunStatusText);
+    ShowRunLine(RunStatusText);
     SyncHoleCards();
     SyncBoardCards();
     CountPlayers();
@@ -103,7 +103,7 @@ void RunTrials() {
         if (DealsGoToThreads()) {
             PlayDealsOnThreads();
         } else {
-            PlayDeal();
+            PlayShownDeal();
         }
         if (Running && KeyWaiting()) ActOnRunKey(ReadKeyCode());
     }
@@ -127,7 +127,7 @@ void SingleStep() {
     SetCursorShape(CursorHidden);
     // A player removed since the marks were last drawn is no longer dealt a hand.
     if (MarkedPlayer > PlayerCount) MarkedPlayer = 1;
-    WriteRunLine(MarkOn ? StepMarksOnText : StepMarksOffText);
+    ShowRunLine(MarkOn ? StepMarksOnText : StepMarksOffText);
     for (bool stepping = true; stepping;) {
         if (MarkOn) {
             EraseMarks(PrevMarked);
@@ -137,58 +137,7 @@ void SingleStep() {
         stepping = ActOnStepKey(ReadKeyCode());
     }
     if (MarkOn) EraseMarks(MarkedPlayer);
-    if (Running) WriteRunLine(RunStatusText);
-}
-
-std::int32_t TrialsFromText(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return DealsMax;
-    text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc{} || end != text.data() + text.size() || number < 1 || number > DealsMax)
-        return DealsMax;
-    return static_cast<std::int32_t>(number);
-}
-
-void AskTrials(bool ask) {
-    SetCursorShape(CursorHidden);
-    if (ask) {
-        UseInverseColours();
-        MoveCursor(1, MessageRow);
-        ClearToEndOfLine();
-        CurrentAttr = AttrReverse;
-        WriteAt(2, MessageRow, TrialsQuestion);
-        MoveCursor(TrialsEntryColumn, MessageRow);
-        SetCursorShape(NormalCursorShape);
-        std::uint8_t endKey = 0;
-        const std::string typed = EditLine(TrialsEntryColumn, MessageRow, TrialsDigits, "", false,
-                                           KeyRange('0', '9'), KeySet{KeyEnter, KeyEsc}, endKey);
-        DealsTarget = TrialsFromText(typed);
-        SetCursorShape(CursorHidden);
-        ShowKeyLegend();
-    }
-    CurrentAttr = AttrBackdrop;
-    WriteIntegerAt(TargetColumn, DealsRow, DealsTarget, 10);
-    PlaceCursor();
-    SetCursorShape(NormalCursorShape);
-}
-
-void ShowStatusMessage(std::string_view text) {
-    UseInverseColours();
-    MoveCursor(1, MessageRow);
-    ClearToEndOfLine();
-    WriteAt(4, MessageRow, text);
-    WaitKeyMessage();
-    CurrentAttr = AttrBackdrop;
-    MoveCursor(1, MessageRow);
-    ClearToEndOfLine();
-}
-
-void ShowKeyLegend() {
-    UseInverseColours();
-    WriteAt(1, LegendRow, KeyLegendText);
-    ClearToEndOfLine();
+    if (Running) ShowRunLine(RunStatusText);
 }
 
 } // namespace varnix

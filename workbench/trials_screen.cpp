@@ -5,14 +5,12 @@
 #include "console/card_box.h"
 #include "console/colours.h"
 #include "console/cursor.h"
+#include "console/number_format.h"
 #include "console/screen_output.h"
 #include "engine/card_text.h"
 #include "engine/game_data.h"
 #include "platform/screen.h"
 #include "reports/card_boxes.h"
-#include "workbench/live_panels.h"
-#include "workbench/run_control.h"
-#include "workbench/screen_figures.h"
 
 namespace varnix {
 namespace {
@@ -45,12 +43,14 @@ void DrawPlayerLabel(int p) {
     WriteText(FormatInteger(p, 2));
 }
 
+enum class PlayerRow : std::uint8_t { Top, Bottom };
+
 // The boxes of one row of players: hole card 1 of each (after his label), then card 2 of
 // each, then card 3, so that the boxes overlap as a fanned stack.
-void DrawPlayerRow(bool top) {
+void DrawPlayerRow(PlayerRow row) {
     for (int k = 1; k <= 3; ++k) {
         for (int j = 1; j <= 5; ++j) {
-            const int p = top ? j : 11 - j;
+            const int p = row == PlayerRow::Top ? j : 11 - j;
             if (k == 1) DrawPlayerLabel(p);
             DrawCardBox(HoleBoxTop(p, k), HoleBoxLeft(p, k), k != 1);
             SetSlotPosition(HoleSlot(p, k));
@@ -65,43 +65,19 @@ void DrawBoardRow() {
     }
 }
 
+} // namespace
+
+void DrawTableBoxes() {
+    DrawPlayerRow(PlayerRow::Top);
+    DrawBoardRow();
+    DrawPlayerRow(PlayerRow::Bottom);
+}
+
 void DrawDealsLine() {
     CurrentAttr = AttrBackdrop;
     WriteAt(DealsLineColumn, DealsRow, DealsLineText);
     if (DealsDone == 0) WriteAt(DealsLineColumn, DealsRow, "0");
     WriteAt(DetailsColumn, DealsRow, DetailsText);
-}
-
-} // namespace
-
-void BuildTrialsScreen() {
-    SetCursorShape(CursorHidden);
-    CurrentAttr = AttrBackdrop;
-    ClearScreen();
-    DrawPlayerRow(true);
-    DrawBoardRow();
-    DrawPlayerRow(false);
-    PanelTop = 20;
-    DrawPlayerPanel();
-    DealsRow = 8;
-    DrawDealsLine();
-    MessageRow = 25;
-    ShowKeyLegend();
-}
-
-void RefreshAll() {
-    AskTrials(false);
-    ShowDealsDone();
-    ShowSetupInSlots();
-    CursorSlot = 1;
-    PanelMode = PlayerPanel;
-    PanelGroup = 1;
-    PanelPlayer = 1;
-    DrawPlayerPanel();
-    ShowPlayerPanel(0);
-    for (int p = PlayerMax; p >= 2; --p) ShowOutMark(p);
-    PlaceCursor();
-    SetCursorShape(NormalCursorShape);
 }
 
 void ShowSetupInSlots() {

@@ -1,5 +1,5 @@
-// The trials screen: its geometry, the fixed parts drawn on entry, the cards of the 35 slots
-// and the cursor that stands on one of them.
+// The trials screen's layout: its geometry, the boxes and the deals line drawn on entry, the
+// cards of the 35 slots and the cursor that stands on one of them.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace varnix {
 inline std::uint8_t CursorSlot = 1;
 
 // Rows of the deals line, of the messages and of the live panel's first row, and the column of
-// the deal target in the deals line; set when the screen is built.
+// the deal target in the deals line; set when the screen is built (BuildTrialsScreen).
 inline std::uint8_t DealsRow = 8;
 inline std::uint8_t MessageRow = 25;
 inline std::uint8_t PanelTop = 20;
@@ -66,13 +66,12 @@ constexpr int OutMarkRow(int p) {
     return PlayerTop(p) + 4;
 }
 
-// Clears the screen and draws the 35 boxes, the player labels, the deals line, the panel
-// frame and the key legend; sets the slot positions and the rows above.
-void BuildTrialsScreen();
+// The 35 boxes and the player labels; sets the slot positions.
+void DrawTableBoxes();
 
-// Redraws everything that depends on the setup and the totals: the deals line, the 35 cards,
-// the per-player panel of players 1..5 and the "Out" marks; the cursor back on slot 1.
-void RefreshAll();
+// The deals line: "0 deals completed.  Maximum: 2000000000" (the count only while it is 0) and
+// the note on the ± keys.
+void DrawDealsLine();
 
 // The setup (SetupHands, FixedBoard) into the 35 slots, all of them drawn.
 void ShowSetupInSlots();

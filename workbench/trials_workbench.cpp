@@ -13,8 +13,10 @@
 #include "workbench/card_picker.h"
 #include "workbench/live_panels.h"
 #include "workbench/run_control.h"
+#include "workbench/run_state.h"
+#include "workbench/trials_entry.h"
+#include "workbench/trials_refresh.h"
 #include "workbench/trials_screen.h"
-#include "workbench/workbench_hooks.h"
 
 namespace varnix {
 namespace {
@@ -50,24 +52,21 @@ void CursorEnd() {
     MoveTo(SlotCount);
 }
 void AssignBackward() {
-    AssignCard(true);
+    AssignCard(Direction::Backward);
 }
 void AssignForward() {
-    AssignCard(false);
-}
-void AskForTrials() {
-    AskTrials(true);
+    AssignCard(Direction::Forward);
 }
 void RemoveLastPlayer() {
     SyncBoardCards();
     RemovePlayer();
 }
 void DetailsForward() {
-    ChangeDetails(true, true);
+    ChangeDetails(Direction::Forward, PanelRefresh::Full);
     PlaceCursor();
 }
 void DetailsBackward() {
-    ChangeDetails(false, true);
+    ChangeDetails(Direction::Backward, PanelRefresh::Full);
     PlaceCursor();
 }
 
@@ -107,7 +106,7 @@ constexpr TrialsKey TrialsKeys[] = {
     {KeyLeft,      &AssignBackward},
     {KeyRight,     &AssignForward},
     {KeyF1,        &RunTrials},
-    {KeyEnter,     &AskForTrials},
+    {KeyEnter,     &AskTrials},
     {KeyF2,        &SaveResults},
     {KeyF4,        &LoadResults},
     {KeyF5,        &OpenReports},
@@ -132,7 +131,6 @@ void ActOnKey(std::uint8_t key) {
 } // namespace
 
 void TrialsWorkbench() {
-    InstallWorkbenchHooks();
     BuildDeck();
     BuildTrialsScreen();
     RefreshAll();
@@ -156,6 +154,13 @@ void ClearTotalsCommand() {
     ShowPanelInFull();
     ShowDealsDone();
     PlaceCursor();
+}
+
+void ResetWorkbench() {
+    CursorSlot = 1;
+    PanelGroup = 1;
+    PanelPlayer = 1;
+    CardPicker = StartCardPicker();
 }
 
 void OpenReports() {

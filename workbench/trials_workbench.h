@@ -3,14 +3,9 @@
 // clears cards and totals, starts runs, saves and loads results files and opens the reports.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/screen.h"
 
 namespace varnix {
-
-// The last key read by the workbench loop (and by the pause of a run).
-inline std::uint8_t LastKey;
 
 // A new deck, the screen built and filled from the setup and the totals, then keys until Esc.
 void TrialsWorkbench();
@@ -24,5 +19,9 @@ void ClearTotalsCommand();
 
 // The trials screen while the reports are open.
 inline platform::ScreenImage TrialsScreenCopy;
+
+// The workbench's own start-up state: CursorSlot, PanelGroup and PanelPlayer back to 1, every
+// card of the picker free. Start-up calls it after the engine's ResetDefaults.
+void ResetWorkbench();
 
 } // namespace varnix

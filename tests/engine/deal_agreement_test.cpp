@@ -2,8 +2,9 @@
 // fixed cards, and setups built for ties (equal hole ranks in other suits, paired and suited
 // boards, hole cards of one rank). Every deal is handed to both evaluators; its best hands
 // (the kept cards), combos, scores and winners, and all totals, must be identical. Whole deals
-// agree as well: display mode 1's with the literal deal, dealt from the same stream, and the
-// other modes' with the deals played on an instance of their own.
+// agree as well: those with every card (as display mode 1 deals them) with the literal deal,
+// dealt from the same stream, and the others with the deals played on an instance of their
+// own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,11 +175,6 @@ bool SameTotals(const Totals& a, const Totals& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Deals drawn in display mode 1 put every card in its slot and keep the hand names.
-std::uint8_t DisplayModeOne() {
-    return 1;
-}
-
 TEST(DealAgreement, FastEngineMatchesTheLiteralEvaluator) {
     Picker pick{};
     SeedRandom(pick.Random, 424242);
@@ -189,8 +185,9 @@ TEST(DealAgreement, FastEngineMatchesTheLiteralEvaluator) {
         const auto kind = static_cast<Kind>(pick.Below(KindCount));
         const int players = 1 + pick.Below(PlayerMax);
         test::ResetEngine(1000 + scenario);
+        // Deals with every card put every card in its slot and keep the hand names.
         const bool displayed = pick.Chance(10);
-        ScreenHooks.DisplayMode = displayed ? DisplayModeOne : nullptr;
+        const DealDetail detail = displayed ? DealDetail::EveryCard : DealDetail::TotalsOnly;
         BuildScenario(pick, kind, players);
         ++kinds[static_cast<int>(kind)];
         const std::string where = "scenario " + std::to_string(scenario) + " kind " +
@@ -205,12 +202,12 @@ TEST(DealAgreement, FastEngineMatchesTheLiteralEvaluator) {
         for (int d = 0; d < DealsPerScenario; ++d) {
             DrawOpenCards(GameDeck, OpenCardCount());
             WorkHands = SetupHands;
-            DealHoleCards();
+            DealHoleCards(detail);
             DealBoardCards();
             const DealResults dealt = GameResults;
             const auto dealtSlots = CardSlots;
 
-            SelectBestHands();
+            SelectBestHands(displayed ? HandNaming::Named : HandNaming::Unnamed);
             const DealRecord literal = Record(GameResults);
             TallyDeal(GameResults, literalTotals);
 
@@ -229,14 +226,15 @@ TEST(DealAgreement, FastEngineMatchesTheLiteralEvaluator) {
         ASSERT_TRUE(SameTotals(fastTotals, literalTotals)) << where;
         deals += DealsPerScenario;
 
-        // Whole deals from the same deck: display mode 1 shuffles as the literal deal does...
+        // Whole deals from the same deck: with every card the deck is shuffled as the literal deal
+        // shuffles it...
         GameDeck = startDeck;
         CardSlots = startSlots;
         GameTotals = {};
         if (displayed) {
             std::vector<DealRecord> literal;
             for (int d = 0; d < DealsPerScenario; ++d) {
-                ASSERT_TRUE(PlayDealLiteral());
+                ASSERT_TRUE(PlayDealLiteral(detail));
                 literal.push_back(Record(GameResults));
             }
             const Totals literalDeals = GameTotals;
@@ -244,13 +242,13 @@ TEST(DealAgreement, FastEngineMatchesTheLiteralEvaluator) {
             CardSlots = startSlots;
             GameTotals = {};
             for (int d = 0; d < DealsPerScenario; ++d) {
-                ASSERT_TRUE(PlayDeal());
+                ASSERT_TRUE(PlayDeal(detail));
                 ASSERT_EQ(Compare(literal[d], Record(GameResults), true), "") << where;
             }
             ASSERT_TRUE(SameTotals(GameTotals, literalDeals)) << where;
             continue;
         }
-        // ...and the other modes deal as an instance of their own does.
+        // ...and the other deals deal as an instance of their own does.
         for (int d = 0; d < DealsPerScenario; ++d) ASSERT_TRUE(PlayDeal());
         Deck deck = startDeck;
         DealResults results{};

@@ -1,5 +1,5 @@
-// The deal and its totals: balances, single players, the deal limit, fixed boards, the screen
-// calls of each display mode, counters that wrap, and merging totals.
+// The deal and its totals: balances, single players, the deal limit, fixed boards, what each
+// detail of a deal leaves in the slots and names, counters that wrap, and merging totals.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,34 +18,9 @@ namespace {
 using test::FixBoard;
 using test::FixHole;
 
-// The screen calls of the deals, in order.
-std::vector<std::string> calls;
-std::uint8_t displayMode = 4;
-std::uint8_t panelMode = 1;
-
-void RecordingHooks() {
-    calls.clear();
-    ScreenHooks.DrawSlot = [](int slot) { calls.push_back("DrawSlot " + std::to_string(slot)); };
-    ScreenHooks.ShowDealsDone = [] { calls.push_back("ShowDealsDone"); };
-    ScreenHooks.ShowPlayerPanel = [](int mode) {
-        calls.push_back("ShowPlayerPanel " + std::to_string(mode));
-    };
-    ScreenHooks.ShowHandNames = [] { calls.push_back("ShowHandNames"); };
-    ScreenHooks.ShowHandsPanel = [](bool full) {
-        calls.push_back(full ? "ShowHandsPanel full" : "ShowHandsPanel");
-    };
-    ScreenHooks.ShowStatusMessage = [](std::string_view text) {
-        calls.push_back("ShowStatusMessage " + std::string(text));
-    };
-    ScreenHooks.StopRun = [] { calls.push_back("StopRun"); };
-    ScreenHooks.DisplayMode = [] { return displayMode; };
-    ScreenHooks.PanelMode = [] { return panelMode; };
-}
-
 class Deal : public ::testing::Test {
 protected:
     void SetUp() override { test::ResetEngine(77); }
-    void TearDown() override { ScreenHooks = {}; }
 };
 
 TEST_F(Deal, OneWinnerTakesTheOtherPlayersUnit) {
@@ -110,7 +85,6 @@ TEST_F(Deal, OnePlayerCountsOnlyResultantHands) {
 }
 
 TEST_F(Deal, AtTheLimitNoDealIsPlayed) {
-    RecordingHooks();
     test::UsePlayers(4);
     test::Synchronise();
     DealsTarget = 10;
@@ -118,9 +92,6 @@ TEST_F(Deal, AtTheLimitNoDealIsPlayed) {
     const Deck deck = GameDeck;
     EXPECT_FALSE(PlayDeal());
     EXPECT_FALSE(PlayDealLiteral());
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "ShowStatusMessage Maximum deals completed. Clear totals!", "StopRun",
-                         "ShowStatusMessage Maximum deals completed. Clear totals!", "StopRun"}));
     EXPECT_EQ(DealsDone, 10);
     EXPECT_EQ(GameDeck.Cards, deck.Cards);
     for (int p = 1; p <= 4; ++p) EXPECT_EQ(Losses[p] + Wins[p], 0);
@@ -149,28 +120,21 @@ TEST_F(Deal, AFixedBoardIsTheBoardOfEveryDeal) {
     }
 }
 
-TEST_F(Deal, CardsAreDealtInOrderAndShownInDisplayModeOne) {
-    RecordingHooks();
-    displayMode = 1;
-    panelMode = 1;
+TEST_F(Deal, EveryCardDealsInOrderIntoTheSlotsAndNamesTheHands) {
     test::UsePlayers(3);
     FixHole(2, "-- Jc --");
     FixBoard("-- 5d -- -- --");
     test::Synchronise();
-    ASSERT_TRUE(PlayDeal());
+    ASSERT_TRUE(PlayDeal(DealDetail::EveryCard));
 
     // Hole cards first, players and positions in order, then the open community cards.
     const std::vector<int> dealtSlots = {1, 2, 3, 4, 6, 7, 8, 9, 31, 33, 34, 35};
-    std::vector<std::string> expected = {"ShowDealsDone"};
     for (std::size_t i = 0; i < dealtSlots.size(); ++i) {
         const int slot = dealtSlots[i];
-        expected.push_back("DrawSlot " + std::to_string(slot));
         Card dealt = DeckCards[static_cast<int>(i) + 1];
         if (slot > BoardSlot) dealt.BoardMark = MarkSet;
         EXPECT_EQ(CardSlots[slot].Card, dealt) << slot;
     }
-    expected.push_back("ShowPlayerPanel 1");
-    EXPECT_EQ(calls, expected);
     EXPECT_EQ(CardSlots[5].Card, SetupHands[2][2]);
     EXPECT_EQ(CardSlots[BoardSlot + 2].Card, FixedBoard[2]);
     for (int p = 1; p <= 3; ++p) {
@@ -185,42 +149,17 @@ TEST_F(Deal, CardsAreDealtInOrderAndShownInDisplayModeOne) {
     EXPECT_EQ(HandNames[4], "");
 }
 
-TEST_F(Deal, OtherDisplayModesLeaveTheHoleSlotsAndNames) {
-    RecordingHooks();
-    displayMode = 2;
-    panelMode = 1;
+TEST_F(Deal, OtherDetailsLeaveTheHoleSlotsAndNames) {
     test::UsePlayers(10);
     test::Synchronise();
     HandNames[1] = "unchanged";
-    ASSERT_TRUE(PlayDeal());
-    EXPECT_EQ(calls, (std::vector<std::string>{"ShowDealsDone", "ShowPlayerPanel 2"}));
-    for (int s = 1; s <= 30; ++s) EXPECT_EQ(CardSlots[s].Card, Card{});
-    for (int c = 1; c <= 5; ++c) EXPECT_EQ(CardSlots[BoardSlot + c].Card, GameResults.Board[c]);
-    EXPECT_EQ(HandNames[1], "unchanged");
-}
-
-TEST_F(Deal, PanelRefreshFollowsTheModes) {
-    RecordingHooks();
-    test::UsePlayers(2);
-    test::Synchronise();
-    const auto panelCalls = [](std::uint8_t display, std::uint8_t panel, int deals) {
-        displayMode = display;
-        panelMode = panel;
-        calls.clear();
-        for (int d = 0; d < deals; ++d) PlayDeal();
-        std::vector<std::string> panels;
-        for (const std::string& call : calls) {
-            if (call.rfind("Show", 0) == 0 && call != "ShowDealsDone") panels.push_back(call);
-        }
-        return panels;
-    };
-    using Calls = std::vector<std::string>;
-    EXPECT_EQ(panelCalls(3, 1, 2), (Calls{"ShowPlayerPanel 3", "ShowPlayerPanel 3"}));
-    ClearTotals();
-    EXPECT_EQ(panelCalls(4, 1, 120), (Calls{"ShowPlayerPanel 4", "ShowPlayerPanel 4"}));
-    EXPECT_EQ(DealsDone, 120);
-    EXPECT_EQ(panelCalls(1, 2, 1), (Calls{"ShowHandNames", "ShowHandsPanel"}));
-    EXPECT_EQ(panelCalls(4, 2, 2), (Calls{"ShowHandsPanel", "ShowHandsPanel"}));
+    for (DealDetail detail : {DealDetail::BestHands, DealDetail::TotalsOnly}) {
+        ASSERT_TRUE(PlayDeal(detail));
+        for (int s = 1; s <= 30; ++s) EXPECT_EQ(CardSlots[s].Card, Card{});
+        for (int c = 1; c <= 5; ++c) EXPECT_EQ(CardSlots[BoardSlot + c].Card, GameResults.Board[c]);
+        EXPECT_EQ(HandNames[1], "unchanged");
+        EXPECT_EQ(GameResults.BestHandsKept, detail == DealDetail::BestHands);
+    }
 }
 
 TEST_F(Deal, TotalsStayConsistent) {

@@ -9,8 +9,6 @@
 namespace varnix {
 namespace {
 
-int resetWorkbenchCalls = 0;
-
 TEST(Setup, ResetDefaultsGivesTheStartUpState) {
     test::ResetEngine();
     Wins[3] = 5;
@@ -23,11 +21,8 @@ TEST(Setup, ResetDefaultsGivesTheStartUpState) {
     test::FixBoard("Ah -- -- -- 7h");
     test::Synchronise();
 
-    resetWorkbenchCalls = 0;
-    ScreenHooks.ResetWorkbench = [] { ++resetWorkbenchCalls; };
     ResetDefaults();
 
-    EXPECT_EQ(resetWorkbenchCalls, 1);
     EXPECT_EQ(DealsDone, 0);
     EXPECT_EQ(Wins[3], 0);
     EXPECT_EQ(Balance[2], 0.0);

@@ -24,6 +24,9 @@
 #include "tests/support/screen_recorder.h"
 #include "tests/support/temp_tree.h"
 #include "viewer/page_texts.h"
+#include "workbench/card_picker.h"
+#include "workbench/live_panels.h"
+#include "workbench/trials_screen.h"
 
 namespace varnix {
 namespace {
@@ -69,10 +72,19 @@ TEST_F(ProgramEntryTest, QuitFromTheMenuEndsTheRunCleanly) {
     PushChar('q');
     PlayerCount = 0;
     DealsTarget = 0;
+    CursorSlot = 7;
+    PanelGroup = 2;
+    PanelPlayer = 4;
+    CardPicker[5].Placed = MarkSet;
     InstallExitHandler();
     StartProgram();
     EXPECT_EQ(PlayerCount, 10);
     EXPECT_EQ(DealsTarget, DealsLimit);
+    // The workbench's own start-up state too.
+    EXPECT_EQ(CursorSlot, 1);
+    EXPECT_EQ(PanelGroup, 1);
+    EXPECT_EQ(PanelPlayer, 1);
+    EXPECT_EQ(CardPicker, StartCardPicker());
     MainLoop();
     ExpectCleanEnd();
     EXPECT_EQ(KeysLeft(), 0u);

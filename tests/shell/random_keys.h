@@ -16,6 +16,7 @@
 #include "viewer/page_texts.h"
 #include "workbench/parallel_trials.h"
 #include "workbench/run_control.h"
+#include "workbench/run_state.h"
 
 namespace varnix::testing {
 

@@ -11,7 +11,6 @@
 #include "engine/cards.h"
 #include "engine/deal_results.h"
 #include "engine/deck.h"
-#include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "engine/setup.h"
 #include "engine/tally.h"
@@ -62,7 +61,6 @@ inline std::string TextOf(const FiveCardHand& hand) {
 
 // The start-up state, no screen, the deck built from a fixed seed.
 inline void ResetEngine(std::uint64_t seed = 1) {
-    ScreenHooks = {};
     ResetDefaults();
     PlayerCount = 0;
     GameResults = {};

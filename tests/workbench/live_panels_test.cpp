@@ -8,6 +8,7 @@
 #include "tests/workbench/workbench_test.h"
 #include "workbench/live_panels.h"
 #include "workbench/run_control.h"
+#include "workbench/run_state.h"
 #include "workbench/trials_screen.h"
 
 namespace varnix {
@@ -81,12 +82,12 @@ TEST_F(LivePanels, NarrowerFiguresWipeWhatAWiderOneLeft) {
     ResultantHands[9][1] = 1000000000; // 2500.00 % of the deals
     ResultantHands[1][1] = 1000000000;
     DrawHandsPanel();
-    ShowHandsPanel(true);
+    ShowHandsPanel(PanelRefresh::Full);
     ASSERT_EQ(TextAt(19, 20, 17), "10000000002500.00");
     DealsDone = 10;
     ResultantHands[9][1] = 5;
     ResultantHands[1][1] = 5;
-    ShowHandsPanel(true);
+    ShowHandsPanel(PanelRefresh::Full);
     EXPECT_EQ(TextAt(19, 20, 19), "         5 50.00  %");
     EXPECT_EQ(TextAt(59, 23, 19), "         5 50.00  %");
 }

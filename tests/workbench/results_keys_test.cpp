@@ -10,6 +10,7 @@
 #include "results/results_file.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/card_picker.h"
+#include "workbench/trials_refresh.h"
 #include "workbench/trials_screen.h"
 
 namespace varnix {

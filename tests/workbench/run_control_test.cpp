@@ -11,7 +11,10 @@
 #include "tests/workbench/workbench_test.h"
 #include "workbench/check_marks.h"
 #include "workbench/live_panels.h"
+#include "workbench/message_line.h"
 #include "workbench/run_control.h"
+#include "workbench/run_state.h"
+#include "workbench/trials_entry.h"
 #include "workbench/trials_screen.h"
 
 namespace varnix {

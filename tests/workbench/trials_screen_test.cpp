@@ -9,6 +9,7 @@
 #include "engine/setup.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/card_picker.h"
+#include "workbench/message_line.h"
 #include "workbench/run_control.h"
 #include "workbench/trials_screen.h"
 

@@ -9,9 +9,9 @@
 #include "workbench/live_panels.h"
 #include "workbench/parallel_trials.h"
 #include "workbench/run_control.h"
+#include "workbench/run_state.h"
 #include "workbench/trials_screen.h"
 #include "workbench/trials_workbench.h"
-#include "workbench/workbench_hooks.h"
 
 namespace varnix::testing {
 
@@ -37,7 +37,6 @@ void WorkbenchTest::ResetState(std::uint64_t seed) {
     Keys.Presses.clear();
     Keys.Frames.clear();
     test::ResetEngine(seed);
-    InstallWorkbenchHooks();
     ResetWorkbench();
     DisplayMode = 1;
     TrialsThreads = 1; // display mode 4 deal by deal, whatever the machine's cores
@@ -51,7 +50,6 @@ void WorkbenchTest::ResetState(std::uint64_t seed) {
 }
 
 void WorkbenchTest::TearDown() {
-    ScreenHooks = {};
     HeadlessConsole::TearDown();
 }
 

@@ -12,7 +12,6 @@
 
 #include "console/keys.h"
 #include "engine/cards.h"
-#include "engine/engine_hooks.h"
 #include "engine/game_data.h"
 #include "platform/screen.h"
 #include "tests/support/engine_setup.h"

@@ -1,0 +1,48 @@
+#include "workbench/deal_display.h"
+
+#include "engine/game_data.h"
+#include "workbench/live_panels.h"
+#include "workbench/run_state.h"
+#include "workbench/trials_screen.h"
+
+namespace varnix {
+namespace {
+
+// The slots of the cards that the deal dealt: the open hole positions of the players taking
+// part, then the open community positions.
+void DrawDealtCards() {
+    for (int p = 1; p <= PlayerMax; ++p) {
+        if (!PlayerActive[p]) continue;
+        for (int k = 1; k <= 3; ++k) {
+            if (SetupHands[p][k].Rank == 0) DrawSlot(HoleSlot(p, k));
+        }
+    }
+    for (int c = 1; c <= 5; ++c) {
+        if (FixedBoard[c].Rank == 0) DrawSlot(BoardSlot + c);
+    }
+}
+
+} // namespace
+
+DealDetail DealDetailOf(std::uint8_t displayMode) {
+    if (displayMode == 1) return DealDetail::EveryCard;
+    return displayMode <= 3 ? DealDetail::BestHands : DealDetail::TotalsOnly;
+}
+
+void ShowDealResult(std::int32_t shownDeals) {
+    ShowDealsDone();
+    if (DisplayMode == 1) DrawDealtCards();
+    const bool figuresDue = FiguresDueSince(shownDeals);
+    if (PanelMode == PlayerPanel) {
+        if (DisplayMode <= 3) {
+            ShowPlayerPanel(DisplayMode);
+        } else if (figuresDue) {
+            ShowPlayerPanel(4);
+        }
+    } else {
+        if (DisplayMode == 1) ShowHandNames();
+        ShowHandsPanel(figuresDue ? PanelRefresh::Full : PanelRefresh::AfterDeal);
+    }
+}
+
+} // namespace varnix

@@ -8,7 +8,7 @@
 #include "engine/game_data.h"
 #include "platform/printer.h"
 #include "reports/card_boxes.h"
-#include "reports/report_browser.h"
+#include "reports/report_frame.h"
 #include "reports/report_page.h"
 #include "reports/report_state.h"
 #include "viewer/printable_forms.h"

@@ -1,7 +1,7 @@
 #include "shell/menu_commands.h"
 
 #include "reports/report_browser.h"
-#include "shell/program_entry.h"
+#include "shell/exit_handler.h"
 #include "viewer/text_viewer.h"
 #include "workbench/trials_workbench.h"
 

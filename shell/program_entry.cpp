@@ -3,15 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "console/colours.h"
-#include "console/cursor.h"
-#include "console/screen_output.h"
 #include "engine/hand_strength.h"
 #include "engine/setup.h"
 #include "platform/ncurses_backend.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "shell/command_line.h"
+#include "shell/exit_handler.h"
 #include "shell/main_menu.h"
 #include "shell/menu_commands.h"
 #include "shell/opening_notice.h"
@@ -19,21 +17,6 @@
 #include "workbench/trials_workbench.h"
 
 namespace varnix {
-
-void ExitHandler() {
-    ExitProcedure = SavedExitProcedure;
-    SetCursorShape(NormalCursorShape);
-    UseNormalColours();
-    MainLoopRunning = false;
-    MoveCursor(1, platform::ScreenHeight);
-    ClearToEndOfLine();
-    MoveCursor(1, platform::ScreenHeight - 1);
-}
-
-void InstallExitHandler() {
-    SavedExitProcedure = ExitProcedure;
-    ExitProcedure = &ExitHandler;
-}
 
 void StartProgram() {
     StartUp();

@@ -19,6 +19,7 @@
 #include "platform/screen.h"
 #include "reports/report_texts.h"
 #include "shell/exit_chain.h"
+#include "shell/exit_handler.h"
 #include "shell/menu_commands.h"
 #include "tests/shell/shell_test.h"
 #include "tests/support/screen_recorder.h"

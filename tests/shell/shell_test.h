@@ -14,6 +14,7 @@
 #include "engine/deck.h"
 #include "shell/command_line.h"
 #include "shell/exit_chain.h"
+#include "shell/exit_handler.h"
 #include "shell/main_menu.h"
 #include "shell/program_entry.h"
 #include "shell/start_up.h"

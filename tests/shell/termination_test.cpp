@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/terminal.h"
 #include "shell/exit_chain.h"
+#include "shell/exit_handler.h"
 #include "shell/program_entry.h"
 #include "tests/shell/shell_test.h"
 

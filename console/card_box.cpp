@@ -19,11 +19,11 @@ void DrawFaceRow(int Left, int Row) {
 
 } // namespace
 
-void DrawCardBox(int Top, int Left, bool Full) {
+void DrawCardBox(int Top, int Left, CardBoxHeight height) {
     CurrentAttr = AttrPlain;
     WriteAt(Left, Top, "\xDA\xC4\xC4\xC4\xC4\xBF");
     DrawFaceRow(Left, Top + 1);
-    if (!Full) return;
+    if (height == CardBoxHeight::Short) return;
     DrawFaceRow(Left, Top + 2);
     WriteAt(Left, Top + 3, "\xC0\xC4\xC4\xC4\xC4\xD9");
 }

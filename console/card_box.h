@@ -1,12 +1,15 @@
 // The six-column card box of the trials screen and the report screen.
 #pragma once
 
+#include <cstdint>
+
 namespace varnix {
 
 // Draws a card box with its top-left corner at (Left, Top): the top edge "┌────┐", face rows
 // of "│", four blanks and "│", and for the full box a second face row and the bottom edge
 // "└────┘" (four rows); the short box is the top edge and one face row. Frames in AttrPlain,
 // the face blanks in AttrReverse; CurrentAttr is AttrPlain afterwards.
-void DrawCardBox(int Top, int Left, bool Full);
+enum class CardBoxHeight : std::uint8_t { Short, Full };
+void DrawCardBox(int Top, int Left, CardBoxHeight height);
 
 } // namespace varnix

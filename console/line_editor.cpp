@@ -79,7 +79,7 @@ int ActOnKey(Field& f, std::uint8_t key, const KeySet& allowed, const KeySet& te
 
 } // namespace
 
-std::string EditLine(int X, int Y, int MaxLen, std::string_view Initial, bool UpperCase,
+std::string EditLine(int X, int Y, int MaxLen, std::string_view Initial, LetterCase letterCase,
                      const KeySet& Allowed, const KeySet& Terminators, std::uint8_t& LastKey) {
     Field f{X, Y, std::clamp(MaxLen, 1, static_cast<int>(MaxLineLength)),
             std::string(Initial.substr(0, MaxLineLength))};
@@ -93,7 +93,7 @@ std::string EditLine(int X, int Y, int MaxLen, std::string_view Initial, bool Up
     do {
         ShowField(f);
         std::uint8_t typed = ReadKeyCode();
-        if (UpperCase) typed = UpperCaseChar(typed);
+        if (letterCase == LetterCase::Upper) typed = UpperCaseChar(typed);
         key = ActOnKey(f, typed, Allowed, Terminators);
     } while (!Terminators.Contains(key));
 

@@ -243,7 +243,7 @@ std::string BrowseDirectory(std::string_view Mask, int Row) {
     b.Entries.reserve(MaxEntries);
 
     std::uint8_t key = 0;
-    b.Mask = EditLine(18, Row + 2, 60, b.Mask, true, MaskChars, MaskTerminators, key);
+    b.Mask = EditLine(18, Row + 2, 60, b.Mask, LetterCase::Upper, MaskChars, MaskTerminators, key);
     TrimBoth(b.Mask);
     if (key == KeyEsc) {
         close();

@@ -79,8 +79,8 @@ bool EnterFileName(std::string& Name, int Row, std::string_view Ext, std::string
     bool accepted = false;
     for (;;) {
         std::uint8_t key = 0;
-        working = EditLine(FieldColumn, Row + 2, FieldWidth, working, true, FileNameChars,
-                           EntryTerminators, key);
+        working = EditLine(FieldColumn, Row + 2, FieldWidth, working, LetterCase::Upper,
+                           FileNameChars, EntryTerminators, key);
         if (key == KeyF2) {
             std::string picked = BrowseDirectory(browserMask, browserRow);
             if (picked.find(Ext) != std::string::npos) working = Name = picked;

@@ -122,10 +122,10 @@ std::string IoErrorText(int Code) {
     }
 }
 
-bool CheckIoResult(bool Show) {
+bool CheckIoResult(IoReport report) {
     const int code = platform::TakeIoResult();
     if (code == platform::IoOk) return true;
-    if (Show) {
+    if (report == IoReport::Shown) {
         Beep();
         ShowMessage(IoErrorText(code), 23);
     }

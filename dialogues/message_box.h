@@ -48,10 +48,11 @@ inline std::uint8_t PromptBox(std::initializer_list<std::string_view> Lines, int
 }
 
 // Takes the pending result code of the last file operation (platform/dos_io.h), which
-// clears it. True when it was 0. Otherwise false, and when Show is true the code is
+// clears it. True when it was 0. Otherwise false, and with IoReport::Shown the code is
 // reported in a message at row 23: "File not found.", "Path not found.", "Disk full." or
 // "Input/Output error #" with the code in three places and ".".
-bool CheckIoResult(bool Show);
+enum class IoReport : std::uint8_t { Silent, Shown };
+bool CheckIoResult(IoReport report);
 
 // The text that CheckIoResult shows for a result code.
 std::string IoErrorText(int Code);

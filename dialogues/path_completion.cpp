@@ -41,7 +41,7 @@ void CompletePath(std::string& Name) {
     if (Name.size() < 3 || IsSeparator(Name[2])) return;
 
     auto directory = platform::DosCurrentDirectory(DriveNumber(Name[0]));
-    if (!CheckIoResult(true) || !directory) {
+    if (!CheckIoResult(IoReport::Shown) || !directory) {
         Name.clear();
         return;
     }

@@ -16,9 +16,13 @@ namespace {
 // numbers order hands as the comparison rules do; their distinct values are the classes.
 using StrengthKey = std::uint32_t;
 
+// Whether the five cards of a key are all of one suit.
+enum class HandSuits : std::uint8_t { Mixed, Flush };
+
 // The key of five ranks, worked out from their counts: the reference from which the tables
 // are filled. Ranks that occur five times make no hand (0).
-StrengthKey KeyOfRanks(std::array<int, 5> ranks, bool flush) {
+StrengthKey KeyOfRanks(std::array<int, 5> ranks, HandSuits suits) {
+    const bool flush = suits == HandSuits::Flush;
     std::array<int, 14> count{};
     for (int rank : ranks) ++count[rank];
 
@@ -146,7 +150,7 @@ void FillStrengthTables(StrengthTables& tables) {
     Classes classes;
     classes.Keys.reserve(FivePatterns + RankMasks / 4);
     for (int p = 0; p < FivePatterns; ++p) {
-        const StrengthKey key = KeyOfRanks(patterns[static_cast<std::size_t>(p)], false);
+        const StrengthKey key = KeyOfRanks(patterns[static_cast<std::size_t>(p)], HandSuits::Mixed);
         patternKeys[static_cast<std::size_t>(p)] = key;
         if (key != 0) classes.Keys.push_back(key);
     }
@@ -157,7 +161,7 @@ void FillStrengthTables(StrengthTables& tables) {
         for (int rank = 1; rank <= RankAce; ++rank) {
             if (mask & RankBit(static_cast<std::uint8_t>(rank))) ranks[n++] = rank;
         }
-        flushKeys[static_cast<std::size_t>(mask)] = KeyOfRanks(ranks, true);
+        flushKeys[static_cast<std::size_t>(mask)] = KeyOfRanks(ranks, HandSuits::Flush);
         classes.Keys.push_back(flushKeys[static_cast<std::size_t>(mask)]);
     }
     std::sort(classes.Keys.begin(), classes.Keys.end());

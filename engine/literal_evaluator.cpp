@@ -35,11 +35,14 @@ StepResult StraightFlushSteps(const FiveCardHand& c) {
     return StepResult::AllHold;
 }
 
-// r(j+1) = r(j) - 1 for j = from..4, and, when suited is set, s(j) = s(j+1) as well.
-bool StepsDown(const FiveCardHand& c, int from, bool suited) {
+// Whether the steps down of StepsDown must keep to one suit as well.
+enum class StepSuits : std::uint8_t { Any, Same };
+
+// r(j+1) = r(j) - 1 for j = from..4, and, with StepSuits::Same, s(j) = s(j+1) as well.
+bool StepsDown(const FiveCardHand& c, int from, StepSuits suits) {
     for (int j = from; j <= 4; ++j) {
         if (c[j + 1].Rank != c[j].Rank - 1) return false;
-        if (suited && c[j].Suit != c[j + 1].Suit) return false;
+        if (suits == StepSuits::Same && c[j].Suit != c[j + 1].Suit) return false;
     }
     return true;
 }
@@ -65,7 +68,7 @@ void ClassifyHand(int p) {
     const StepResult steps = StraightFlushSteps(c);
     if (steps == StepResult::AllHold) return SetScore(score, 900 + r1);
     if (steps == StepResult::RanksBreak && r1 == RankAce && r2 == 4 && s1 == c[2].Suit &&
-        StepsDown(c, 2, true)) {
+        StepsDown(c, 2, StepSuits::Same)) {
         return SetScore(score, 900 + r2);
     }
     // 3. Four of a kind.
@@ -81,8 +84,9 @@ void ClassifyHand(int p) {
         return SetScore(score, 600 + r1);
     }
     // 6. Straight; 7. five-high straight.
-    if (StepsDown(c, 1, false)) return SetScore(score, 500 + r1);
-    if (r1 == RankAce && r2 == 4 && StepsDown(c, 2, false)) return SetScore(score, 500 + r2);
+    if (StepsDown(c, 1, StepSuits::Any)) return SetScore(score, 500 + r1);
+    if (r1 == RankAce && r2 == 4 && StepsDown(c, 2, StepSuits::Any))
+        return SetScore(score, 500 + r2);
     // 8. Three of a kind.
     if (r1 == r3 || r2 == r4 || r3 == r5) return SetScore(score, 400 + r3);
     // 9. Two pairs.

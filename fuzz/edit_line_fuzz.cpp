@@ -114,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const platform::ScreenImage before = platform::Screen.Cells;
         const std::size_t keysBefore = terminal.Script.size();
         std::uint8_t lastKey = 0;
-        std::string result = EditLine(field.X, field.Y, field.MaxLen, text, field.UpperCase,
+        std::string result = EditLine(field.X, field.Y, field.MaxLen, text,
+                                      field.UpperCase ? LetterCase::Upper : LetterCase::AsTyped,
                                       field.Allowed, field.Terminators, lastKey);
         Require(terminal.Script.size() < keysBefore, "an edit takes at least one key");
         const platform::KeyStroke lastStroke = strokes[strokes.size() - terminal.Script.size() - 1];

@@ -223,6 +223,9 @@ bool TerminalCanAddressCursor() {
 
 // ---- The back end --------------------------------------------------------------------------
 
+// Whether a read of the terminal's input waits for a key.
+enum class InputWait : std::uint8_t { None, UntilAKey };
+
 class CursesTerminal final : public Terminal {
 public:
     bool Start(std::string& problem);
@@ -244,7 +247,7 @@ private:
     Rendition RenditionOf(std::uint8_t attr) const;
     void Put(int x, int y, Cell cell);
     void ShowEnlargeRequest();
-    bool ReadInput(bool wait);
+    bool ReadInput(InputWait wait);
     void ReadWaitingInput();
     void ReadAfterEscape();
     bool ReadEscapeSequence(char introducer);
@@ -443,8 +446,8 @@ void CursesTerminal::ReadAfterEscape() {
 }
 
 // One key from the terminal, waiting for it or not; false when there was none.
-bool CursesTerminal::ReadInput(bool wait) {
-    wtimeout(stdscr, wait ? -1 : 0);
+bool CursesTerminal::ReadInput(InputWait wait) {
+    wtimeout(stdscr, wait == InputWait::UntilAKey ? -1 : 0);
     wint_t input = 0;
     const int kind = wget_wch(stdscr, &input);
     if (kind == ERR) return false;
@@ -470,7 +473,7 @@ bool CursesTerminal::ReadInput(bool wait) {
 // the same burst) are all waiting at once and a caller that drops waiting keys drops them all.
 void CursesTerminal::ReadWaitingInput() {
     constexpr int MostKeys = 256; // a flood of input cannot hold the caller
-    for (int i = 0; i < MostKeys && ReadInput(false); ++i) {
+    for (int i = 0; i < MostKeys && ReadInput(InputWait::None); ++i) {
     }
 }
 
@@ -487,7 +490,7 @@ bool CursesTerminal::KeyReady() {
 KeyStroke CursesTerminal::NextKey() {
     if (GivenBack) throw std::runtime_error("varnix: a key was awaited after the terminal closed");
     while (Pending.empty()) {
-        ReadInput(true);
+        ReadInput(InputWait::UntilAKey);
         ReadWaitingInput();
     }
     const KeyStroke key = Pending.front();

@@ -74,7 +74,7 @@ std::uint8_t CheckMarkAttr() {
 }
 
 void DrawCardBoxes() {
-    for (const CardBoxPlace& box : CardBoxPlaces) DrawCardBox(box.Top, box.Left, box.Full);
+    for (const CardBoxPlace& box : CardBoxPlaces) DrawCardBox(box.Top, box.Left, box.Height);
 }
 
 void ShowHoleCards() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "console/card_box.h"
 #include "engine/cards.h"
 
 namespace varnix {
@@ -28,7 +29,7 @@ std::uint8_t CheckMarkAttr();
 struct CardBoxPlace {
     int Left;
     int Top;
-    bool Full;
+    CardBoxHeight Height;
 
     constexpr int TextCol() const { return Left + 1; }
     constexpr int TextRow() const { return Top + 1; }
@@ -37,7 +38,7 @@ struct CardBoxPlace {
 
 // Drawn in this order, so box 3 covers the right edge of box 1 and box 2 lies below it.
 inline constexpr OneBased<CardBoxPlace, 3> CardBoxPlaces{
-    {{3, 14, false}, {3, 16, true}, {8, 14, true}}};
+    {{3, 14, CardBoxHeight::Short}, {3, 16, CardBoxHeight::Full}, {8, 14, CardBoxHeight::Full}}};
 
 // The three empty boxes; CurrentAttr is AttrPlain afterwards.
 void DrawCardBoxes();

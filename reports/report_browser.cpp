@@ -48,7 +48,7 @@ void CountPlayerDeals() {
 // F1: the screen on view, on a page of its own.
 void PrintShownScreen() {
     bool failed = false;
-    PrintScreen(true, failed);
+    PrintScreen(PageEnd::FormFeed, failed);
     FinishReportPrintJob();
 }
 
@@ -59,7 +59,7 @@ void BrowsePlayers() {
     DrawCommandLine();
     do {
         ShowHoleCards();
-        DrawReportPage(true, true);
+        DrawReportPage(PageParts::TableAndTotals);
         switch (ReadKeyCode()) {
         case KeyF1: PrintShownScreen(); break;
         case KeyF5: ReportMode = ReportModes::TwoOfThree; break;
@@ -78,7 +78,7 @@ void BrowseCombos() {
     do {
         ShowHoleCards();
         ShowComboMarks();
-        DrawReportPage(true, false);
+        DrawReportPage(PageParts::Table);
         DrawComboUsage();
         switch (ReadKeyCode()) {
         case KeyF1: PrintShownScreen(); break;
@@ -105,7 +105,7 @@ void ShowReports() {
     CountPlayerDeals();
     DrawReportFrame();
     DrawTablePanel();
-    if (ReportMode == ReportModes::TwoOfThree) DrawReportPage(false, true);
+    if (ReportMode == ReportModes::TwoOfThree) DrawReportPage(PageParts::Totals);
     Browsing = true;
     while (Browsing) {
         if (ReportMode == ReportModes::ThreeCard) {

@@ -149,16 +149,16 @@ void DrawCommunityLine() {
     ClearToEndOfLine();
 }
 
-void DrawReportPage(bool WithTable, bool WithTotals) {
+void DrawReportPage(PageParts parts) {
     const std::int32_t D = PlayerDeals[ReportPlayer];
     const int col = CursorCol();
     const int row = CursorRow();
     SetCursorShape(CursorHidden);
-    if (WithTable) {
+    if (parts != PageParts::Totals) {
         DrawReportTitle();
         for (int h = 1; h <= CategoryCount; ++h) DrawCategoryRow(h, D);
     }
-    if (WithTotals) {
+    if (parts != PageParts::Table) {
         DrawTotalsLine(D);
         DrawHoleCardsLine();
     }

@@ -6,10 +6,13 @@
 
 namespace varnix {
 
-// The page of ReportPlayer (3-CARD mode) or of ReportCombo of ReportPlayer (2-OF-3 mode).
-// With table: the title and the category table; with totals: the totals line and the
-// hole-cards line. The cursor is hidden and put back where it stood.
-void DrawReportPage(bool WithTable, bool WithTotals);
+// The parts of the report page that DrawReportPage draws: the title and the category table, the
+// totals line and the hole-cards line, or both.
+enum class PageParts : std::uint8_t { Table, Totals, TableAndTotals };
+
+// The page of ReportPlayer (3-CARD mode) or of ReportCombo of ReportPlayer (2-OF-3 mode), the
+// parts asked for. The cursor is hidden and put back where it stood.
+void DrawReportPage(PageParts parts);
 
 // Row 1 in AttrReverse, with the centred title of the player (and combo).
 void DrawReportTitle();

@@ -58,7 +58,7 @@ bool Print(std::string_view bytes) {
 // One report of an F10 run, the second of each page followed by a form feed.
 void PrintReportScreen(int& screens, bool& failed) {
     ++screens;
-    PrintScreen(screens % 2 == 0, failed);
+    PrintScreen(screens % 2 == 0 ? PageEnd::FormFeed : PageEnd::Continued, failed);
 }
 
 // The half-filled last page of a run is ejected.
@@ -77,18 +77,18 @@ std::string_view PrintedForm(std::uint8_t code) {
     return PrintedForms[code];
 }
 
-bool DumpScreen(int Left, int Top, int Right, int Bottom, int BlankLines, bool FormFeed) {
+bool DumpScreen(int Left, int Top, int Right, int Bottom, int BlankLines, PageEnd end) {
     std::string text;
     for (int line = 0; line < BlankLines; ++line) text += LineEnd;
     for (int y = Top; y <= Bottom; ++y) {
         for (int x = Left; x <= Right; ++x) text += PrintedForm(ReadCell(x, y).Char);
         text += LineEnd;
     }
-    if (FormFeed) text += FormFeedChar;
+    if (end == PageEnd::FormFeed) text += FormFeedChar;
     return Print(text);
 }
 
-void PrintScreen(bool FormFeed, bool& Failed) {
+void PrintScreen(PageEnd end, bool& Failed) {
     if (!PrinterReady()) {
         Failed = true;
         return;
@@ -96,7 +96,7 @@ void PrintScreen(bool FormFeed, bool& Failed) {
     // A printer that fails while the screen is sent is treated as one that was not ready:
     // the job is ended (a print command is stopped) and the user is told. A job stopped with
     // Esc ends the run too, without the message.
-    if (!DumpScreen(1, 1, platform::ScreenWidth, PrintedRows, ScreenBlankLines, FormFeed)) {
+    if (!DumpScreen(1, 1, platform::ScreenWidth, PrintedRows, ScreenBlankLines, end)) {
         if (!platform::ClosePrinter(platform::PrinterOut)) ShowPrinterOffLine();
         Failed = true;
     }
@@ -111,7 +111,7 @@ void PrintAllPlayers() {
         if (!PlayerActive[i]) continue;
         ReportPlayer = static_cast<std::uint8_t>(i);
         ShowHoleCards();
-        DrawReportPage(true, true);
+        DrawReportPage(PageParts::TableAndTotals);
         PrintReportScreen(screens, failed);
     }
     EndPrintRun(screens, failed);
@@ -126,7 +126,7 @@ void PrintAllCombos() {
         ReportCombo = static_cast<std::uint8_t>(q);
         ShowHoleCards();
         ShowComboMarks();
-        DrawReportPage(true, false);
+        DrawReportPage(PageParts::Table);
         DrawComboUsage();
         PrintReportScreen(screens, failed);
     }
@@ -134,7 +134,7 @@ void PrintAllCombos() {
     ReportCombo = shown;
     ShowHoleCards();
     ShowComboMarks();
-    DrawReportPage(true, false);
+    DrawReportPage(PageParts::Table);
 }
 
 } // namespace varnix

@@ -24,11 +24,11 @@ void DispatchCommand(char Letter) {
 }
 
 void ViewHelpFile() {
-    ViewTextFile(HelpFileName, true);
+    ViewTextFile(HelpFileName, NoticePage::First);
 }
 
 void ViewInfoFile() {
-    ViewTextFile(InfoFileName, false);
+    ViewTextFile(InfoFileName, NoticePage::Skipped);
 }
 
 } // namespace varnix

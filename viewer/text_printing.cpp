@@ -44,7 +44,7 @@ bool IsEnterGlyph(const std::string& line, std::size_t i) {
 // While the printer holds the job, the printing pop-up goes on taking keys: Esc asks the
 // stop question at once.
 bool PollPrinting() {
-    return PrintingStatus(false, false, true);
+    return PrintingStatus(PrintingStep::Poll);
 }
 
 bool Print(std::string_view bytes) {
@@ -91,20 +91,20 @@ void MakePrintable(std::string& Line) {
     Line = std::move(printable);
 }
 
-bool PrintingStatus(bool Open, bool Close, bool Poll) {
-    if (Open) {
+bool PrintingStatus(PrintingStep step) {
+    if (step == PrintingStep::Open) {
         SetFullWindow();
         OpenPopup(StatusLeft, StatusTop, StatusWidth, StatusHeight);
         CurrentAttr = AttrMessage;
         WriteAt(24, 15, "Printing.  Press 'Esc' to stop.");
         UseTextWindow();
-    } else if (Close) {
+    } else if (step == PrintingStep::Close) {
         SetFullWindow();
         RestoreRect(StatusLeft, StatusTop, StatusWidth, StatusHeight);
         UseTextWindow();
         return true;
     }
-    if (!Poll || !KeyWaiting() || ReadKeyCode() != KeyEsc) return true;
+    if (!KeyWaiting() || ReadKeyCode() != KeyEsc) return true;
     return !AskStopPrinting();
 }
 
@@ -114,7 +114,7 @@ void PrintText() {
     const bool ready = PrinterReady();
     UseTextWindow();
     if (!ready) return;
-    bool goOn = PrintingStatus(true, false, true);
+    bool goOn = PrintingStatus(PrintingStep::Open);
     int lineOnPage = 0;
     int page = 1;
     for (const TextLine* line = TextHead; line != nullptr && goOn; line = line->Next) {
@@ -129,12 +129,12 @@ void PrintText() {
         text += LineEnd;
         // A printer that fails part way ends the printing at once rather than taking the
         // rest of the text into a broken channel.
-        goOn = Print(text) && PrintingStatus(false, false, true);
+        goOn = Print(text) && PrintingStatus(PrintingStep::Poll);
     }
     Print(FormFeed);
     // The pop-up stays while the printer takes the rest of the job.
     const bool delivered = platform::ClosePrinter(platform::PrinterOut, &PollPrinting);
-    PrintingStatus(false, true, false);
+    PrintingStatus(PrintingStep::Close);
     if (!delivered) {
         SetFullWindow();
         ShowPrinterOffLine();

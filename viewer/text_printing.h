@@ -2,6 +2,7 @@
 // form feed, with the screen's special characters replaced by plain ones.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace varnix {
@@ -15,9 +16,10 @@ inline constexpr int PrintedLinesPerPage = 54;
 // pop-up says so.
 void PrintText();
 
-// The printing pop-up: Open draws it, Close removes it; Poll takes a waiting key, and Esc
-// asks "Stop printing [Y/N]? ". False when the user answered Y.
-bool PrintingStatus(bool Open, bool Close, bool Poll);
+// The printing pop-up: Open draws it and polls, Poll takes a waiting key, where Esc asks "Stop
+// printing [Y/N]? ", Close removes the pop-up. False when the user answered Y.
+enum class PrintingStep : std::uint8_t { Open, Poll, Close };
+bool PrintingStatus(PrintingStep step);
 
 // Replaces the screen characters that a printer may lack by plain ones: the suits by their
 // letters, box lines by + - |, the shade by :, ± by +-, arrows by <- -> Up Dn, and the

@@ -135,7 +135,7 @@ void ViewerLoop() {
     }
 }
 
-void ViewTextFile(std::string_view FileName, bool ShowNotice) {
+void ViewTextFile(std::string_view FileName, NoticePage notice) {
     const std::string name(FileName.substr(0, MaxLineLength));
     TextTopLine = nullptr;
     if (name != CurrentTextFile && TextLoaded) FreeText();
@@ -147,7 +147,7 @@ void ViewTextFile(std::string_view FileName, bool ShowNotice) {
     UseTextWindow();
     CurrentAttr = TextAttr();
     ClearScreen();
-    if (!ShowNotice || ShowNoticePage()) {
+    if (notice == NoticePage::Skipped || ShowNoticePage()) {
         if (TextLoaded || LoadTextFile()) {
             ViewerLoop();
         } else {

@@ -42,8 +42,9 @@ void AskTrials() {
     MoveCursor(TrialsEntryColumn, MessageRow);
     SetCursorShape(NormalCursorShape);
     std::uint8_t endKey = 0;
-    const std::string typed = EditLine(TrialsEntryColumn, MessageRow, TrialsDigits, "", false,
-                                       KeyRange('0', '9'), KeySet{KeyEnter, KeyEsc}, endKey);
+    const std::string typed =
+        EditLine(TrialsEntryColumn, MessageRow, TrialsDigits, "", LetterCase::AsTyped,
+                 KeyRange('0', '9'), KeySet{KeyEnter, KeyEsc}, endKey);
     DealsTarget = TrialsFromText(typed);
     SetCursorShape(CursorHidden);
     ShowKeyLegend();

@@ -52,7 +52,8 @@ void DrawPlayerRow(PlayerRow row) {
         for (int j = 1; j <= 5; ++j) {
             const int p = row == PlayerRow::Top ? j : 11 - j;
             if (k == 1) DrawPlayerLabel(p);
-            DrawCardBox(HoleBoxTop(p, k), HoleBoxLeft(p, k), k != 1);
+            DrawCardBox(HoleBoxTop(p, k), HoleBoxLeft(p, k),
+                        k == 1 ? CardBoxHeight::Short : CardBoxHeight::Full);
             SetSlotPosition(HoleSlot(p, k));
         }
     }
@@ -60,7 +61,7 @@ void DrawPlayerRow(PlayerRow row) {
 
 void DrawBoardRow() {
     for (int c = 1; c <= 5; ++c) {
-        DrawCardBox(BoardBoxTop, BoardBoxLeft(c), true);
+        DrawCardBox(BoardBoxTop, BoardBoxLeft(c), CardBoxHeight::Full);
         SetSlotPosition(BoardSlot + c);
     }
 }

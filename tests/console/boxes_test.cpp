@@ -130,7 +130,7 @@ TEST_F(BoxesTest, RectanglesOffTheScreenAreClipped) {
 
 TEST_F(BoxesTest, FullAndShortCardBoxes) {
     CurrentAttr = AttrBackdrop;
-    DrawCardBox(14, 2, false);
+    DrawCardBox(14, 2, CardBoxHeight::Short);
     const std::string top = " ┌────┐";
     const std::string face = " │    │";
     EXPECT_EQ(RowUtf8(14).substr(0, top.size()), top);
@@ -142,7 +142,7 @@ TEST_F(BoxesTest, FullAndShortCardBoxes) {
     EXPECT_EQ(AttrAt(6, 15), AttrReverse);
     EXPECT_EQ(AttrAt(7, 15), AttrPlain);
 
-    DrawCardBox(16, 2, true);
+    DrawCardBox(16, 2, CardBoxHeight::Full);
     EXPECT_EQ(TextAt(2, 16, 6), "\xDA\xC4\xC4\xC4\xC4\xBF");
     EXPECT_EQ(TextAt(2, 17, 6), "\xB3    \xB3");
     EXPECT_EQ(TextAt(2, 18, 6), "\xB3    \xB3");

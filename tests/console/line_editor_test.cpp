@@ -89,7 +89,8 @@ TEST_P(EditLineTest, EndsWithTextCursorAndLastKey) {
     SetCursorShape(CursorHidden);
     std::uint8_t lastKey = 0;
     const std::string text =
-        EditLine(11, 5, c.MaxLen, c.Initial, c.UpperCase, c.Allowed, c.Terminators, lastKey);
+        EditLine(11, 5, c.MaxLen, c.Initial, c.UpperCase ? LetterCase::Upper : LetterCase::AsTyped,
+                 c.Allowed, c.Terminators, lastKey);
     EXPECT_EQ(text, c.Text);
     EXPECT_EQ(lastKey, c.LastKey);
     EXPECT_EQ(KeysLeft(), 0u);
@@ -118,7 +119,7 @@ TEST_F(EditLineScreenTest, FieldShowsTextAndBlanksInReverseInTheWindow) {
     PushKeyCode(KeyEnter);
     std::uint8_t lastKey = 0;
     SetWindow(1, 2, 80, 24);
-    EditLine(3, 4, 6, "", false, Digits, EnterEsc, lastKey);
+    EditLine(3, 4, 6, "", LetterCase::AsTyped, Digits, EnterEsc, lastKey);
     EXPECT_EQ(TextAt(1, 5, 10), "  12      ");
     EXPECT_EQ(AttrAt(2, 5), platform::LightGreyOnBlack);
     EXPECT_EQ(AttrAt(3, 5), AttrReverse);
@@ -129,16 +130,17 @@ TEST_F(EditLineScreenTest, FieldShowsTextAndBlanksInReverseInTheWindow) {
 TEST_F(EditLineScreenTest, EveryCallStartsInOverwriteModeInTheFirstCell) {
     std::uint8_t lastKey = 0;
     PushKeyCodes({KeyIns, KeyRight, KeyEnter});
-    EditLine(1, 1, 5, "abc", false, Letters, EnterEsc, lastKey);
+    EditLine(1, 1, 5, "abc", LetterCase::AsTyped, Letters, EnterEsc, lastKey);
     PushKeyCodes({'x', KeyEnter});
-    EXPECT_EQ(EditLine(1, 1, 5, "abc", false, Letters, EnterEsc, lastKey), "xbc");
+    EXPECT_EQ(EditLine(1, 1, 5, "abc", LetterCase::AsTyped, Letters, EnterEsc, lastKey), "xbc");
 }
 
 TEST_F(EditLineScreenTest, ResultIsCutToEightyCharacters) {
     std::uint8_t lastKey = 0;
     PushKeyCode(KeyEnter);
     const std::string longText(100, 'a');
-    EXPECT_EQ(EditLine(1, 1, 80, longText, false, Letters, EnterEsc, lastKey).size(), 80u);
+    EXPECT_EQ(EditLine(1, 1, 80, longText, LetterCase::AsTyped, Letters, EnterEsc, lastKey).size(),
+              80u);
 }
 
 } // namespace

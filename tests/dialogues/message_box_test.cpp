@@ -203,7 +203,7 @@ TEST_F(MessageBoxes, CheckIoResultTakesTheCodeAndReportsItOnRow23) {
         const int beeps = Beeps();
         platform::SetIoResult(code);
         PushChar(' ');
-        EXPECT_FALSE(CheckIoResult(true));
+        EXPECT_FALSE(CheckIoResult(IoReport::Shown));
         EXPECT_EQ(Beeps() - beeps, 2) << "its own beep and the message's";
         const std::string line = text + "   Press a key to continue.";
         EXPECT_EQ(ShownText(0, CentreColumn(line), 24, static_cast<int>(line.size())), line);
@@ -212,9 +212,9 @@ TEST_F(MessageBoxes, CheckIoResultTakesTheCodeAndReportsItOnRow23) {
     }
 
     platform::SetIoResult(platform::IoFileNotFound);
-    EXPECT_FALSE(CheckIoResult(false)) << "silently";
+    EXPECT_FALSE(CheckIoResult(IoReport::Silent)) << "silently";
     EXPECT_EQ(platform::PendingIoResult, platform::IoOk);
-    EXPECT_TRUE(CheckIoResult(true));
+    EXPECT_TRUE(CheckIoResult(IoReport::Shown));
     EXPECT_EQ(Recorder.Frames.size(), 1u);
     EXPECT_EQ(Beeps(), 10);
 }

@@ -71,7 +71,7 @@ TEST_F(ReportPage, CategoryFiguresInTheirColumns) {
         PlayerDeals[1] = c.D;
         ResultantHands[3][1] = c.R;
         WinningHands[3][1] = c.W;
-        DrawReportPage(true, false);
+        DrawReportPage(PageParts::Table);
         EXPECT_EQ(TextAt(13, 6, 68), c.Row) << c.Case;
     }
 }
@@ -79,7 +79,7 @@ TEST_F(ReportPage, CategoryFiguresInTheirColumns) {
 TEST_F(ReportPage, RowsAlternateBetweenHighlightAndReportColour) {
     PlayerDeals[1] = 100;
     for (int h = 1; h <= CategoryCount; ++h) ResultantHands[h][1] = h;
-    DrawReportPage(true, false);
+    DrawReportPage(PageParts::Table);
     for (int h = 1; h <= CategoryCount; ++h) {
         const std::uint8_t attr = h % 2 == 1 ? ReportHighlight : ReportColour;
         for (int column : {23, 31, 40, 54, 62, 70, 77}) {
@@ -97,7 +97,7 @@ TEST_F(ReportPage, ComboPagesReadTheCombosCountsAgainstThePlayersDeals) {
     ComboResultant[4][2][5] = 430;
     ComboWinning[4][2][5] = 120;
     ComboResultant[4][3][5] = 7;
-    DrawReportPage(true, false);
+    DrawReportPage(PageParts::Table);
     EXPECT_EQ(TextAt(13, 8, 68), TableRow("430", "43.00", "1.33", "120", "12.00", "27.91", "2.58"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(ReportPage, CommunityLineFromTheTrialsScreensBoardSlots) {
 
 TEST_F(ReportPage, PageKeepsTheCursorWhereItWasAndHidesIt) {
     MoveCursor(33, 12);
-    DrawReportPage(true, true);
+    DrawReportPage(PageParts::TableAndTotals);
     EXPECT_EQ(CursorCol(), 33);
     EXPECT_EQ(CursorRow(), 12);
     EXPECT_FALSE(platform::CursorVisible());

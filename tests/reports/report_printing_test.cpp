@@ -71,7 +71,7 @@ TEST_F(ReportPrinting, ScreenCharactersTranslated) {
     for (const auto& c : cases) {
         platform::WriteCell(1, 1, {c.Code, 0x07});
         platform::WriteCell(2, 1, {'.', 0x07});
-        ASSERT_TRUE(DumpScreen(1, 1, 2, 1, 0, false));
+        ASSERT_TRUE(DumpScreen(1, 1, 2, 1, 0, PageEnd::Continued));
         expected += c.Printed + ".\r\n";
     }
     platform::ClosePrinter(platform::PrinterOut);
@@ -82,7 +82,7 @@ TEST_F(ReportPrinting, DumpOfARectangleWithBlankLinesAndFormFeed) {
     platform::WriteCell(3, 2, {'a', 0x07});
     platform::WriteCell(4, 2, {241, 0x07});
     platform::WriteCell(3, 3, {'b', 0x07});
-    ASSERT_TRUE(DumpScreen(3, 2, 5, 3, 2, true));
+    ASSERT_TRUE(DumpScreen(3, 2, 5, 3, 2, PageEnd::FormFeed));
     platform::ClosePrinter(platform::PrinterOut);
     EXPECT_EQ(Printed(), "\r\n\r\na+- \r\nb  \r\n\f")
         << "a two-character form makes its row longer";

@@ -220,7 +220,7 @@ TEST_F(TextPrinting, F9InTheViewerPrintsTheFile) {
     // The printing pop-up's polls take the keys typed ahead: one at the start, one after
     // each line.
     PushKeyCodes({KeyF9, 'a', 'b', 'c', KeyEsc});
-    ViewTextFile("TWO.TXT", false);
+    ViewTextFile("TWO.TXT", NoticePage::Skipped);
     EXPECT_EQ(Printed(), Header(1) + "S Spades\r\n+- 1\r\n\f");
     ASSERT_EQ(Waits().size(), 5u);
     EXPECT_TRUE(Waits()[0].Cells == Waits()[4].Cells);
@@ -230,7 +230,7 @@ TEST_F(TextPrinting, F9WithThePrinterOffLineLeavesTheViewerAsItWas) {
     setenv(platform::PrinterVariable, (Root + "/missing/PRN").c_str(), 1);
     MakeFile("TWO.TXT", "one\ntwo\n");
     PushKeyCodes({KeyF9, 'k', KeyEsc});
-    ViewTextFile("TWO.TXT", false);
+    ViewTextFile("TWO.TXT", NoticePage::Skipped);
     ASSERT_EQ(Waits().size(), 3u);
     ExpectOffLinePopup(Waits()[1]);
     EXPECT_TRUE(Waits()[0].Cells == Waits()[2].Cells);

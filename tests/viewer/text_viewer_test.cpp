@@ -42,7 +42,7 @@ protected:
 TEST_F(TextViewer, TenLinesFillTheTopRowsAndBothEndsRefuseToMove) {
     MakeFile("TEN.TXT", NumberedLines(10));
     PushKeyCodes({KeyDown, KeyPgDn, KeyUp, KeyPgUp, KeyEsc});
-    ViewTextFile("TEN.TXT", false);
+    ViewTextFile("TEN.TXT", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 5u);
     const ScreenFrame& first = Waits()[0];
@@ -74,7 +74,7 @@ TEST_F(TextViewer, TenLinesFillTheTopRowsAndBothEndsRefuseToMove) {
 TEST_F(TextViewer, ThirtyLinesScrollByLineAndByPage) {
     MakeFile("THIRTY.TXT", NumberedLines(30));
     PushKeyCodes({KeyDown, KeyDown, KeyUp, KeyPgDn, KeyDown, KeyPgUp, KeyEsc});
-    ViewTextFile("THIRTY.TXT", false);
+    ViewTextFile("THIRTY.TXT", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 7u);
     ExpectLines(Waits()[0], 1, 23, 1);
@@ -93,7 +93,7 @@ TEST_F(TextViewer, ThirtyLinesScrollByLineAndByPage) {
 TEST_F(TextViewer, PageDownFromTheFirstLineShowsLines24To30) {
     MakeFile("THIRTY.TXT", NumberedLines(30));
     PushKeyCodes({KeyPgDn, KeyPgUp, KeyPgUp, KeyEsc});
-    ViewTextFile("THIRTY.TXT", false);
+    ViewTextFile("THIRTY.TXT", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 4u);
     ExpectLines(Waits()[1], 1, 7, 24);
@@ -105,7 +105,7 @@ TEST_F(TextViewer, PageDownFromTheFirstLineShowsLines24To30) {
 TEST_F(TextViewer, PageUpNeverGoesBeforeLineOne) {
     MakeFile("THIRTY.TXT", NumberedLines(30));
     PushKeyCodes({KeyDown, KeyDown, KeyDown, KeyPgUp, KeyEsc});
-    ViewTextFile("THIRTY.TXT", false);
+    ViewTextFile("THIRTY.TXT", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 5u);
     ExpectLines(Waits()[3], 1, 23, 4);
@@ -116,7 +116,7 @@ TEST_F(TextViewer, PageUpNeverGoesBeforeLineOne) {
 TEST_F(TextViewer, EmptyFileShowsAnEmptyTextArea) {
     MakeFile("EMPTY.TXT", "");
     PushKeyCodes({KeyUp, KeyPgUp, KeyDown, KeyPgDn, KeyEsc});
-    ViewTextFile("EMPTY.TXT", false);
+    ViewTextFile("EMPTY.TXT", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 5u);
     ExpectLines(Waits()[0], 1, 0, 1);
@@ -135,7 +135,7 @@ TEST_F(TextViewer, LongLineIsCutAt255Characters) {
     for (int i = 0; i < 300; ++i) longLine += static_cast<char>('A' + i % 26);
     MakeFile("LONG.TXT", longLine + "\nnext\n");
     PushKeyCode(KeyEsc);
-    ViewTextFile("LONG.TXT", false);
+    ViewTextFile("LONG.TXT", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 1u);
     EXPECT_EQ(TextRow(Waits()[0], 1), longLine.substr(0, 80));
@@ -150,17 +150,17 @@ TEST_F(TextViewer, SecondOpeningShowsTheKeptTextWithoutReadingAgain) {
     MakeFile("KEEP.TXT", "first version\n");
     MakeFile("OTHER.TXT", "other file\n");
     PushKeyCodes({KeyEsc, KeyEsc, KeyEsc, KeyEsc});
-    ViewTextFile("KEEP.TXT", false);
+    ViewTextFile("KEEP.TXT", NoticePage::Skipped);
     EXPECT_TRUE(TextLoaded);
     MakeFile("KEEP.TXT", "second version\n");
 
-    ViewTextFile("KEEP.TXT", false);
+    ViewTextFile("KEEP.TXT", NoticePage::Skipped);
     EXPECT_EQ(TextRow(Waits()[1], 1), Padded("first version"));
 
     // The other file replaces it; coming back reads the file as it is now.
-    ViewTextFile("OTHER.TXT", false);
+    ViewTextFile("OTHER.TXT", NoticePage::Skipped);
     EXPECT_EQ(TextRow(Waits()[2], 1), Padded("other file"));
-    ViewTextFile("KEEP.TXT", false);
+    ViewTextFile("KEEP.TXT", NoticePage::Skipped);
     EXPECT_EQ(TextRow(Waits()[3], 1), Padded("second version"));
 }
 
@@ -168,20 +168,20 @@ TEST_F(TextViewer, TextIsNotKeptWhenLittleMemoryRemains) {
     MakeFile("KEEP.TXT", "first version\n");
     PushKeyCodes({KeyEsc, KeyEsc});
     platform::SetFreeMemory(4096);
-    ViewTextFile("KEEP.TXT", false);
+    ViewTextFile("KEEP.TXT", NoticePage::Skipped);
     EXPECT_FALSE(TextLoaded);
     EXPECT_EQ(TextHead, nullptr);
 
     platform::SetFreeMemoryHook({});
     MakeFile("KEEP.TXT", "second version\n");
-    ViewTextFile("KEEP.TXT", false);
+    ViewTextFile("KEEP.TXT", NoticePage::Skipped);
     EXPECT_EQ(TextRow(Waits()[1], 1), Padded("second version"));
 }
 
 TEST_F(TextViewer, NoticePageComesBeforeTheHelpAndEscReturnsWithoutLoading) {
     MakeFile("VARNIX.HLP", "help line\n");
     PushKeyCode(KeyEsc);
-    ViewTextFile(HelpFileName, true);
+    ViewTextFile(HelpFileName, NoticePage::First);
 
     ASSERT_EQ(Waits().size(), 1u);
     const ScreenFrame& notice = Waits()[0];
@@ -202,7 +202,7 @@ TEST_F(TextViewer, NoticePageComesBeforeTheHelpAndEscReturnsWithoutLoading) {
 TEST_F(TextViewer, AnyOtherKeyOnTheNoticePageShowsTheHelp) {
     MakeFile("VARNIX.HLP", "help line\n");
     PushKeyCodes({'x', KeyEsc});
-    ViewTextFile(HelpFileName, true);
+    ViewTextFile(HelpFileName, NoticePage::First);
 
     ASSERT_EQ(Waits().size(), 2u);
     EXPECT_EQ(TextRow(Waits()[1], 1), Padded("help line"));
@@ -223,14 +223,14 @@ TEST_F(TextViewer, TitleRowSaysHelpOnlyForTheHelpFile) {
     };
     for (const auto& c : cases) {
         PushKeyCode(KeyEsc);
-        ViewTextFile(c.Name, false);
+        ViewTextFile(c.Name, NoticePage::Skipped);
         EXPECT_EQ(Waits().back().Row(1), Padded(c.Title)) << c.Name;
     }
 }
 
 TEST_F(TextViewer, MissingFileShowsTheErrorAndThenTheOrderingPageUntilEsc) {
     PushKeyCodes({'x', KeyDown, 'q', KeyEsc});
-    ViewTextFile("NOFILE.TXT", false);
+    ViewTextFile("NOFILE.TXT", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 4u);
     const ScreenFrame& error = Waits()[0];
@@ -257,7 +257,7 @@ TEST_F(TextViewer, MissingFileShowsTheErrorAndThenTheOrderingPageUntilEsc) {
 TEST_F(TextViewer, ReadErrorShowsErrorInFileAndReleasesTheText) {
     // Opens like a file, fails on the first read.
     PushKeyCodes({'x', KeyEsc});
-    ViewTextFile("/proc/self/mem", false);
+    ViewTextFile("/proc/self/mem", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 2u);
     EXPECT_EQ(Waits()[0].Text(11, 7, 30), "Error in file ( /proc/self/mem");
@@ -273,7 +273,7 @@ TEST_F(TextViewer, LowMemoryShowsTheLinesReadSoFarAndReleasesThem) {
     // Plenty for the first five lines, then too little for the sixth.
     platform::SetFreeMemoryHook([&asked] { return ++asked <= 5 ? platform::PlentyOfMemory : 20; });
     PushKeyCodes({'x', KeyPgDn, KeyEsc});
-    ViewTextFile("THIRTY.TXT", false);
+    ViewTextFile("THIRTY.TXT", NoticePage::Skipped);
 
     ASSERT_EQ(Waits().size(), 3u);
     EXPECT_EQ(Waits()[0].Text(11, 7, 17), "Not enough memory");

@@ -19,7 +19,7 @@ void DrawProbeScreen() {
     CurrentAttr = AttrBackdrop;
     DrawBox(1, 1, 5, 30);
     WriteAt(3, 2, "Varnix probe");
-    DrawCardBox(7, 2, true);
+    DrawCardBox(7, 2, CardBoxHeight::Full);
     CurrentAttr = AttrPlain;
     WriteAt(1, 12, "\x03\x04\x05\x06");
     WriteAt(1, 16, "\xB0\xB1\xB2\xDB\xFB\xFE\xF1\x18\x19\x10\x11\x7F");

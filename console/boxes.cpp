@@ -22,18 +22,18 @@ std::string FrameRow(char left, char fill, char right, int inner) {
 
 } // namespace
 
-void DrawBox(int Top, int Left, int Bottom, int Right) {
-    const int inner = std::max(Right - Left + 1 - 2, 0);
-    WriteAt(Left, Top, FrameRow('\xC9', DoubleHorizontal, '\xBB', inner));
+void DrawBox(int top, int left, int bottom, int right) {
+    const int inner = std::max(right - left + 1 - 2, 0);
+    WriteAt(left, top, FrameRow('\xC9', DoubleHorizontal, '\xBB', inner));
     const std::string middle = FrameRow(DoubleVertical, ' ', DoubleVertical, inner);
-    for (int row = Top + 1; row <= Bottom - 1; ++row) WriteAt(Left, row, middle);
-    WriteAt(Left, Bottom, FrameRow('\xC8', DoubleHorizontal, '\xBC', inner));
+    for (int row = top + 1; row <= bottom - 1; ++row) WriteAt(left, row, middle);
+    WriteAt(left, bottom, FrameRow('\xC8', DoubleHorizontal, '\xBC', inner));
 }
 
-void OpenPopup(int X, int Y, int W, int H) {
-    SaveRect(X, Y, W, H);
+void OpenPopup(int x, int y, int w, int h) {
+    SaveRect(x, y, w, h);
     CurrentAttr = AttrReverse;
-    DrawBox(Y, X, Y + H - 1, X + W - 1);
+    DrawBox(y, x, y + h - 1, x + w - 1);
 }
 
 } // namespace varnix

@@ -3,12 +3,12 @@
 
 namespace varnix {
 
-// A double-line frame with a blank interior, in CurrentAttr, corners at rows Top and Bottom
-// and columns Left and Right. The cursor ends after the bottom-right corner.
-void DrawBox(int Top, int Left, int Bottom, int Right);
+// A double-line frame with a blank interior, in CurrentAttr, corners at rows top and bottom
+// and columns left and right. The cursor ends after the bottom-right corner.
+void DrawBox(int top, int left, int bottom, int right);
 
-// Saves the W x H cells at (X, Y) (SaveRect), then draws a box over them in AttrReverse,
-// which stays the current attribute. RestoreRect(X, Y, W, H) closes it.
-void OpenPopup(int X, int Y, int W, int H);
+// Saves the w x h cells at (x, y) (SaveRect), then draws a box over them in AttrReverse,
+// which stays the current attribute. RestoreRect(x, y, w, h) closes it.
+void OpenPopup(int x, int y, int w, int h);
 
 } // namespace varnix

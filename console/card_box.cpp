@@ -8,9 +8,9 @@ namespace {
 
 constexpr char Vertical = '\xB3';
 
-void DrawFaceRow(int Left, int Row) {
+void DrawFaceRow(int left, int row) {
     CurrentAttr = AttrPlain;
-    WriteAt(Left, Row, std::string_view(&Vertical, 1));
+    WriteAt(left, row, std::string_view(&Vertical, 1));
     CurrentAttr = AttrReverse;
     WriteText("    ");
     CurrentAttr = AttrPlain;
@@ -19,13 +19,13 @@ void DrawFaceRow(int Left, int Row) {
 
 } // namespace
 
-void DrawCardBox(int Top, int Left, CardBoxHeight height) {
+void DrawCardBox(int top, int left, CardBoxHeight height) {
     CurrentAttr = AttrPlain;
-    WriteAt(Left, Top, "\xDA\xC4\xC4\xC4\xC4\xBF");
-    DrawFaceRow(Left, Top + 1);
+    WriteAt(left, top, "\xDA\xC4\xC4\xC4\xC4\xBF");
+    DrawFaceRow(left, top + 1);
     if (height == CardBoxHeight::Short) return;
-    DrawFaceRow(Left, Top + 2);
-    WriteAt(Left, Top + 3, "\xC0\xC4\xC4\xC4\xC4\xD9");
+    DrawFaceRow(left, top + 2);
+    WriteAt(left, top + 3, "\xC0\xC4\xC4\xC4\xC4\xD9");
 }
 
 } // namespace varnix

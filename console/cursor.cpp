@@ -9,8 +9,8 @@ namespace varnix {
 std::uint16_t GetCursorShape() {
     return platform::GetCursorShape();
 }
-void SetCursorShape(std::uint16_t Shape) {
-    platform::SetCursorShape(Shape);
+void SetCursorShape(std::uint16_t shape) {
+    platform::SetCursorShape(shape);
 }
 
 void SaveCursorPos() {

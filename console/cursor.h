@@ -18,7 +18,7 @@ inline std::uint8_t SavedCursorCol = 1;
 inline std::uint8_t SavedCursorRow = 1;
 
 std::uint16_t GetCursorShape();
-void SetCursorShape(std::uint16_t Shape);
+void SetCursorShape(std::uint16_t shape);
 
 // One slot: a second SaveCursorPos overwrites the first position. Window positions.
 void SaveCursorPos();

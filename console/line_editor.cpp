@@ -79,10 +79,10 @@ int ActOnKey(Field& f, std::uint8_t key, const KeySet& allowed, const KeySet& te
 
 } // namespace
 
-std::string EditLine(int X, int Y, int MaxLen, std::string_view Initial, LetterCase letterCase,
-                     const KeySet& Allowed, const KeySet& Terminators, std::uint8_t& LastKey) {
-    Field f{X, Y, std::clamp(MaxLen, 1, static_cast<int>(MaxLineLength)),
-            std::string(Initial.substr(0, MaxLineLength))};
+std::string EditLine(int x, int y, int maxLen, std::string_view initial, LetterCase letterCase,
+                     const KeySet& allowed, const KeySet& terminators, std::uint8_t& lastKey) {
+    Field f{x, y, std::clamp(maxLen, 1, static_cast<int>(MaxLineLength)),
+            std::string(initial.substr(0, MaxLineLength))};
     const int savedCol = CursorCol();
     const int savedRow = CursorRow();
     const std::uint16_t savedShape = GetCursorShape();
@@ -94,10 +94,10 @@ std::string EditLine(int X, int Y, int MaxLen, std::string_view Initial, LetterC
         ShowField(f);
         std::uint8_t typed = ReadKeyCode();
         if (letterCase == LetterCase::Upper) typed = UpperCaseChar(typed);
-        key = ActOnKey(f, typed, Allowed, Terminators);
-    } while (!Terminators.Contains(key));
+        key = ActOnKey(f, typed, allowed, terminators);
+    } while (!terminators.Contains(key));
 
-    LastKey = static_cast<std::uint8_t>(key);
+    lastKey = static_cast<std::uint8_t>(key);
     SetCursorShape(savedShape);
     MoveCursor(savedCol, savedRow);
     if (f.S.size() > MaxLineLength) f.S.resize(MaxLineLength);

@@ -48,24 +48,24 @@ std::uint64_t Narrow(Wide q) {
     return q > top ? top : static_cast<std::uint64_t>(q);
 }
 
-// M * 2^E / 10^X rounded to an integer, halves up, computed exactly; none when it does not
+// m * 2^e / 10^x rounded to an integer, halves up, computed exactly; none when it does not
 // fit the 128-bit arithmetic.
-std::optional<std::uint64_t> ScaledRound(std::uint64_t M, int E, int X) {
-    if (X <= 0) {
-        if (-X > 22 || E >= 0 || E < -127) return std::nullopt;
-        const Wide scaled = Wide{M} * PowersOfTen[-X]; // below 2^53 * 10^22 < 2^127
-        const int s = -E;
+std::optional<std::uint64_t> ScaledRound(std::uint64_t m, int e, int x) {
+    if (x <= 0) {
+        if (-x > 22 || e >= 0 || e < -127) return std::nullopt;
+        const Wide scaled = Wide{m} * PowersOfTen[-x]; // below 2^53 * 10^22 < 2^127
+        const int s = -e;
         return Narrow((scaled >> s) + ((scaled >> (s - 1)) & 1));
     }
-    if (X > 38) return std::nullopt;
-    Wide divisor = PowersOfTen[X];
-    Wide value = M;
-    if (E >= 0) {
-        if (E > 74) return std::nullopt;
-        value <<= E;
+    if (x > 38) return std::nullopt;
+    Wide divisor = PowersOfTen[x];
+    Wide value = m;
+    if (e >= 0) {
+        if (e > 74) return std::nullopt;
+        value <<= e;
     } else {
-        if (-E > 127 || divisor >> (127 + E) != 0) return std::nullopt;
-        divisor <<= -E;
+        if (-e > 127 || divisor >> (127 + e) != 0) return std::nullopt;
+        divisor <<= -e;
     }
     constexpr Wide Top64 = std::numeric_limits<std::uint64_t>::max();
     if (value <= Top64 && divisor <= Top64 / 2) {

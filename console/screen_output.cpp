@@ -4,15 +4,15 @@
 
 namespace varnix {
 
-void WriteAt(int X, int Y, std::string_view S) {
-    MoveCursor(X, Y);
-    WriteText(S);
+void WriteAt(int x, int y, std::string_view s) {
+    MoveCursor(x, y);
+    WriteText(s);
 }
 
-void BlanksUpTo(int Column) {
+void BlanksUpTo(int column) {
     static constexpr std::string_view Blanks = "                                "
                                                "                                ";
-    for (int gap = Column - CursorCol(); gap > 0; gap = Column - CursorCol())
+    for (int gap = column - CursorCol(); gap > 0; gap = column - CursorCol())
         WriteText(
             Blanks.substr(0, std::min<std::size_t>(static_cast<std::size_t>(gap), Blanks.size())));
 }

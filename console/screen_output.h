@@ -24,11 +24,11 @@ using platform::SetWindow;
 using platform::WriteChar;
 using platform::WriteText;
 
-// Moves the cursor to (X, Y) and writes S in CurrentAttr; the cursor ends just after S.
-void WriteAt(int X, int Y, std::string_view S);
+// Moves the cursor to (x, y) and writes s in CurrentAttr; the cursor ends just after s.
+void WriteAt(int x, int y, std::string_view s);
 
-// Writes blanks in CurrentAttr while the cursor is left of Column: after a figure, the gap up
+// Writes blanks in CurrentAttr while the cursor is left of column: after a figure, the gap up
 // to the next one is wiped of what a wider figure written there before left.
-void BlanksUpTo(int Column);
+void BlanksUpTo(int column);
 
 } // namespace varnix

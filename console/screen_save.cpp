@@ -13,31 +13,31 @@ struct Span {
     int First, Last;
 };
 
-Span Clip(int X, int Row, int Width) {
-    if (Row < 1 || Row > ScreenHeight) return {1, 0};
-    return {std::max(X, 1), std::min(X + Width - 1, ScreenWidth)};
+Span Clip(int x, int row, int width) {
+    if (row < 1 || row > ScreenHeight) return {1, 0};
+    return {std::max(x, 1), std::min(x + width - 1, ScreenWidth)};
 }
 
 } // namespace
 
-void SaveRowCells(int X, int Row, int Width) {
-    const Span span = Clip(X, Row, Width);
+void SaveRowCells(int x, int row, int width) {
+    const Span span = Clip(x, row, width);
     for (int x = span.First; x <= span.Last; ++x)
-        ScreenSaveBuffer[Row][x] = platform::Screen.Cells[Row][x];
+        ScreenSaveBuffer[row][x] = platform::Screen.Cells[row][x];
 }
 
-void RestoreRowCells(int X, int Row, int Width) {
-    const Span span = Clip(X, Row, Width);
+void RestoreRowCells(int x, int row, int width) {
+    const Span span = Clip(x, row, width);
     for (int x = span.First; x <= span.Last; ++x)
-        platform::Screen.Cells[Row][x] = ScreenSaveBuffer[Row][x];
+        platform::Screen.Cells[row][x] = ScreenSaveBuffer[row][x];
 }
 
-void SaveRect(int X, int Y, int W, int H) {
-    for (int row = Y; row <= Y + H - 1; ++row) SaveRowRoutine(X, row, W);
+void SaveRect(int x, int y, int w, int h) {
+    for (int row = y; row <= y + h - 1; ++row) SaveRowRoutine(x, row, w);
 }
 
-void RestoreRect(int X, int Y, int W, int H) {
-    for (int row = Y + H - 1; row >= Y; --row) RestoreRowRoutine(X, row, W);
+void RestoreRect(int x, int y, int w, int h) {
+    for (int row = y + h - 1; row >= y; --row) RestoreRowRoutine(x, row, w);
 }
 
 void CopyScreenTo(ScreenImage& image) {

@@ -21,12 +21,12 @@ using platform::ScreenImage;
 // ScreenSaveBuffer[Y][X] is the saved cell of (X, Y).
 inline ScreenImage ScreenSaveBuffer;
 
-// Copies the Width cells from (X, Row) on between the screen and ScreenSaveBuffer
+// Copies the width cells from (x, row) on between the screen and ScreenSaveBuffer
 // (absolute positions; cells off the screen are skipped).
-void SaveRowCells(int X, int Row, int Width);
-void RestoreRowCells(int X, int Row, int Width);
+void SaveRowCells(int x, int row, int width);
+void RestoreRowCells(int x, int row, int width);
 
-using RowRoutine = void (*)(int X, int Row, int Width);
+using RowRoutine = void (*)(int x, int row, int width);
 inline RowRoutine SaveRowRoutine = &SaveRowCells;
 inline RowRoutine RestoreRowRoutine = &RestoreRowCells;
 
@@ -36,10 +36,10 @@ inline std::uint16_t VideoSegment = 0xB800;
 inline bool SnowCheck = false;
 inline bool DirectScreenOutput = true;
 
-// Copies the W x H cells whose top-left cell is (X, Y) into ScreenSaveBuffer, row by row;
+// Copies the w x h cells whose top-left cell is (x, y) into ScreenSaveBuffer, row by row;
 // RestoreRect puts them back, bottom row first. Absolute screen positions.
-void SaveRect(int X, int Y, int W, int H);
-void RestoreRect(int X, int Y, int W, int H);
+void SaveRect(int x, int y, int w, int h);
+void RestoreRect(int x, int y, int w, int h);
 
 // A whole-screen copy of one's own, apart from ScreenSaveBuffer.
 void CopyScreenTo(ScreenImage& image);

@@ -4,28 +4,28 @@
 
 namespace varnix {
 
-std::string UpperCaseStr(std::string_view S) {
-    std::string upper(S);
+std::string UpperCaseStr(std::string_view s) {
+    std::string upper(s);
     for (char& c : upper) c = static_cast<char>(UpperCaseChar(static_cast<std::uint8_t>(c)));
     return upper;
 }
 
-void UpperCaseInPlace(std::string& S) {
-    S = UpperCaseStr(S);
-    if (S.size() > MaxLineLength) S.resize(MaxLineLength);
+void UpperCaseInPlace(std::string& s) {
+    s = UpperCaseStr(s);
+    if (s.size() > MaxLineLength) s.resize(MaxLineLength);
 }
 
-std::string RepeatChar(char Ch, int N) {
-    return std::string(static_cast<std::size_t>(std::max(N, 0)), Ch);
+std::string RepeatChar(char ch, int n) {
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), ch);
 }
 
-void TrimLeft(std::string& S) {
-    S.erase(0, std::min(S.find_first_not_of(' '), S.size()));
+void TrimLeft(std::string& s) {
+    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
 }
 
-void TrimRight(std::string& S) {
-    const std::size_t last = S.find_last_not_of(' ');
-    S.resize(last == std::string::npos ? 0 : last + 1);
+void TrimRight(std::string& s) {
+    const std::size_t last = s.find_last_not_of(' ');
+    s.resize(last == std::string::npos ? 0 : last + 1);
 }
 
 } // namespace varnix

@@ -14,12 +14,12 @@ constexpr std::uint8_t UpperCaseChar(std::uint8_t c) {
     return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
-std::string UpperCaseStr(std::string_view S);
-// S := UpperCaseStr(S), cut to 80 characters.
-void UpperCaseInPlace(std::string& S);
-// N copies of Ch.
-std::string RepeatChar(char Ch, int N);
-void TrimLeft(std::string& S);
-void TrimRight(std::string& S);
+std::string UpperCaseStr(std::string_view s);
+// s := UpperCaseStr(s), cut to 80 characters.
+void UpperCaseInPlace(std::string& s);
+// n copies of ch.
+std::string RepeatChar(char ch, int n);
+void TrimLeft(std::string& s);
+void TrimRight(std::string& s);
 
 } // namespace varnix

@@ -210,30 +210,30 @@ std::string ListAndPick(Browser& b) {
 
 } // namespace
 
-std::string DirectoryEntryText(const platform::DosDirEntry& Entry) {
+std::string DirectoryEntryText(const platform::DosDirEntry& entry) {
     const std::string size =
-        Entry.Directory ? "    <DIR>" : std::string(FormatInteger(Entry.Size, 9).View());
-    return EntryName(Entry.Name) + size + " " + EntryDate(Entry.Time) + " " + EntryTime(Entry.Time);
+        entry.Directory ? "    <DIR>" : std::string(FormatInteger(entry.Size, 9).View());
+    return EntryName(entry.Name) + size + " " + EntryDate(entry.Time) + " " + EntryTime(entry.Time);
 }
 
-std::string BrowseDirectory(std::string_view Mask, int Row) {
+std::string BrowseDirectory(std::string_view mask, int row) {
     if (platform::LargestFreeBlock() - MemoryReserve < 4) {
         ShowMessage(LowMemoryText, 23);
         return "";
     }
     const SavedConsole found = RememberConsole();
     SetCursorShape(CursorHidden);
-    Browser b{Row, std::string(Mask), {}};
+    Browser b{row, std::string(mask), {}};
     if (b.Mask.empty() || (b.Mask[0] != '*' && b.Mask[0] != '?')) CompletePath(b.Mask);
 
-    OpenPopup(1, Row, BrowserWidth, BrowserHeight);
+    OpenPopup(1, row, BrowserWidth, BrowserHeight);
     auto close = [&] {
-        RestoreRect(1, Row, BrowserWidth, BrowserHeight);
+        RestoreRect(1, row, BrowserWidth, BrowserHeight);
         PutBackConsole(found);
     };
     CurrentAttr = AttrPrompt;
-    WriteAt(3, Row + 1, "Press " + std::string(EnterGlyph) + " or enter new directory mask.");
-    WriteAt(3, Row + 2, "Directory of: ");
+    WriteAt(3, row + 1, "Press " + std::string(EnterGlyph) + " or enter new directory mask.");
+    WriteAt(3, row + 2, "Directory of: ");
     CurrentAttr = AttrMessage;
     if (platform::LargestFreeBlock() < ListingBufferSize) {
         close();
@@ -243,16 +243,16 @@ std::string BrowseDirectory(std::string_view Mask, int Row) {
     b.Entries.reserve(MaxEntries);
 
     std::uint8_t key = 0;
-    b.Mask = EditLine(18, Row + 2, 60, b.Mask, LetterCase::Upper, MaskChars, MaskTerminators, key);
+    b.Mask = EditLine(18, row + 2, 60, b.Mask, LetterCase::Upper, MaskChars, MaskTerminators, key);
     TrimBoth(b.Mask);
     if (key == KeyEsc) {
         close();
         return "";
     }
     CurrentAttr = AttrPrompt;
-    WriteAt(3, Row + 2, RepeatChar(' ', 76));
+    WriteAt(3, row + 2, RepeatChar(' ', 76));
     const std::string header = "Directory of: " + b.Mask;
-    WriteAt(3, Row + 1, header);
+    WriteAt(3, row + 1, header);
     WriteText(RepeatChar(' ', 76 - static_cast<int>(header.size())));
     if (b.Mask.empty() || b.Mask.back() == '\\' || b.Mask.back() == ':') b.Mask += "*.*";
     if (b.Mask.size() > platform::DosPathMax) b.Mask.resize(platform::DosPathMax);

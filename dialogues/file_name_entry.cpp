@@ -55,49 +55,49 @@ std::string UsageMessage(std::string_view ext) {
 
 } // namespace
 
-void CompleteFileName(std::string& Name, std::string_view Ext) {
-    TrimBoth(Name);
-    if (Name.find('.') == std::string::npos) Name += Ext;
-    Name = CutTo(UpperCaseStr(Name), platform::DosPathMax);
-    CompletePath(Name);
+void CompleteFileName(std::string& name, std::string_view ext) {
+    TrimBoth(name);
+    if (name.find('.') == std::string::npos) name += ext;
+    name = CutTo(UpperCaseStr(name), platform::DosPathMax);
+    CompletePath(name);
 }
 
-bool EnterFileName(std::string& Name, int Row, std::string_view Ext, std::string_view Purpose) {
-    const std::string prompt = PromptLine(Ext, Purpose);
-    const std::string usage = UsageMessage(Ext);
-    const std::string browserMask = std::string("*").append(Ext);
-    const int browserRow = Row < 15 ? 10 : 2;
+bool EnterFileName(std::string& name, int row, std::string_view ext, std::string_view purpose) {
+    const std::string prompt = PromptLine(ext, purpose);
+    const std::string usage = UsageMessage(ext);
+    const std::string browserMask = std::string("*").append(ext);
+    const int browserRow = row < 15 ? 10 : 2;
     const SavedConsole found = RememberConsole();
 
     SetCursorShape(CursorHidden);
-    OpenPopup(EntryLeft, Row, EntryWidth, EntryHeight);
-    WriteCentred(" Esc-exit  F2-Directory ", Row + EntryHeight - 1);
+    OpenPopup(EntryLeft, row, EntryWidth, EntryHeight);
+    WriteCentred(" Esc-exit  F2-Directory ", row + EntryHeight - 1);
     CurrentAttr = AttrMessage;
-    WriteAt(FieldColumn, Row + 1, prompt);
+    WriteAt(FieldColumn, row + 1, prompt);
 
-    std::string working = Name;
+    std::string working = name;
     bool accepted = false;
     for (;;) {
         std::uint8_t key = 0;
-        working = EditLine(FieldColumn, Row + 2, FieldWidth, working, LetterCase::Upper,
+        working = EditLine(FieldColumn, row + 2, FieldWidth, working, LetterCase::Upper,
                            FileNameChars, EntryTerminators, key);
         if (key == KeyF2) {
             std::string picked = BrowseDirectory(browserMask, browserRow);
-            if (picked.find(Ext) != std::string::npos) working = Name = picked;
+            if (picked.find(ext) != std::string::npos) working = name = picked;
             continue;
         }
         TrimBoth(working);
         if (key == KeyEsc) break;
         std::string completed = working.empty() ? DefaultResultsFile : working;
-        CompleteFileName(completed, Ext);
-        if (HasExtension(completed, Ext)) {
-            Name = completed;
+        CompleteFileName(completed, ext);
+        if (HasExtension(completed, ext)) {
+            name = completed;
             accepted = true;
             break;
         }
         ShowMessage(usage, 23);
     }
-    RestoreRect(EntryLeft, Row, EntryWidth, EntryHeight);
+    RestoreRect(EntryLeft, row, EntryWidth, EntryHeight);
     PutBackConsole(found);
     SetCursorShape(CursorHidden);
     return accepted;

@@ -21,10 +21,10 @@ struct Box {
     SavedConsole Saved;
 };
 
-Box OpenBox(int X, int Y, int W, int H) {
-    Box box{X, Y, W, H, RememberConsole()};
+Box OpenBox(int x, int y, int w, int h) {
+    Box box{x, y, w, h, RememberConsole()};
     SetCursorShape(CursorHidden);
-    OpenPopup(X, Y, W, H);
+    OpenPopup(x, y, w, h);
     return box;
 }
 
@@ -40,42 +40,42 @@ int TextLength(std::string_view text) {
 
 } // namespace
 
-int CentreColumn(std::string_view Text) {
-    return std::max((platform::ScreenWidth - TextLength(Text)) / 2, 1);
+int CentreColumn(std::string_view text) {
+    return std::max((platform::ScreenWidth - TextLength(text)) / 2, 1);
 }
 
-void WriteCentred(std::string_view Text, int Row) {
-    Text = Text.substr(0, MaxLineLength);
-    WriteAt(CentreColumn(Text), Row, Text);
+void WriteCentred(std::string_view text, int row) {
+    text = text.substr(0, MaxLineLength);
+    WriteAt(CentreColumn(text), row, text);
 }
 
-void TrimBoth(std::string& S) {
-    TrimLeft(S);
-    TrimRight(S);
+void TrimBoth(std::string& s) {
+    TrimLeft(s);
+    TrimRight(s);
 }
 
-void ShowMessage(std::string_view Text, int Row) {
+void ShowMessage(std::string_view text, int row) {
     // A line too long for the box runs over its frame, so the whole text row is kept.
-    SaveRect(1, Row + 1, platform::ScreenWidth, 1);
-    const Box box = OpenBox(2, Row, 78, 3);
+    SaveRect(1, row + 1, platform::ScreenWidth, 1);
+    const Box box = OpenBox(2, row, 78, 3);
     CurrentAttr = AttrMessage;
-    std::string line(Text.substr(0, MaxLineLength));
+    std::string line(text.substr(0, MaxLineLength));
     line += "  ";
     line += PressAKey;
-    WriteCentred(line, Row + 1);
+    WriteCentred(line, row + 1);
     Beep();
     SetCursorShape(NormalCursorShape);
     ReadKeyCode();
     CloseBox(box);
-    RestoreRect(1, Row + 1, platform::ScreenWidth, 1);
+    RestoreRect(1, row + 1, platform::ScreenWidth, 1);
 }
 
-std::uint8_t AskYesNo(int Row, std::string_view Question) {
-    const int width = TextLength(Question) + 5;
+std::uint8_t AskYesNo(int row, std::string_view question) {
+    const int width = TextLength(question) + 5;
     const int left = (platform::ScreenWidth - width) / 2;
-    const Box box = OpenBox(left, Row, width, 3);
+    const Box box = OpenBox(left, row, width, 3);
     CurrentAttr = AttrPrompt;
-    WriteAt(left + 2, Row + 1, Question);
+    WriteAt(left + 2, row + 1, question);
     SetCursorShape(NormalCursorShape);
     std::uint8_t key = 0;
     do {
@@ -85,26 +85,26 @@ std::uint8_t AskYesNo(int Row, std::string_view Question) {
     return key;
 }
 
-std::uint8_t PromptBox(std::span<const std::string_view> Lines, int RowHint, const KeySet& Keys) {
-    const int count = static_cast<int>(Lines.size());
+std::uint8_t PromptBox(std::span<const std::string_view> lines, int rowHint, const KeySet& keys) {
+    const int count = static_cast<int>(lines.size());
     const int height = count + 2;
-    const int above = RowHint - height - 2;
-    const int top = above >= 2 ? above : RowHint + 2;
+    const int above = rowHint - height - 2;
+    const int top = above >= 2 ? above : rowHint + 2;
     int longest = 0;
-    for (std::string_view line : Lines) longest = std::max(longest, TextLength(line));
+    for (std::string_view line : lines) longest = std::max(longest, TextLength(line));
     const int width = std::min(longest + 5, platform::ScreenWidth);
     const int left = std::max((platform::ScreenWidth - width) / 2, 1);
 
     const Box box = OpenBox(left, top, width, height);
     CurrentAttr = AttrMessage;
-    for (int i = 1; i <= count; ++i) WriteAt(left + 2, top + i, Lines[i - 1]);
+    for (int i = 1; i <= count; ++i) WriteAt(left + 2, top + i, lines[i - 1]);
     SetCursorShape(NormalCursorShape);
 
     std::uint8_t answer = 0;
-    if (Keys == KeySet{}) {
+    if (keys == KeySet{}) {
         ReadKeyCode();
     } else {
-        for (answer = UpperCaseChar(ReadKeyCode()); !Keys.Contains(answer);
+        for (answer = UpperCaseChar(ReadKeyCode()); !keys.Contains(answer);
              answer = UpperCaseChar(ReadKeyCode()))
             Beep();
         if (PrintableChars.Contains(answer)) WriteChar(answer);
@@ -113,12 +113,12 @@ std::uint8_t PromptBox(std::span<const std::string_view> Lines, int RowHint, con
     return answer;
 }
 
-std::string IoErrorText(int Code) {
-    switch (Code) {
+std::string IoErrorText(int code) {
+    switch (code) {
     case platform::IoFileNotFound: return "File not found.";
     case platform::IoPathNotFound: return "Path not found.";
     case platform::IoDiskFull: return "Disk full.";
-    default: return "Input/Output error #" + std::string(FormatInteger(Code, 3).View()) + ".";
+    default: return "Input/Output error #" + std::string(FormatInteger(code, 3).View()) + ".";
     }
 }
 

@@ -20,31 +20,31 @@ namespace varnix {
 // The characters 32..126: a prompt-box answer among them is shown after the prompt.
 inline constexpr KeySet PrintableChars = KeyRange(32, 126);
 
-// The column at which Text stands centred on the 80-column screen: (80 - length) div 2, and
+// The column at which text stands centred on the 80-column screen: (80 - length) div 2, and
 // 1 for a text of 79 or 80 characters.
-int CentreColumn(std::string_view Text);
+int CentreColumn(std::string_view text);
 
-// Writes Text (cut to 80 characters) centred on row Row in the current attribute.
-void WriteCentred(std::string_view Text, int Row);
+// Writes text (cut to 80 characters) centred on the given row in the current attribute.
+void WriteCentred(std::string_view text, int row);
 
 // Removes the blanks at both ends.
-void TrimBoth(std::string& S);
+void TrimBoth(std::string& s);
 
-// A box over rows Row to Row + 2 (columns 2 to 79) with Text, two blanks and
+// A box over rows row to row + 2 (columns 2 to 79) with text, two blanks and
 // " Press a key to continue." centred on its middle row; beeps and waits for any key.
-void ShowMessage(std::string_view Text, int Row);
+void ShowMessage(std::string_view text, int row);
 
-// A one-line question in a box of its length + 5 columns at row Row; returns 'Y', 'N' or
+// A one-line question in a box of its length + 5 columns at the given row; returns 'Y', 'N' or
 // KeyEsc (a..z count as A..Z, every other key is ignored without a sound).
-std::uint8_t AskYesNo(int Row, std::string_view Question);
+std::uint8_t AskYesNo(int row, std::string_view question);
 
-// A box of the lines, above RowHint when there is room (else below it), answered by one key
-// of Keys (a..z count as A..Z; other keys beep). A printable answer is shown after the last
-// line before the box closes. With Keys empty any key closes the box and the answer is 0.
-std::uint8_t PromptBox(std::span<const std::string_view> Lines, int RowHint, const KeySet& Keys);
-inline std::uint8_t PromptBox(std::initializer_list<std::string_view> Lines, int RowHint,
-                              const KeySet& Keys) {
-    return PromptBox(std::span<const std::string_view>(Lines.begin(), Lines.size()), RowHint, Keys);
+// A box of the lines, above rowHint when there is room (else below it), answered by one key
+// of keys (a..z count as A..Z; other keys beep). A printable answer is shown after the last
+// line before the box closes. With keys empty any key closes the box and the answer is 0.
+std::uint8_t PromptBox(std::span<const std::string_view> lines, int rowHint, const KeySet& keys);
+inline std::uint8_t PromptBox(std::initializer_list<std::string_view> lines, int rowHint,
+                              const KeySet& keys) {
+    return PromptBox(std::span<const std::string_view>(lines.begin(), lines.size()), rowHint, keys);
 }
 
 // Takes the pending result code of the last file operation (platform/dos_io.h), which
@@ -55,6 +55,6 @@ enum class IoReport : std::uint8_t { Silent, Shown };
 bool CheckIoResult(IoReport report);
 
 // The text that CheckIoResult shows for a result code.
-std::string IoErrorText(int Code);
+std::string IoErrorText(int code);
 
 } // namespace varnix

@@ -33,22 +33,22 @@ bool ReadStartDirectory() {
     return !StartDirectory.empty();
 }
 
-void CompletePath(std::string& Name) {
-    TrimBoth(Name);
-    if (Name.empty() || StartDirectory.empty()) return;
-    if (Name.size() == 1 || Name[1] != ':') Name.insert(0, StartDirectory.substr(0, 2));
-    CutToPathMax(Name);
-    if (Name.size() < 3 || IsSeparator(Name[2])) return;
+void CompletePath(std::string& name) {
+    TrimBoth(name);
+    if (name.empty() || StartDirectory.empty()) return;
+    if (name.size() == 1 || name[1] != ':') name.insert(0, StartDirectory.substr(0, 2));
+    CutToPathMax(name);
+    if (name.size() < 3 || IsSeparator(name[2])) return;
 
-    auto directory = platform::DosCurrentDirectory(DriveNumber(Name[0]));
+    auto directory = platform::DosCurrentDirectory(DriveNumber(name[0]));
     if (!CheckIoResult(IoReport::Shown) || !directory) {
-        Name.clear();
+        name.clear();
         return;
     }
     std::string inserted = directory->substr(2);
     if (inserted.empty() || inserted.back() != '\\') inserted += '\\';
-    Name.insert(2, inserted);
-    CutToPathMax(Name);
+    name.insert(2, inserted);
+    CutToPathMax(name);
 }
 
 } // namespace varnix

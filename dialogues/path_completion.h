@@ -22,14 +22,14 @@ inline std::string StartDirectory;
 // when that cannot be read. Shows nothing and leaves no result code pending.
 bool ReadStartDirectory();
 
-// Completes Name (trimmed first) into a full path, cut to 66 characters:
+// Completes name (trimmed first) into a full path, cut to 66 characters:
 //   OMAHA.PKR   -> the start-up drive and the current directory of that drive, e.g.
 //                  C:\WORK\OMAHA.PKR;
 //   C:X.PKR     -> that drive's own current directory inserted after the colon;
 //   \RUNS\X.PKR -> the start-up drive in front (C:\RUNS\X.PKR);
 //   C:\X.PKR    -> unchanged.
-// Nothing changes when Name or StartDirectory is empty. When the drive's current
-// directory cannot be read, the error is shown (CheckIoResult) and Name becomes empty.
-void CompletePath(std::string& Name);
+// Nothing changes when name or StartDirectory is empty. When the drive's current
+// directory cannot be read, the error is shown (CheckIoResult) and name becomes empty.
+void CompletePath(std::string& name);
 
 } // namespace varnix

@@ -26,26 +26,26 @@ bool WriteOrReport(const std::string& name) {
 
 } // namespace
 
-bool SaveResultsAs(std::string& Name) {
-    if (!EnterFileName(Name, NameEntryRow, ResultsExt, ToSave)) return false;
-    if (FileExists(Name) && AskYesNo(NameEntryRow, "Overwrite existing file [Y/N]? ") != 'Y')
+bool SaveResultsAs(std::string& name) {
+    if (!EnterFileName(name, NameEntryRow, ResultsExt, ToSave)) return false;
+    if (FileExists(name) && AskYesNo(NameEntryRow, "Overwrite existing file [Y/N]? ") != 'Y')
         return false;
-    return WriteOrReport(Name);
+    return WriteOrReport(name);
 }
 
-bool SaveIfChanged(std::string& Name, bool& Changed) {
-    if (!Changed) return true;
-    const std::string file = "File: " + Name;
+bool SaveIfChanged(std::string& name, bool& changed) {
+    if (!changed) return true;
+    const std::string file = "File: " + name;
     const std::string_view lines[] = {file, "Entries have changed.  Save this file [Y/N]? "};
     const std::uint8_t answer = PromptBox(lines, 16, KeySet{'Y', 'N', KeyEsc});
     if (answer == KeyEsc) return false;
     // A failed write brings the name entry back; Esc there ends the attempts.
     if (answer == 'Y') {
-        while (EnterFileName(Name, NameEntryRow, ResultsExt, ToSave)) {
-            if (WriteOrReport(Name)) break;
+        while (EnterFileName(name, NameEntryRow, ResultsExt, ToSave)) {
+            if (WriteOrReport(name)) break;
         }
     }
-    Changed = false;
+    changed = false;
     return true;
 }
 

@@ -10,15 +10,15 @@ inline bool ResultsChanged = false;
 
 // The Save command: the name entry (row 18, " to Save"), "Overwrite existing file [Y/N]? "
 // when the file exists, then the write. True when the file was written. A write that fails
-// is reported with "Couldn't save the file." at row 12. Name keeps the name confirmed in
-// the entry even when nothing was written.
-bool SaveResultsAs(std::string& Name);
+// is reported with "Couldn't save the file." at row 12. The name confirmed in the entry is
+// left in name even when nothing was written.
+bool SaveResultsAs(std::string& name);
 
-// The question before a load, when Changed is set: "Entries have changed.  Save this file
+// The question before a load, when changed is set: "Entries have changed.  Save this file
 // [Y/N]? ". Y saves through the name entry (again after a failed write, until a write
 // succeeds or the entry is left with Esc) without the overwrite question; Y and N clear
-// Changed and return true; Esc returns false and keeps Changed.
-bool SaveIfChanged(std::string& Name, bool& Changed);
+// changed and return true; Esc returns false and keeps changed.
+bool SaveIfChanged(std::string& name, bool& changed);
 
 // The trials screen's F2: the slots' cards into the setup, SaveResultsAs with
 // CurrentResultsFile, and ResultsChanged cleared when the file was written. True then.

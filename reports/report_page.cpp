@@ -70,23 +70,23 @@ void WriteFigure(int column, int row, std::uint8_t attr, const NumberText& figur
     BlanksUpTo(next);
 }
 
-void DrawCategoryRow(int h, std::int32_t D) {
+void DrawCategoryRow(int h, std::int32_t d) {
     const int row = FirstCategoryRow + h - 1;
     const std::uint8_t attr = h % 2 == 1 ? ReportHighlight : ReportColour;
     const std::int32_t R = ResultantCount(h);
     const std::int32_t W = WinningCount(h);
-    const double resultantOdds = OddsAgainst(R, D);
+    const double resultantOdds = OddsAgainst(R, d);
     const double winningOdds = OddsAgainst(W, R);
     WriteFigure(ResultantColumn, row, attr, FormatInteger(R, CountWidth), ResultantPercentColumn);
     WriteFigure(ResultantPercentColumn, row, attr,
-                FormatReal(PercentOf(R, D), PercentWidth, FigureDecimals), ResultantOddsColumn);
+                FormatReal(PercentOf(R, d), PercentWidth, FigureDecimals), ResultantOddsColumn);
     WriteFigure(ResultantOddsColumn, row, attr,
                 FormatReal(resultantOdds, ResultantOddsWidth,
                            OddsDecimals(resultantOdds, ResultantOddsLimit)),
                 WinningColumn);
     WriteFigure(WinningColumn, row, attr, FormatInteger(W, CountWidth), WinningPercentColumn);
     WriteFigure(WinningPercentColumn, row, attr,
-                FormatReal(PercentOf(W, D), PercentWidth, FigureDecimals), WinsOfResultantColumn);
+                FormatReal(PercentOf(W, d), PercentWidth, FigureDecimals), WinsOfResultantColumn);
     WriteFigure(WinsOfResultantColumn, row, attr,
                 FormatReal(PercentOf(W, R), PercentWidth, FigureDecimals), WinningOddsColumn);
     WriteFigure(
@@ -128,9 +128,9 @@ void DrawReportTitle() {
     WriteAt((platform::ScreenWidth - static_cast<int>(title.size())) / 2, TitleRow, title);
 }
 
-void DrawTotalsLine(std::int32_t D) {
+void DrawTotalsLine(std::int32_t d) {
     CurrentAttr = ReportHighlight;
-    WriteTotal(16, D, 26);
+    WriteTotal(16, d, 26);
     WriteTotal(38, Wins[ReportPlayer], 48);
     WriteTotal(62, Losses[ReportPlayer], 72);
 }

@@ -17,9 +17,9 @@ void DrawReportPage(PageParts parts);
 // Row 1 in AttrReverse, with the centred title of the player (and combo).
 void DrawReportTitle();
 
-// The player's deals D, wins and losses after the labels of row 23, in ReportHighlight,
+// The player's deals d, wins and losses after the labels of row 23, in ReportHighlight,
 // each padded with blanks so that a longer number of the page before leaves no digits.
-void DrawTotalsLine(std::int32_t D);
+void DrawTotalsLine(std::int32_t d);
 
 // The player's fixed hole cards from column 17 of row 24, in ReportColour, " - " for a card
 // that is dealt at random; blanks up to column 39.

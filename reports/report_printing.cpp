@@ -77,20 +77,20 @@ std::string_view PrintedForm(std::uint8_t code) {
     return PrintedForms[code];
 }
 
-bool DumpScreen(int Left, int Top, int Right, int Bottom, int BlankLines, PageEnd end) {
+bool DumpScreen(int left, int top, int right, int bottom, int blankLines, PageEnd end) {
     std::string text;
-    for (int line = 0; line < BlankLines; ++line) text += LineEnd;
-    for (int y = Top; y <= Bottom; ++y) {
-        for (int x = Left; x <= Right; ++x) text += PrintedForm(ReadCell(x, y).Char);
+    for (int line = 0; line < blankLines; ++line) text += LineEnd;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) text += PrintedForm(ReadCell(x, y).Char);
         text += LineEnd;
     }
     if (end == PageEnd::FormFeed) text += FormFeedChar;
     return Print(text);
 }
 
-void PrintScreen(PageEnd end, bool& Failed) {
+void PrintScreen(PageEnd end, bool& failed) {
     if (!PrinterReady()) {
-        Failed = true;
+        failed = true;
         return;
     }
     // A printer that fails while the screen is sent is treated as one that was not ready:
@@ -98,7 +98,7 @@ void PrintScreen(PageEnd end, bool& Failed) {
     // Esc ends the run too, without the message.
     if (!DumpScreen(1, 1, platform::ScreenWidth, PrintedRows, ScreenBlankLines, end)) {
         if (!platform::ClosePrinter(platform::PrinterOut)) ShowPrinterOffLine();
-        Failed = true;
+        failed = true;
     }
     DrawCommandLine();
 }

@@ -15,16 +15,16 @@ std::string_view PrintedForm(std::uint8_t code);
 // How a printed screen ends: with the page going on, or with a form feed.
 enum class PageEnd : std::uint8_t { Continued, FormFeed };
 
-// Sends BlankLines empty lines, then the rectangle's rows as they show on the screen, each
+// Sends blankLines empty lines, then the rectangle's rows as they show on the screen, each
 // ended by CR LF, then a form feed when asked, to PrinterOut. False when the printer failed;
 // the rest of the rectangle is then not sent.
-bool DumpScreen(int Left, int Top, int Right, int Bottom, int BlankLines, PageEnd end);
+bool DumpScreen(int left, int top, int right, int bottom, int blankLines, PageEnd end);
 
 // After the printer check, the screen's rows 1 to 24 under five empty lines (and a form
-// feed when asked); the command line is drawn again afterwards. Failed becomes true when the
-// printer is not ready or fails while the screen is sent: the off-line pop-up has then been
-// shown and the job is ended.
-void PrintScreen(PageEnd end, bool& Failed);
+// feed when asked); the command line is drawn again afterwards. Sets failed when the printer
+// is not ready or fails while the screen is sent: the off-line pop-up has then been shown and
+// the job is ended.
+void PrintScreen(PageEnd end, bool& failed);
 
 // Ends the print job of F1 or F10; Esc stops a job that the printer holds. A printer that
 // failed at the end gets the off-line pop-up.

@@ -90,54 +90,54 @@ void DrawTitleBox() {
     }
 }
 
-void DrawMenu(int Count, std::string& HotKeys, int Selected) {
-    HotKeys.clear();
+void DrawMenu(int count, std::string& hotKeys, int selected) {
+    hotKeys.clear();
     const int W = static_cast<int>(MenuItems[WidthEntry].Text.size());
     const int Xs = (platform::ScreenWidth - W) / 2 + W % 2;
     CurrentAttr = AttrBackdrop;
-    DrawBox(MenuBoxTop, Xs - 2, (Count - 1) * 2 + MenuBoxTop, Xs + W + 1);
-    for (int i = 1; i <= Count; ++i) {
+    DrawBox(MenuBoxTop, Xs - 2, (count - 1) * 2 + MenuBoxTop, Xs + W + 1);
+    for (int i = 1; i <= count; ++i) {
         MenuItem& item = MenuItems[i];
         if (static_cast<int>(item.Text.size()) < W) item.Text.resize(W, ' ');
         item.X = static_cast<std::uint8_t>(Xs);
-        item.Y = static_cast<std::uint8_t>(i == Count && i > 1 ? MenuItems[i - 1].Y + 3
+        item.Y = static_cast<std::uint8_t>(i == count && i > 1 ? MenuItems[i - 1].Y + 3
                                                                : (i - 1) * 2 + MenuBoxTop + 1);
-        HotKeys += CommandLetter(i);
-        WriteEntry(i, i == Selected ? AttrReverse : NormalAttrOf(i, Count));
+        hotKeys += CommandLetter(i);
+        WriteEntry(i, i == selected ? AttrReverse : NormalAttrOf(i, count));
     }
     CurrentAttr = AttrBackdrop;
 }
 
-char MenuSelect(int Count, const std::string& HotKeys, std::uint8_t& Selected) {
+char MenuSelect(int count, const std::string& hotKeys, std::uint8_t& selected) {
     SetCursorShape(CursorHidden);
-    if (Selected < 1 || Selected > Count) Selected = 1;
+    if (selected < 1 || selected > count) selected = 1;
     for (;;) {
-        const int prev = Selected;
-        const std::uint8_t key = ReadMenuKey(HotKeys);
+        const int prev = selected;
+        const std::uint8_t key = ReadMenuKey(hotKeys);
         bool chosen = false;
         switch (key) {
         case KeyUp:
-            Selected = static_cast<std::uint8_t>(Selected == 1 ? Count : Selected - 1);
+            selected = static_cast<std::uint8_t>(selected == 1 ? count : selected - 1);
             break;
         case KeyDown:
-            Selected = static_cast<std::uint8_t>(Selected == Count ? 1 : Selected + 1);
+            selected = static_cast<std::uint8_t>(selected == count ? 1 : selected + 1);
             break;
         case KeyPgUp:
-        case KeyHome: Selected = 1; break;
+        case KeyHome: selected = 1; break;
         case KeyPgDn:
-        case KeyEnd: Selected = static_cast<std::uint8_t>(Count); break;
-        case KeyEnter: return CommandLetter(Selected);
+        case KeyEnd: selected = static_cast<std::uint8_t>(count); break;
+        case KeyEnter: return CommandLetter(selected);
         default:
-            Selected =
-                static_cast<std::uint8_t>(EntryWithLetter(Count, static_cast<char>(key), prev));
+            selected =
+                static_cast<std::uint8_t>(EntryWithLetter(count, static_cast<char>(key), prev));
             chosen = true;
             break;
         }
-        if (Selected != prev) {
-            WriteEntry(prev, NormalAttrOf(prev, Count));
-            WriteEntry(Selected, AttrReverse);
+        if (selected != prev) {
+            WriteEntry(prev, NormalAttrOf(prev, count));
+            WriteEntry(selected, AttrReverse);
         }
-        if (chosen) return CommandLetter(Selected);
+        if (chosen) return CommandLetter(selected);
     }
 }
 

@@ -36,12 +36,12 @@ char MainMenu();
 // AttrBackdrop.
 void DrawTitleBox();
 
-// Draws the first Count entries, all as wide as entry 3, centred, the last one alone below
-// the box, Selected in AttrReverse; HotKeys becomes their letters.
-void DrawMenu(int Count, std::string& HotKeys, int Selected);
+// Draws the first count entries, all as wide as entry 3, centred, the last one alone below
+// the box, selected in AttrReverse; hotKeys becomes their letters.
+void DrawMenu(int count, std::string& hotKeys, int selected);
 
-// Moves the bar until an entry is chosen (Enter, or its letter) and returns its letter;
-// Selected ends on that entry. Keys that do nothing beep.
-char MenuSelect(int Count, const std::string& HotKeys, std::uint8_t& Selected);
+// Moves the bar until an entry is chosen (Enter, or its letter) and returns its letter,
+// leaving selected on that entry. Keys that do nothing beep.
+char MenuSelect(int count, const std::string& hotKeys, std::uint8_t& selected);
 
 } // namespace varnix

@@ -15,9 +15,9 @@ constinit const OneBased<MenuCommand, MenuCommandCount> MenuCommands{{
     {'Q', &ExitHandler},
 }};
 
-void DispatchCommand(char Letter) {
+void DispatchCommand(char letter) {
     for (const MenuCommand& command : MenuCommands) {
-        if (command.Letter != Letter) continue;
+        if (command.Letter != letter) continue;
         if (command.Run != nullptr) command.Run();
         return;
     }

@@ -19,7 +19,7 @@ inline constexpr int MenuCommandCount = 5;
 extern const OneBased<MenuCommand, MenuCommandCount> MenuCommands;
 
 // Runs the routine of the letter; a letter without one changes nothing.
-void DispatchCommand(char Letter);
+void DispatchCommand(char letter);
 
 // The text viewer on the help file (notice page first) and on the information file.
 void ViewHelpFile();

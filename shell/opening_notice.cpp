@@ -44,9 +44,9 @@ bool IsRedSuit(std::string_view suitText) {
 }
 
 // A row of the blank face: the sides in AttrPlain, six blanks in AttrReverse between them.
-void WriteFaceRow(int Column, int Row) {
+void WriteFaceRow(int column, int row) {
     CurrentAttr = AttrPlain;
-    WriteAt(Column, Row, CardSide);
+    WriteAt(column, row, CardSide);
     CurrentAttr = AttrReverse;
     WriteText(BlankFace);
     CurrentAttr = AttrPlain;
@@ -94,29 +94,29 @@ void ShowOpeningNotice() {
     UseBrightColours();
 }
 
-void DrawCard(int Row, int Column, std::string_view RankText, std::string_view SuitText,
-              bool FaceUp) {
+void DrawCard(int row, int column, std::string_view rankText, std::string_view suitText,
+              bool faceUp) {
     SetCursorShape(CursorHidden);
     CurrentAttr = AttrPlain;
-    WriteAt(Column, Row, CardTop);
-    if (FaceUp) {
-        WriteAt(Column, Row + 1, CardSide);
+    WriteAt(column, row, CardTop);
+    if (faceUp) {
+        WriteAt(column, row + 1, CardSide);
         CurrentAttr = AttrReverse;
-        WriteText(RankText);
-        CurrentAttr = IsRedSuit(SuitText) ? AttrAccent : AttrReverse;
-        WriteText(SuitText);
+        WriteText(rankText);
+        CurrentAttr = IsRedSuit(suitText) ? AttrAccent : AttrReverse;
+        WriteText(suitText);
         CurrentAttr = AttrReverse;
-        const int used = static_cast<int>(RankText.size() + SuitText.size());
+        const int used = static_cast<int>(rankText.size() + suitText.size());
         if (used < FaceWidth)
             WriteText(BlankFace.substr(0, static_cast<std::size_t>(FaceWidth - used)));
         CurrentAttr = AttrPlain;
         WriteText(CardSide);
-        for (int r = Row + 2; r <= Row + 4; ++r) WriteFaceRow(Column, r);
+        for (int r = row + 2; r <= row + 4; ++r) WriteFaceRow(column, r);
     } else {
-        for (int r = Row + 1; r <= Row + 4; ++r) WriteAt(Column, r, CardBack);
+        for (int r = row + 1; r <= row + 4; ++r) WriteAt(column, r, CardBack);
     }
     CurrentAttr = AttrPlain;
-    WriteAt(Column, Row + 5, CardBottom);
+    WriteAt(column, row + 5, CardBottom);
 }
 
 } // namespace varnix

@@ -10,10 +10,10 @@ namespace varnix {
 // Shown once at start-up; returns after a key.
 void ShowOpeningNotice();
 
-// One card, 8 columns by 6 rows, with its top-left corner at (Column, Row): face down its
+// One card, 8 columns by 6 rows, with its top-left corner at (column, row): face down its
 // back is shaded; face up the rank and the suit stand at the left of its first interior row
 // (red suits in AttrAccent) on a blank face.
-void DrawCard(int Row, int Column, std::string_view RankText, std::string_view SuitText,
-              bool FaceUp);
+void DrawCard(int row, int column, std::string_view rankText, std::string_view suitText,
+              bool faceUp);
 
 } // namespace varnix

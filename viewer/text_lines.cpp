@@ -11,8 +11,8 @@ std::string_view LineText(const TextLine& line) {
     return {reinterpret_cast<const char*>(line.Text + 1), line.Text[0]};
 }
 
-bool AppendTextLine(std::string_view Text) {
-    const std::size_t length = std::min(Text.size(), platform::TextLineMax);
+bool AppendTextLine(std::string_view text) {
+    const std::size_t length = std::min(text.size(), platform::TextLineMax);
     auto* line = new (std::nothrow) TextLine;
     if (line == nullptr) return false;
     line->Text = new (std::nothrow) unsigned char[length + 1];
@@ -22,7 +22,7 @@ bool AppendTextLine(std::string_view Text) {
     }
     line->Size = static_cast<std::uint16_t>(length + 1);
     line->Text[0] = static_cast<unsigned char>(length);
-    std::copy_n(Text.begin(), length, line->Text + 1);
+    std::copy_n(text.begin(), length, line->Text + 1);
     ++TextLineCount;
     line->Number = TextLineCount;
     line->Prev = TextTail;

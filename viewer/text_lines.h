@@ -39,9 +39,9 @@ inline bool TextComplete = false;
 
 std::string_view LineText(const TextLine& line);
 
-// Links a new line holding Text (at most 255 characters) after TextTail and counts it.
+// Links a new line holding text (at most 255 characters) after TextTail and counts it.
 // False, with nothing changed, when the memory for it cannot be had.
-bool AppendTextLine(std::string_view Text);
+bool AppendTextLine(std::string_view text);
 
 // Releases every line; nothing is loaded afterwards.
 void FreeText();

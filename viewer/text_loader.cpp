@@ -28,11 +28,11 @@ std::string MessageAbout(std::string_view what) {
 
 } // namespace
 
-void ShowLoadError(std::string_view Message) {
+void ShowLoadError(std::string_view message) {
     UseTextWindow();
     ClearScreen();
     Beep();
-    WriteAt(11, 6, Message);
+    WriteAt(11, 6, message);
     WriteAt(11, 8, " Press a key to continue.");
     SetCursorShape(NormalCursorShape);
     ReadKeyCode();

@@ -15,7 +15,7 @@ inline std::string LoadErrorText;
 // so far are loaded and TextComplete is false.
 bool LoadTextFile();
 
-// The error page on the text rows: Message, " Press a key to continue.", a beep and one key.
-void ShowLoadError(std::string_view Message);
+// The error page on the text rows: message, " Press a key to continue.", a beep and one key.
+void ShowLoadError(std::string_view message);
 
 } // namespace varnix

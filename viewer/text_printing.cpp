@@ -72,23 +72,23 @@ bool AskStopPrinting() {
 
 } // namespace
 
-void MakePrintable(std::string& Line) {
+void MakePrintable(std::string& line) {
     std::string printable;
-    printable.reserve(Line.size() + 16);
-    for (std::size_t i = 0; i < Line.size(); ++i) {
-        if (IsEnterGlyph(Line, i)) {
+    printable.reserve(line.size() + 16);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (IsEnterGlyph(line, i)) {
             printable += "<-|";
             i += 2;
             continue;
         }
-        const std::string_view form = PlainForm(static_cast<std::uint8_t>(Line[i]));
+        const std::string_view form = PlainForm(static_cast<std::uint8_t>(line[i]));
         if (form.empty()) {
-            printable += Line[i];
+            printable += line[i];
         } else {
             printable += form;
         }
     }
-    Line = std::move(printable);
+    line = std::move(printable);
 }
 
 bool PrintingStatus(PrintingStep step) {

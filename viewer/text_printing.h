@@ -24,6 +24,6 @@ bool PrintingStatus(PrintingStep step);
 // Replaces the screen characters that a printer may lack by plain ones: the suits by their
 // letters, box lines by + - |, the shade by :, ± by +-, arrows by <- -> Up Dn, and the
 // Enter-key glyph (a left arrow followed by ─┘) by <-|.
-void MakePrintable(std::string& Line);
+void MakePrintable(std::string& line);
 
 } // namespace varnix

@@ -27,9 +27,9 @@ void ClearRow(int row) {
     ClearToEndOfLine();
 }
 
-void RedrawAllRows(std::int32_t TopNumber) {
+void RedrawAllRows(std::int32_t topNumber) {
     TextLine* line = TextHead;
-    while (line != nullptr && line->Number < TopNumber && line->Next != nullptr) line = line->Next;
+    while (line != nullptr && line->Number < topNumber && line->Next != nullptr) line = line->Next;
     TextTopLine = line;
     int row = 1;
     for (; line != nullptr && row <= TextRowCount; line = line->Next, ++row) WriteRow(row, *line);
@@ -37,8 +37,8 @@ void RedrawAllRows(std::int32_t TopNumber) {
     RepaintNeeded = false;
 }
 
-void ScrollBack(std::int32_t TopNumber) {
-    while (TextTopLine->Number != TopNumber && TextTopLine->Prev != nullptr) {
+void ScrollBack(std::int32_t topNumber) {
+    while (TextTopLine->Number != topNumber && TextTopLine->Prev != nullptr) {
         TextTopLine = TextTopLine->Prev;
         MoveCursor(1, 1);
         InsertLine();
@@ -47,16 +47,16 @@ void ScrollBack(std::int32_t TopNumber) {
 }
 
 // The line that belongs on the bottom row when TextTopLine is on the top row, if it exists
-// and is not beyond Last.
-const TextLine* BottomLine(std::int32_t Last) {
+// and is not beyond last.
+const TextLine* BottomLine(std::int32_t last) {
     const TextLine* line = TextTopLine;
     for (int i = 0; i < RowsBelowTop && line != nullptr; ++i) line = line->Next;
-    return line != nullptr && line->Number <= Last ? line : nullptr;
+    return line != nullptr && line->Number <= last ? line : nullptr;
 }
 
-void ScrollForward(std::int32_t TopNumber) {
-    const std::int32_t last = std::min(TopNumber + RowsBelowTop, TextLineCount);
-    while (TextTopLine->Number < TopNumber && TextTopLine->Next != nullptr) {
+void ScrollForward(std::int32_t topNumber) {
+    const std::int32_t last = std::min(topNumber + RowsBelowTop, TextLineCount);
+    while (TextTopLine->Number < topNumber && TextTopLine->Next != nullptr) {
         TextTopLine = TextTopLine->Next;
         MoveCursor(1, 1);
         DeleteLine();
@@ -66,17 +66,17 @@ void ScrollForward(std::int32_t TopNumber) {
 
 } // namespace
 
-void ShowFrom(std::int32_t& TopNumber) {
+void ShowFrom(std::int32_t& topNumber) {
     SetCursorShape(CursorHidden);
-    if (TopNumber > TextLineCount) TopNumber = TextLineCount - RowsBelowTop;
-    if (TopNumber < 1) TopNumber = 1;
+    if (topNumber > TextLineCount) topNumber = TextLineCount - RowsBelowTop;
+    if (topNumber < 1) topNumber = 1;
     CurrentAttr = TextAttr();
     if (RepaintNeeded || TextTopLine == nullptr) {
-        RedrawAllRows(TopNumber);
-    } else if (TopNumber < TextTopLine->Number) {
-        ScrollBack(TopNumber);
-    } else if (TopNumber > TextTopLine->Number) {
-        ScrollForward(TopNumber);
+        RedrawAllRows(topNumber);
+    } else if (topNumber < TextTopLine->Number) {
+        ScrollBack(topNumber);
+    } else if (topNumber > TextTopLine->Number) {
+        ScrollForward(topNumber);
     }
 }
 

@@ -8,10 +8,10 @@ namespace varnix {
 // The text rows must be drawn from scratch on the next ShowFrom.
 inline bool RepaintNeeded = true;
 
-// Shows the text with the line numbered TopNumber on the first text row. TopNumber is first
+// Shows the text with the line numbered topNumber on the first text row, that number first
 // kept within the text: past the last line it goes back to the last page, and never below 1.
 // A whole redraw when RepaintNeeded; otherwise the rows move one at a time by inserting or
 // deleting a row, so a move by one line draws one row. The text window must be in use.
-void ShowFrom(std::int32_t& TopNumber);
+void ShowFrom(std::int32_t& topNumber);
 
 } // namespace varnix

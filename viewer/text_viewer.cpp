@@ -135,8 +135,8 @@ void ViewerLoop() {
     }
 }
 
-void ViewTextFile(std::string_view FileName, NoticePage notice) {
-    const std::string name(FileName.substr(0, MaxLineLength));
+void ViewTextFile(std::string_view fileName, NoticePage notice) {
+    const std::string name(fileName.substr(0, MaxLineLength));
     TextTopLine = nullptr;
     if (name != CurrentTextFile && TextLoaded) FreeText();
     CurrentTextFile = name;

@@ -16,12 +16,12 @@ inline constexpr std::string_view InfoFileName = "VARNIX.INF";
 inline std::uint8_t CommandCol = 1;
 inline std::uint8_t CommandRow = 25;
 
-// Shows the file FileName (at most 80 characters) until Esc, with the notice page first
+// Shows the file fileName (at most 80 characters) until Esc, with the notice page first
 // when asked. A bare name is looked for in the working directory, the installed data
 // directory and beside the program. Returns with the whole screen as the window and the
 // cursor hidden; the caller redraws its own screen.
 enum class NoticePage : std::uint8_t { Skipped, First };
-void ViewTextFile(std::string_view FileName, NoticePage notice);
+void ViewTextFile(std::string_view fileName, NoticePage notice);
 
 // The notice page before the help file. False for Esc: the file is not shown.
 bool ShowNoticePage();

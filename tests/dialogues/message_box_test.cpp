@@ -45,10 +45,10 @@ protected:
     // The screen at the moment the box starts to close (its bottom row is put back first).
     void CaptureAtClose() {
         Captured = false;
-        RestoreRowRoutine = [](int X, int Row, int Width) {
+        RestoreRowRoutine = [](int x, int row, int width) {
             if (!Captured) AtClose = platform::Screen.Cells;
             Captured = true;
-            RestoreRowCells(X, Row, Width);
+            RestoreRowCells(x, row, width);
         };
     }
 

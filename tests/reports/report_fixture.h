@@ -102,17 +102,17 @@ protected:
         return screens;
     }
 
-    // Totals set directly: D deals for player p, R and W in category h (the rest of the deals
-    // in category 1, High Card; for h = 1, R is all of them), and DealsDone at least D.
-    static void SetCategory(int p, int h, std::int32_t D, std::int32_t R, std::int32_t W) {
+    // Totals set directly: d deals for player p, r and w in category h (the rest of the deals
+    // in category 1, High Card; for h = 1, r is all of them), and DealsDone at least d.
+    static void SetCategory(int p, int h, std::int32_t d, std::int32_t r, std::int32_t w) {
         for (int c = 1; c <= CategoryCount; ++c) {
             ResultantHands[c][p] = 0;
             WinningHands[c][p] = 0;
         }
-        ResultantHands[h][p] = R;
-        WinningHands[h][p] = W;
-        if (h != 1) ResultantHands[1][p] += D - R;
-        if (DealsDone < D) DealsDone = D;
+        ResultantHands[h][p] = r;
+        WinningHands[h][p] = w;
+        if (h != 1) ResultantHands[1][p] += d - r;
+        if (DealsDone < d) DealsDone = d;
     }
 
     // Players 1..n and real deals with the fast engine, from the fixed seed.

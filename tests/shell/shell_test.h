@@ -47,19 +47,19 @@ protected:
         HeadlessConsole::TearDown();
     }
 
-    // A double-line frame with its corners at rows Top and Bottom, columns Left and Right.
-    void ExpectBoxAt(int Top, int Left, int Bottom, int Right) const {
-        EXPECT_EQ(CharAt(Left, Top), 0xC9);
-        EXPECT_EQ(CharAt(Right, Top), 0xBB);
-        EXPECT_EQ(CharAt(Left, Bottom), 0xC8);
-        EXPECT_EQ(CharAt(Right, Bottom), 0xBC);
-        for (int x = Left + 1; x < Right; ++x) {
-            EXPECT_EQ(CharAt(x, Top), 0xCD) << x << "," << Top;
-            EXPECT_EQ(CharAt(x, Bottom), 0xCD) << x << "," << Bottom;
+    // A double-line frame with its corners at rows top and bottom, columns left and right.
+    void ExpectBoxAt(int top, int left, int bottom, int right) const {
+        EXPECT_EQ(CharAt(left, top), 0xC9);
+        EXPECT_EQ(CharAt(right, top), 0xBB);
+        EXPECT_EQ(CharAt(left, bottom), 0xC8);
+        EXPECT_EQ(CharAt(right, bottom), 0xBC);
+        for (int x = left + 1; x < right; ++x) {
+            EXPECT_EQ(CharAt(x, top), 0xCD) << x << "," << top;
+            EXPECT_EQ(CharAt(x, bottom), 0xCD) << x << "," << bottom;
         }
-        for (int y = Top + 1; y < Bottom; ++y) {
-            EXPECT_EQ(CharAt(Left, y), 0xBA) << Left << "," << y;
-            EXPECT_EQ(CharAt(Right, y), 0xBA) << Right << "," << y;
+        for (int y = top + 1; y < bottom; ++y) {
+            EXPECT_EQ(CharAt(left, y), 0xBA) << left << "," << y;
+            EXPECT_EQ(CharAt(right, y), 0xBA) << right << "," << y;
         }
     }
 

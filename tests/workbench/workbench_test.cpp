@@ -72,8 +72,8 @@ void WorkbenchTest::RunWorkbench() {
     TrialsWorkbench();
 }
 
-void WorkbenchTest::PlaceCard(int s, std::string_view text) {
-    test::PlaceCard(s, test::CardOf(text));
+void WorkbenchTest::PlaceCard(int s, std::string_view card) {
+    test::PlaceCard(s, test::CardOf(card));
     CardPicker[PickerIndex(CardSlots[s].Card)].Placed = MarkSet;
     SyncHoleCards();
     SyncBoardCards();

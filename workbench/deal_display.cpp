@@ -24,11 +24,6 @@ void DrawDealtCards() {
 
 } // namespace
 
-DealDetail DealDetailOf(std::uint8_t displayMode) {
-    if (displayMode == 1) return DealDetail::EveryCard;
-    return displayMode <= 3 ? DealDetail::BestHands : DealDetail::TotalsOnly;
-}
-
 void ShowDealResult(std::int32_t shownDeals) {
     ShowDealsDone();
     if (DisplayMode == 1) DrawDealtCards();

@@ -10,7 +10,10 @@ namespace varnix {
 
 // What a deal works out for the display mode: every card in mode 1; the best hands in modes 2
 // and 3; in mode 4 only the totals (single step's marks work the best hands out themselves).
-DealDetail DealDetailOf(std::uint8_t displayMode);
+constexpr DealDetail DealDetailOf(std::uint8_t displayMode) {
+    if (displayMode == 1) return DealDetail::EveryCard;
+    return displayMode <= 3 ? DealDetail::BestHands : DealDetail::TotalsOnly;
+}
 
 // The deals counted since DealsDone stood at shownDeals, shown as DisplayMode asks: the deal
 // count; in display mode 1 every dealt card in its slot and the hand names; then the panel.

@@ -42,11 +42,6 @@ bool FiguresDue() {
     return FiguresDueSince(std::int64_t{DealsDone} - 1);
 }
 
-// x / FiguresEvery rounded down, also below 0.
-std::int64_t FiguresRound(std::int64_t x) {
-    return (x >= 0 ? x : x - (FiguresEvery - 1)) / FiguresEvery;
-}
-
 std::uint8_t BrightBackdrop() {
     return static_cast<std::uint8_t>((AttrBackdrop & 0xF0) | 0x0F);
 }
@@ -98,10 +93,6 @@ void ShowRealFigures(int p) {
 }
 
 } // namespace
-
-bool FiguresDueSince(std::int64_t shownDeals) {
-    return FiguresRound(DealsDone) != FiguresRound(shownDeals);
-}
 
 void DrawPlayerPanel() {
     ClearPanelRows();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/game_data.h"
 #include "workbench/direction.h"
 
 namespace varnix {
@@ -23,9 +24,19 @@ inline std::uint8_t PanelPlayer = 1;
 // reaches a multiple of this.
 inline constexpr int FiguresEvery = 50;
 
-// Whether the deal count has reached a multiple of FiguresEvery since it stood at shownDeals:
-// after one deal, whether DealsDone is a multiple.
-bool FiguresDueSince(std::int64_t shownDeals);
+// Whether a deal count that went from shownDeals up to deals reached a multiple of
+// FiguresEvery on the way; after one deal, whether deals is a multiple.
+constexpr bool FiguresDueBetween(std::int64_t shownDeals, std::int64_t deals) {
+    // Counts of 32 bits lifted by a multiple of FiguresEvery that makes them positive: their
+    // quotients are theirs rounded down, plus the same number.
+    constexpr std::int64_t Lift = std::int64_t{FiguresEvery} << 32;
+    return (deals + Lift) / FiguresEvery != (shownDeals + Lift) / FiguresEvery;
+}
+
+// FiguresDueBetween(shownDeals, DealsDone).
+inline bool FiguresDueSince(std::int64_t shownDeals) {
+    return FiguresDueBetween(shownDeals, DealsDone);
+}
 
 // How much of the panel a call writes: what a deal of the display mode changed, during a run,
 // or the whole panel.

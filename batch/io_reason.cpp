@@ -4,8 +4,8 @@
 
 namespace varnix::batch {
 
-std::string TakeIoReason() {
-    switch (platform::TakeIoResult()) {
+std::string IoReason(int code) {
+    switch (code) {
     case platform::IoOk: return "";
     case platform::IoFileNotFound: return "file not found";
     case platform::IoPathNotFound: return "directory not found";
@@ -15,6 +15,10 @@ std::string TakeIoReason() {
     case platform::IoDiskFull: return "disk full or write failed";
     default: return "the file system refused it";
     }
+}
+
+std::string TakeIoReason() {
+    return IoReason(platform::TakeIoResult());
 }
 
 } // namespace varnix::batch

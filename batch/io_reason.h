@@ -5,8 +5,11 @@
 
 namespace varnix::batch {
 
-// The pending result of the last file operation (platform/dos_io.h) as a reason, taken: ""
-// when it succeeded, otherwise "file not found", "access denied", ...
+// A DOS result code (platform/dos_io.h) as a reason: "" for IoOk, otherwise "file not found",
+// "access denied", ...
+std::string IoReason(int code);
+
+// The pending result of the last file operation as a reason, taken.
 std::string TakeIoReason();
 
 } // namespace varnix::batch

@@ -1,15 +1,23 @@
 #include "batch/results_files.h"
 
+#include "batch/io_reason.h"
 #include "results/results_file.h"
 
 namespace varnix::batch {
+namespace {
+
+std::string ReasonOf(const ResultsFileStatus& status) {
+    return status.Refused ? "not a results file that Varnix can load" : IoReason(status.IoCode);
+}
+
+} // namespace
 
 std::string LoadResultsFile(const std::string& path) {
-    return std::string(ResultsFileProblem(ReadResultsFile(path, PathForm::Linux)));
+    return ReasonOf(ReadResultsFile(path, PathForm::Linux));
 }
 
 std::string SaveResultsFile(const std::string& path) {
-    return std::string(ResultsFileProblem(WriteResultsFile(path, PathForm::Linux)));
+    return ReasonOf(WriteResultsFile(path, PathForm::Linux));
 }
 
 } // namespace varnix::batch

@@ -54,18 +54,4 @@ bool FileExists(const std::string& name) {
     return opened;
 }
 
-std::string_view ResultsFileProblem(const ResultsFileStatus& status) {
-    if (status.Refused) return "not a results file that Varnix can load";
-    switch (status.IoCode) {
-    case platform::IoOk: return "";
-    case platform::IoFileNotFound: return "file not found";
-    case platform::IoPathNotFound: return "directory not found";
-    case platform::IoTooManyOpenFiles: return "too many open files";
-    case platform::IoAccessDenied: return "access denied";
-    case platform::IoReadPastEnd: return "shorter than a results file";
-    case platform::IoDiskFull: return "disk full or write failed";
-    default: return "the file system refused it";
-    }
-}
-
 } // namespace varnix

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "platform/dos_io.h"
 
@@ -37,9 +36,5 @@ ResultsFileStatus ReadResultsFile(const std::string& name, PathForm form = PathF
 // True when the file, named through the DOS view, can be opened for reading (a read-only file
 // counts).
 bool FileExists(const std::string& name);
-
-// Why a read or a write failed, in words ("file not found", "not a results file that Varnix
-// can load", ...); "" when it worked.
-std::string_view ResultsFileProblem(const ResultsFileStatus& status);
 
 } // namespace varnix

@@ -138,8 +138,12 @@ std::string TextMember(const json& object, const std::string& path, const char* 
     return *text;
 }
 
-// A card in short form ("As"), or an open position (null) where `open` allows one.
-Card CardValue(const json& value, const std::string& path, bool open) {
+// Whether a card of a report stands where an open position (null) may stand too.
+enum class CardPlace : std::uint8_t { Card, MayBeOpen };
+
+// A card in short form ("As"), or an open position (null) where the place allows one.
+Card CardValue(const json& value, const std::string& path, CardPlace place) {
+    const bool open = place == CardPlace::MayBeOpen;
     if (open && value.is_null()) return {};
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
@@ -166,7 +170,7 @@ void ReadCards(const json& value, const std::string& path, int count, OneBased<C
     Array(value, path, static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
         cards[i] = CardValue(value[static_cast<std::size_t>(i - 1)],
-                             path + "/" + std::to_string(i - 1), true);
+                             path + "/" + std::to_string(i - 1), CardPlace::MayBeOpen);
     }
 }
 
@@ -199,7 +203,8 @@ ReportedSetup ReadSetup(const json& report) {
         throw Fault{path + "/dead: not a list of cards"};
     }
     for (std::size_t i = 0; i < dead.size(); ++i) {
-        read.Dead.push_back(CardValue(dead[i], path + "/dead/" + std::to_string(i), false));
+        read.Dead.push_back(
+            CardValue(dead[i], path + "/dead/" + std::to_string(i), CardPlace::Card));
     }
     return read;
 }

@@ -426,14 +426,17 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
 
 // ---- the walk ----
 
+// What a walk does: play its deals, or only count them.
+enum class WalkPurpose : std::uint8_t { Play, CountDeals };
+
 // One thread's walk through a part of the row of positions, counting as PlayBlock counts; or,
-// `counting`, only counting its deals, with no hand evaluated.
+// for CountDeals, only counting its deals, with no hand evaluated.
 class Walk {
 public:
-    Walk(const ExactSetup& setup, bool counting)
+    Walk(const ExactSetup& setup, WalkPurpose purpose)
         : Setup(setup), Tables(StrengthTable()), Dealt(setup.Fixed),
           Changes(static_cast<std::uint32_t>(setup.Group.size())), Betting(setup.Players > 1),
-          Counting(counting) {}
+          Counting(purpose == WalkPurpose::CountDeals) {}
 
     void Play(PositionRange positions, RunTotals& totals) {
         Counts = {};
@@ -912,12 +915,12 @@ int ExactEnumeration::Symmetries() const {
 
 void ExactEnumeration::Play(PositionRange positions, RunTotals& totals) const {
     if (positions.Count <= 0) return;
-    Walk(*Setup, false).Play(positions, totals);
+    Walk(*Setup, WalkPurpose::Play).Play(positions, totals);
 }
 
 std::int64_t ExactEnumeration::DealsIn(PositionRange positions) const {
     if (positions.Count <= 0) return 0;
-    return Walk(*Setup, true).DealsIn(positions);
+    return Walk(*Setup, WalkPurpose::CountDeals).DealsIn(positions);
 }
 
 RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,

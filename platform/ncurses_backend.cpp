@@ -1,5 +1,6 @@
 #include "platform/ncurses_backend.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -487,10 +488,21 @@ bool CursesTerminal::KeyReady() {
     return !Pending.empty();
 }
 
+// True when the terminal's input can never bring a key again: its other side has hung up (a
+// closed terminal window or connection that sent no hangup signal) or it cannot be read.
+bool InputHasEnded() {
+    pollfd input{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+    return ::poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 KeyStroke CursesTerminal::NextKey() {
     if (GivenBack) throw std::runtime_error("varnix: a key was awaited after the terminal closed");
     while (Pending.empty()) {
-        ReadInput(InputWait::UntilAKey);
+        // A wait that ends without a key on an input that has ended would repeat for ever, at
+        // full speed: the program ends instead, as an error that nothing catches.
+        if (!ReadInput(InputWait::UntilAKey) && InputHasEnded()) {
+            throw std::runtime_error("the terminal's input has ended");
+        }
         ReadWaitingInput();
     }
     const KeyStroke key = Pending.front();

@@ -88,7 +88,7 @@ void WorkbenchAgainstEngine(benchmark::State& state, std::uint8_t mode) {
     constexpr int Batch = 2000;
     PrepareTable();
     DisplayMode = mode;
-    TrialsThreads = 1; // deal by deal, against the engine on one thread
+    TrialsThreads = 0; // deal by deal, against the engine on one thread
     Clock::duration bareTime{}, workbenchTime{};
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -117,7 +117,7 @@ double SecondsOf(Clock::duration time) {
     return std::chrono::duration<double>(time).count();
 }
 
-// A display mode 4 run on `threads` threads (one: the run deal by deal on this thread).
+// A display mode 4 run on `threads` threads.
 double ModeFourDealsPerSecond(int threads) {
     TrialsThreads = threads;
     const auto start = Clock::now();

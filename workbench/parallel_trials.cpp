@@ -35,7 +35,7 @@ void WaitAMoment() {
 } // namespace
 
 bool DealsGoToThreads() {
-    return DisplayMode == 4 && TrialsThreads >= 2 && DealsDone < DealsTarget;
+    return DisplayMode == 4 && TrialsThreads >= 1 && DealsDone < DealsTarget;
 }
 
 void PlayDealsOnThreads() {
@@ -64,7 +64,7 @@ void PlayDealsOnThreads() {
         return !KeyWaiting();
     };
     // A key pressed before the first block is added waits for it, as a key waits for the
-    // first deal of a run on one thread.
+    // first deal of a run deal by deal.
     const WaitFunction wait = [&] {
         if (KeyWaiting() && blocksAdded > 0) return false;
         WaitAMoment();

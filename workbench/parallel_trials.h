@@ -10,19 +10,20 @@
 #pragma once
 
 #include <cstdint>
-#include <thread>
+
+#include "engine/parallel_run.h"
 
 namespace varnix {
 
-// Threads of a display mode 4 run; with fewer than two the run stays on this thread, deal by
-// deal. Tests set it.
-inline int TrialsThreads = static_cast<int>(std::thread::hardware_concurrency());
+// Threads of a display mode 4 run, one per hardware thread; with none the run stays on this thread,
+// deal by deal, as in the other display modes. Tests set it.
+inline int TrialsThreads = HardwareThreads();
 
 // Deals of one block: a few milliseconds of one thread's work, so that the panel follows the
 // run closely and a stop wastes little.
 inline constexpr std::int64_t TrialsBlockDeals = 16384;
 
-// True when the run's next deals go to the threads: display mode 4, at least two threads, and
+// True when the run's next deals go to the threads: display mode 4, at least one thread, and
 // deals left before DealsTarget.
 bool DealsGoToThreads();
 
@@ -32,7 +33,7 @@ bool DealsGoToThreads();
 // threads play, every millisecond of the terminal's clock; the deal count and the panel
 // follow every block as display mode 4 shows them. The stretch is a sampled run
 // (engine/parallel_run.h) seeded with the next word of GameDeck's generator, so a fixed seed
-// repeats the run, and on any number of threads from two up.
+// repeats the run, and on any number of threads.
 void PlayDealsOnThreads();
 
 } // namespace varnix

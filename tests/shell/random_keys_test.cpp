@@ -581,7 +581,7 @@ protected:
         ASSERT_EQ(chdir(Work.c_str()), 0);
         PrinterFile = Root + "/spool/LPT1.PRN";
         setenv("VARNIX_PRINTER", PrinterFile.c_str(), 1);
-        SavedTrialsThreads = std::exchange(TrialsThreads, 1);
+        SavedTrialsThreads = std::exchange(TrialsThreads, 0);
     }
 
     void TearDown() override {
@@ -837,7 +837,7 @@ void StartAsNewRun(RandomKeyTerminal& terminal, int n) {
     terminal.ColourCount = std::array{16, 16, 8, 0}[static_cast<std::size_t>(random.Below(4))];
     // Every fortieth run deals display mode 4 on threads; every sixth has little memory: for
     // long lines of the viewer, for the browser's listing, for the browser at all.
-    TrialsThreads = n % 40 == 3 ? 2 + n / 40 % 2 : 1;
+    TrialsThreads = n % 40 == 3 ? 1 + n / 40 % 3 : 0;
     if (n % 6 == 2)
         platform::SetFreeMemory(std::array{120, 3000, 4500, 9000}[n / 6 % 4]);
     else

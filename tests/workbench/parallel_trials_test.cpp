@@ -141,7 +141,8 @@ TEST_F(ParallelTrials, TheTargetIsMetExactlyAndTheTotalsAreTheRunnersOwn) {
     const struct {
         int Threads, Players;
         std::int32_t Target;
-    } cases[] = {{2, 10, 1},             // one block of one deal
+    } cases[] = {{1, 6, 2 * Block + 7},  // one thread plays blocks too
+                 {2, 10, 1},             // one block of one deal
                  {3, 4, 2},              // fewer deals than threads
                  {4, 2, 3 * Block + 5},  // whole blocks and a few deals more
                  {8, 10, 20000},         // fewer blocks than threads

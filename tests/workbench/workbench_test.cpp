@@ -39,7 +39,7 @@ void WorkbenchTest::ResetState(std::uint64_t seed) {
     test::ResetEngine(seed);
     ResetWorkbench();
     DisplayMode = 1;
-    TrialsThreads = 1; // display mode 4 deal by deal, whatever the machine's cores
+    TrialsThreads = 0; // display mode 4 deal by deal, whatever the machine's cores
     PanelMode = PlayerPanel;
     Running = false;
     MarkOn = true;

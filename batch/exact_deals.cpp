@@ -348,7 +348,8 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
     std::vector<ExactLevel> opens;
     setup.TableCodes = setup.Dealable;
     for (int p = 1; p <= setup.Players; ++p) {
-        ExactSeat seat{p, false, {-1, -1, -1}, {}, 0};
+        ExactSeat seat{
+            .Player = p, .Range = false, .Hole = {-1, -1, -1}, .Open = {}, .OpenCount = 0};
         for (int k = 1; k <= 3; ++k) {
             if (SetupHands[p][k].Rank != 0)
                 seat.Hole[static_cast<std::size_t>(k - 1)] = CardCode(SetupHands[p][k]);
@@ -356,8 +357,14 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
         const int index = static_cast<int>(setup.Seats.size());
         if (const RangeSeat* range = RangeOf(p)) {
             seat.Range = true;
-            ExactLevel level{index, true, 3, 0, static_cast<std::int64_t>(range->Hands.size()),
-                             0,     {},   {}};
+            ExactLevel level{.Seat = index,
+                             .Range = true,
+                             .Cards = 3,
+                             .Free = 0,
+                             .Children = static_cast<std::int64_t>(range->Hands.size()),
+                             .Size = 0,
+                             .Hands = {},
+                             .Reorder = {}};
             constexpr int All[3] = {0, 1, 2};
             for (HandIndex hand : range->Hands) {
                 const HandCards& cards = CardsOfHand(hand);
@@ -376,7 +383,14 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
                     seat.Open[static_cast<std::size_t>(seat.OpenCount++)] = k - 1;
             }
             if (seat.OpenCount > 0) {
-                opens.push_back({index, false, seat.OpenCount, 0, 0, 0, {}, {}});
+                opens.push_back({.Seat = index,
+                                 .Range = false,
+                                 .Cards = seat.OpenCount,
+                                 .Free = 0,
+                                 .Children = 0,
+                                 .Size = 0,
+                                 .Hands = {},
+                                 .Reorder = {}});
                 for (int code : seat.Hole) {
                     if (code >= 0) setup.TableCodes.push_back(code);
                 }

@@ -25,9 +25,12 @@ Card C(int rank, int suit) {
     return {static_cast<std::uint8_t>(rank), static_cast<std::uint8_t>(suit), 0, MarkSet};
 }
 
-void Prepare(int players, bool holeFixed) {
+// The hole cards of a benchmark's setup: all open, or three fixed for players 1 and 2.
+enum class HoleCards : std::uint8_t { Open, TwoHandsFixed };
+
+void Prepare(int players, HoleCards hole) {
     ResetDefaults();
-    if (holeFixed) {
+    if (hole == HoleCards::TwoHandsFixed) {
         CardSlots[HoleSlot(1, 1)].Card = C(RankAce, SuitSpades);
         CardSlots[HoleSlot(1, 2)].Card = C(RankKing, SuitSpades);
         CardSlots[HoleSlot(1, 3)].Card = C(7, SuitHearts);
@@ -57,7 +60,7 @@ double DealsPerSecond(int threads) {
 // Ten players and no card fixed, the most work per deal, and two players with no card fixed.
 void SampledRun(benchmark::State& state) {
     const int players = static_cast<int>(state.range(1));
-    Prepare(players, false);
+    Prepare(players, HoleCards::Open);
     const int threads = static_cast<int>(state.range(0));
     const std::int64_t deals = DealsPerThread * threads;
     for (auto _ : state) {
@@ -73,7 +76,7 @@ void SampledRun(benchmark::State& state) {
 // cores that slow down when all of them work, it is well below 1); runner_T is the runner's
 // rate against theirs.
 void Scaling(benchmark::State& state) {
-    Prepare(10, false);
+    Prepare(10, HoleCards::Open);
     std::vector<int> counts{1, 2, 4, HardwareThreads()};
     std::vector<double> rates(counts.size()), free(counts.size());
     for (auto _ : state) {
@@ -92,7 +95,7 @@ void Scaling(benchmark::State& state) {
 }
 
 void ExactTwoPlayers(benchmark::State& state) {
-    Prepare(2, true);
+    Prepare(2, HoleCards::TwoHandsFixed);
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
         const batch::ExactEnumeration enumeration;

@@ -18,6 +18,9 @@ namespace {
 
 enum class Setup { TenPlayersOpen, TwoPlayersHoleFixed, SixPlayersHeroAndFlop };
 
+// The evaluator that a deal of a benchmark plays with.
+enum class Evaluator { Literal, Fast };
+
 Card C(int rank, int suit) {
     return {static_cast<std::uint8_t>(rank), static_cast<std::uint8_t>(suit), 0, MarkSet};
 }
@@ -59,9 +62,11 @@ void Prepare(Setup setup) {
     CountPlayers();
 }
 
-void Deals(benchmark::State& state, Setup setup, bool literal) {
+void Deals(benchmark::State& state, Setup setup, Evaluator evaluator) {
     Prepare(setup);
-    for (auto _ : state) benchmark::DoNotOptimize(literal ? PlayDealLiteral() : PlayDeal());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(evaluator == Evaluator::Literal ? PlayDealLiteral() : PlayDeal());
+    }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items = deals");
 }
@@ -151,12 +156,14 @@ void BuildStrengthTables(benchmark::State& state) {
     }
 }
 
-BENCHMARK_CAPTURE(Deals, ten_players_open_literal, Setup::TenPlayersOpen, true);
-BENCHMARK_CAPTURE(Deals, ten_players_open_fast, Setup::TenPlayersOpen, false);
-BENCHMARK_CAPTURE(Deals, two_players_hole_fixed_literal, Setup::TwoPlayersHoleFixed, true);
-BENCHMARK_CAPTURE(Deals, two_players_hole_fixed_fast, Setup::TwoPlayersHoleFixed, false);
-BENCHMARK_CAPTURE(Deals, six_players_hero_flop_literal, Setup::SixPlayersHeroAndFlop, true);
-BENCHMARK_CAPTURE(Deals, six_players_hero_flop_fast, Setup::SixPlayersHeroAndFlop, false);
+BENCHMARK_CAPTURE(Deals, ten_players_open_literal, Setup::TenPlayersOpen, Evaluator::Literal);
+BENCHMARK_CAPTURE(Deals, ten_players_open_fast, Setup::TenPlayersOpen, Evaluator::Fast);
+BENCHMARK_CAPTURE(Deals, two_players_hole_fixed_literal, Setup::TwoPlayersHoleFixed,
+                  Evaluator::Literal);
+BENCHMARK_CAPTURE(Deals, two_players_hole_fixed_fast, Setup::TwoPlayersHoleFixed, Evaluator::Fast);
+BENCHMARK_CAPTURE(Deals, six_players_hero_flop_literal, Setup::SixPlayersHeroAndFlop,
+                  Evaluator::Literal);
+BENCHMARK_CAPTURE(Deals, six_players_hero_flop_fast, Setup::SixPlayersHeroAndFlop, Evaluator::Fast);
 BENCHMARK_CAPTURE(Speedup, ten_players_open, Setup::TenPlayersOpen);
 BENCHMARK_CAPTURE(Speedup, two_players_hole_fixed, Setup::TwoPlayersHoleFixed);
 BENCHMARK_CAPTURE(Speedup, six_players_hero_flop, Setup::SixPlayersHeroAndFlop);

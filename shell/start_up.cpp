@@ -30,8 +30,9 @@ char OptionLetter(const std::string& argument) {
 } // namespace
 
 DisplayFacts AskDisplay() {
-    if (platform::CurrentTerminal().Colours() >= 8) return {true, false, ColourTextMode};
-    return {false, false, MonoTextMode};
+    if (platform::CurrentTerminal().Colours() >= 8)
+        return {.EgaPresent = true, .EgaMonoMonitor = false, .VideoMode = ColourTextMode};
+    return {.EgaPresent = false, .EgaMonoMonitor = false, .VideoMode = MonoTextMode};
 }
 
 void ReadOptions() {

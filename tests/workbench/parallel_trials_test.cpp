@@ -250,7 +250,7 @@ TEST_F(ParallelTrials, SpacePausesWithTheMergedTotalsAndTheRunGoesOn) {
     EXPECT_TRUE(ConsistentTotals(GameTotals, 2));
 }
 
-TEST_F(ParallelTrials, MinusShowsTheResultantHandsOfTheNextRounds) {
+TEST_F(ParallelTrials, MinusShowsTheResultantHandsOfTheNextBlocks) {
     UsePlayers(4);
     Press(KeyF1);
     Press('-', 1);           // the resultant hands of player 4
@@ -271,22 +271,21 @@ TEST_F(ParallelTrials, MinusShowsTheResultantHandsOfTheNextRounds) {
 
 TEST_F(ParallelTrials, InsGoesOnDealByDealInDisplayModeOne) {
     UsePlayers(3);
-    const std::int64_t round = Block;
     Press(KeyF1);
     Press(KeyIns, 1);
-    Press(' ', static_cast<std::int32_t>(round + 2));
+    Press(' ', static_cast<std::int32_t>(Block + 2));
     Press('q');
     Press(KeyF1, 0);
     RunWorkbench();
 
     EXPECT_EQ(DisplayMode, 1);
-    EXPECT_EQ(Shown(1).Deals, round); // Ins, read after the first block
+    EXPECT_EQ(Shown(1).Deals, Block); // Ins, read after the first block
     const auto& paused = Shown(3);
-    EXPECT_EQ(paused.Deals, round + 2);
+    EXPECT_EQ(paused.Deals, Block + 2);
     for (int s = 1; s <= 9; ++s) EXPECT_NE(SlotText(paused, s), "    ") << s;
     for (int s = 31; s <= 35; ++s) EXPECT_NE(SlotText(paused, s), "    ") << s;
     EXPECT_NE(paused.Text(HandNameColumn(1), HandNameRow(1), 10), std::string(10, ' '));
-    EXPECT_EQ(DealsDone, round + 3);
+    EXPECT_EQ(DealsDone, Block + 3);
     EXPECT_TRUE(ConsistentTotals(GameTotals, 3));
 }
 

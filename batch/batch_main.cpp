@@ -67,7 +67,12 @@ void CatchUncaughtErrors() {
 int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     const CommandLine line = ParseCommandLine(argc, argv);
     switch (line.What) {
-    case CommandLine::Action::Print: streams.Out << line.Text; return ExitOk;
+    case CommandLine::Action::Print:
+        // The help, the version or the completion script, which a full disk or a closed pipe
+        // must not turn into a success with nothing written.
+        streams.Out << line.Text;
+        return streams.Out.flush() ? ExitOk
+                                   : Say(streams, "the text could not be written", ExitFailed);
     case CommandLine::Action::Refuse:
         if (line.Usage)
             return Say(streams, line.Text + "\nTry 'varnix-batch --help'.", ExitRefused);

@@ -1,6 +1,7 @@
 // How the built varnix-batch ends when it is stopped from outside or by an error: the first
 // stop signal lets it save and report what was played, a second one ends it at once by that
-// signal, and an exception that nothing catches is told and gives exit code 1.
+// signal, and an exception that nothing catches, or output that cannot be written, is told and
+// gives exit code 1.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,7 +12,9 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,6 +155,31 @@ TEST(BatchUncaughtError, IsToldAndEndsWithExitCodeOne) {
         },
         ::testing::ExitedWithCode(ExitFailed),
         ::testing::HasSubstr("varnix-batch: stopped by an uncaught error: out of room\n"));
+}
+
+// A standard output that takes nothing, as a full disk or a closed pipe.
+struct RefusingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST(BatchUnwrittenOutput, IsToldAndEndsWithExitCodeOne) {
+    const std::vector<std::vector<const char*>> lines{
+        {"varnix-batch", "--help"},
+        {"varnix-batch", "--version"},
+        {"varnix-batch", "--bash-completion"},
+        {"varnix-batch", "--list-range", "AA*"},
+        {"varnix-batch", "AsKs7h", "QdQc4c", "-n", "1000", "-s", "1"},
+    };
+    for (const auto& line : lines) {
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        const BatchStreams streams{out, err, false, 0, true};
+        EXPECT_EQ(BatchMain(static_cast<int>(line.size()), line.data(), streams), ExitFailed)
+            << line[1];
+        EXPECT_THAT(err.str(), ::testing::MatchesRegex("varnix-batch: .* could not be written\n"))
+            << line[1];
+    }
 }
 
 } // namespace

@@ -101,25 +101,40 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
 
 // ---- the per-player figures ----
 
+// A figure right-aligned in a column of `width`, with a blank before it where it fills the
+// column or more: the counts of an exact run of billions of deals, and their balances, are
+// wider than the columns of a sampled run's, and must not run into the figure before.
+std::string Column(const std::string& figure, int width) {
+    const std::size_t room = static_cast<std::size_t>(width);
+    return std::string(figure.size() < room ? room - figure.size() : 1, ' ') + figure;
+}
+std::string IntegerColumn(std::int64_t value, int width) {
+    return Column(Integer(value), width);
+}
+std::string RealColumn(double value, int width, int decimals) {
+    return Column(Real(value, 0, decimals), width);
+}
+
 Lines PlayerSummary(const ReportFigures& figures) {
     Lines lines{"Player       Deals        Wins      Losses    Win %  Std.err      Odds     "
                 "Balance  Equity %"};
     for (const PlayerFigures& page : figures.PlayerPages) {
         const std::string error =
-            figures.Run.Exact ? "    exact" : Real(page.WinPercentError, 9, 3);
-        lines.push_back("   " + Integer(page.Player, 3) + Integer(page.Deals, 12) +
-                        Integer(page.Wins, 12) + Integer(page.Losses, 12) +
-                        Real(page.WinPercent, 9, 2) + error + Real(page.OddsAgainst, 10, 2) +
-                        Real(page.Balance, 12, 0) + Real(page.EquityPercent, 10, 2));
+            figures.Run.Exact ? "    exact" : RealColumn(page.WinPercentError, 9, 3);
+        lines.push_back("   " + Integer(page.Player, 3) + IntegerColumn(page.Deals, 12) +
+                        IntegerColumn(page.Wins, 12) + IntegerColumn(page.Losses, 12) +
+                        RealColumn(page.WinPercent, 9, 2) + error +
+                        RealColumn(page.OddsAgainst, 10, 2) + RealColumn(page.Balance, 12, 0) +
+                        RealColumn(page.EquityPercent, 10, 2));
     }
     if (figures.Players < 2) return lines;
     // How the wins went: alone, or shared with other winners for a share of those pots.
     lines.push_back("");
     lines.push_back("Player   Won alone       Split    Split share    Tie %");
     for (const PlayerFigures& page : figures.PlayerPages) {
-        lines.push_back("   " + Integer(page.Player, 3) + Integer(page.WinsAlone, 12) +
-                        Integer(page.SplitWins, 12) + Real(page.SplitShare, 15, 2) +
-                        Real(page.TiePercent, 9, 2));
+        lines.push_back("   " + Integer(page.Player, 3) + IntegerColumn(page.WinsAlone, 12) +
+                        IntegerColumn(page.SplitWins, 12) + RealColumn(page.SplitShare, 15, 2) +
+                        RealColumn(page.TiePercent, 9, 2));
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -121,6 +122,43 @@ TEST_F(Reports, ThePlayerLinesGiveTheLivePanelsFigures) {
               "     1          10           3           7    30.00    exact      2.33          "
               "-4      0.00")
         << "no standard error for exact figures";
+}
+
+TEST_F(Reports, TheFiguresOfTheLargestExactRunsStayApartInThePlayerLines) {
+    // An exact run may play up to 10^11 deals; with ten players a balance reaches nine
+    // times that.
+    SetRow(2, 10, 10, 3);
+    ReportFigures figures = Figures();
+    PlayerFigures& page = figures.PlayerPages.at(0);
+    page.Deals = page.Losses = page.WinsAlone = page.SplitWins = 100'000'000'000;
+    page.Wins = 99'999'999'999;
+    page.Balance = -900'000'000'000.0;
+    page.SplitShare = 50'000'000'000.0;
+    figures.Run.Exact = true;
+    std::ostringstream out;
+    WriteTextReport(out, figures, ReportKind::Players, true);
+    const auto fields = [](const std::string& line) {
+        std::istringstream words(line);
+        std::vector<std::string> all;
+        for (std::string word; words >> word;) all.push_back(word);
+        return all;
+    };
+    const std::vector<std::string> lines = LinesOf(out.str());
+    const auto summary = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("     1 ", 0) == 0;
+    });
+    ASSERT_NE(summary, lines.end());
+    EXPECT_EQ(fields(*summary),
+              (std::vector<std::string>{"1", "100000000000", "99999999999", "100000000000", "0.00",
+                                        "exact", "0.00", "-900000000000", "0.00"}))
+        << *summary;
+    const auto split = std::find_if(summary + 1, lines.end(), [](const std::string& line) {
+        return line.rfind("     1 ", 0) == 0;
+    });
+    ASSERT_NE(split, lines.end());
+    EXPECT_EQ(fields(*split), (std::vector<std::string>{"1", "100000000000", "100000000000",
+                                                        "50000000000.00", "0.00"}))
+        << *split;
 }
 
 TEST_F(Reports, APairsPageTellsItsUsage) {

@@ -33,20 +33,29 @@ std::string RangeNames(const BatchOptions& options) {
     return text;
 }
 
+std::string NoWayToDeal(const BatchOptions& options) {
+    return "the ranges of " + RangeNames(options) +
+           " cannot be dealt together: every way of dealing them gives a card twice";
+}
+
 // Random deals draw the range players' hands again until no two share a card. Ranges that
 // share cards so often that fewer than about 1 draw in 1000 gives a deal are refused before the
 // run, from a trial of draws with a seed of its own, so that the answer depends on the setup
-// alone; "" when they may be played.
+// alone; "" when they may be played. The refusal points to --exact only where an exact run
+// would take the setup.
 std::string CrowdedRanges(const BatchOptions& options) {
     constexpr std::int64_t Draws = 1 << 16;
     constexpr std::uint64_t TrialSeed = 0x5EED0F7A11D3A15ull;
     if (SetupRanges.size() < 2) return "";
     const std::int64_t clean = DrawsWithoutCollision(ReadBlockSetup(), TrialSeed, Draws);
     if (clean * 1000 >= Draws) return "";
+    const ExactCount count = ExactDealCount();
+    if (count.Deals && *count.Deals == 0) return NoWayToDeal(options);
+    const bool exactTakesIt = count.Deals && !count.Crowded;
     return "the ranges of " + RangeNames(options) + " share cards so often that " +
            std::to_string(clean) + " of " + std::to_string(Draws) +
-           " draws of their hands give a deal, fewer than 1 in 1000; narrow them, or play every "
-           "deal once with --exact";
+           " draws of their hands give a deal, fewer than 1 in 1000; narrow them" +
+           (exactTakesIt ? ", or play every deal once with --exact" : "");
 }
 
 RunSize PlanExactRun(const BatchOptions& options) {
@@ -60,8 +69,7 @@ RunSize PlanExactRun(const BatchOptions& options) {
                        " deals of an exact run; play random deals with --deals instead"};
     }
     if (*count.Deals == 0) {
-        return {0, "--exact: the ranges of " + RangeNames(options) +
-                       " cannot be dealt together: every way of dealing them gives a card twice"};
+        return {0, "--exact: " + NoWayToDeal(options)};
     }
     if (count.Crowded) {
         return {0, "--exact: the ranges of " + RangeNames(options) +

@@ -57,7 +57,6 @@ Exit status: 0 done, 1 a file could not be loaded or saved, 2 the command line,
 the setup or the parts to merge were refused (nothing is written then).
 
 Examples:
-  varnix-batch AsKs7h QdQc4c --exact
   varnix-batch AhKhQd "AA*,KK*" --exact
   varnix-batch AhJhTc -b KhQs4h --players 6 --target-se 0.05 --save hero.pkr
   varnix-batch --load hero.pkr -n 5e6 --save hero.pkr -f json > hero.json

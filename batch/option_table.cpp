@@ -33,7 +33,7 @@ constexpr std::array<OptionSpec, 20> Table{{
      "taken",
      "1000000", None, nullptr, false},
     {TargetSe, Run, "target-se", 0, "X",
-     "stop early once every player's win % has a standard error of at most X points", nullptr, None,
+     "stop early once every player's win % has a standard error of at most X points", "off", None,
      nullptr, false},
     {Threads, Run, "threads", 't', "N",
      "threads to play on, 1 to 4096; a run uses at most one per hardware thread",

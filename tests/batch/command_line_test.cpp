@@ -349,10 +349,10 @@ TEST(CommandLineOptions, TheHelpFitsEightyColumnsAndShowsEveryOptionAndDefault) 
                 << name;
         }
     }
-    // Four examples at the end, each a run that the command line takes, its words as a shell
+    // Three examples at the end, each a run that the command line takes, its words as a shell
     // gives them (quotes taken off).
     const auto examples = std::find(lines.begin(), lines.end(), "Examples:");
-    ASSERT_EQ(lines.end() - examples, 5) << "four examples close the help";
+    ASSERT_EQ(lines.end() - examples, 4) << "three examples close the help";
     for (auto line = examples + 1; line != lines.end(); ++line) {
         std::istringstream words(*line);
         std::vector<std::string> args;

@@ -140,6 +140,35 @@ TEST(ExactRangeCommandLine, RangesThatCannotBeDealtOrCountedAreRefusedBeforeTheR
     }
 }
 
+// Random deals of ranges that seldom or never leave two hands apart are refused before the
+// run; --exact is named as the way on only where an exact run takes the setup.
+TEST(ExactRangeCommandLine, RangesThatSeldomDealAreRefusedBeforeRandomDeals) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Err;
+    };
+    for (const Case& c : {
+             Case{{"AA*", "AA*", "-b", "Ah", "-n", "10"},
+                  "the ranges of hand 1 and hand 2 cannot be dealt together: every way of "
+                  "dealing them gives a card twice"},
+             // Every hand of player 1 holds the ace of hearts, and of player 2's only one does
+             // not; with three community cards fixed an exact run goes through them.
+             Case{{"Ah**", "Ah**,KsQsJs", "-b", "2c3d4h", "-n", "10"},
+                  "the ranges of hand 1 and hand 2 share cards so often that 61 of 65536 draws "
+                  "of their hands give a deal, fewer than 1 in 1000; narrow them, or play every "
+                  "deal once with --exact"},
+             // With the whole board open they are too many ways for an exact run as well.
+             Case{{"Ah**", "Ah**,KsQsJs", "-n", "10"},
+                  "the ranges of hand 1 and hand 2 share cards so often that 54 of 65536 draws "
+                  "of their hands give a deal, fewer than 1 in 1000; narrow them"},
+         }) {
+        const auto result = test::RunBatch(c.Args);
+        EXPECT_EQ(result.Exit, ExitRefused);
+        EXPECT_EQ(result.Err, std::string("varnix-batch: ") + c.Err + "\n");
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
 TEST(ExactRangeCommandLine, ATerminalIsToldTheDealsAndTheTimeBeforeTheRun) {
     const auto run = [](std::vector<std::string> args) {
         args.insert(args.begin(), "varnix-batch");

@@ -253,8 +253,10 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
     // A run that is not cut into parts is its only part.
     const RunPart part = options.Shard.value_or(RunPart{});
     RunTotals run;
+    std::int64_t blockDeals = DefaultBlockDeals;
     if (options.Exact) {
         const ExactEnumeration enumeration;
+        blockDeals = ExactBlockPositions(enumeration.Positions());
         const PositionRange stretch = ExactPartRange(enumeration.Positions(), part);
         // The deals of a part are those that its stretch of the enumeration holds.
         facts.PlannedDeals = options.Shard ? enumeration.DealsIn(stretch) : deals;
@@ -264,8 +266,7 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
         run = SampleRun(SampledPartPlan(threads, deals, DefaultBlockDeals, part), seed, progress);
     }
     if (options.Shard) {
-        facts.Part = PartFacts{part, deals, options.Exact ? ExactBlockPositions : DefaultBlockDeals,
-                               std::nullopt};
+        facts.Part = PartFacts{part, deals, blockDeals, std::nullopt};
         if (!start.File.empty()) facts.Part->FileDigest = start.FileDigest;
     }
     TakeRunTotals(start, run, facts);

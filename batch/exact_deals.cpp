@@ -937,6 +937,12 @@ std::int64_t ExactEnumeration::DealsIn(PositionRange positions) const {
     return Walk(*Setup, WalkPurpose::CountDeals).DealsIn(positions);
 }
 
+std::int64_t ExactBlockPositions(std::int64_t positions) {
+    constexpr std::int64_t Fewest = 1 << 16, Most = 1 << 22, Share = 1 << 14;
+    const auto block = std::bit_floor(static_cast<std::uint64_t>(positions / Share));
+    return std::clamp(static_cast<std::int64_t>(block), Fewest, Most);
+}
+
 RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,
                    const ProgressFunction& progress, std::optional<PositionRange> stretch) {
     const PositionRange row = stretch.value_or(PositionRange{0, enumeration.Positions()});
@@ -946,7 +952,8 @@ RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,
     const BlockFunction play = [&](int, const RunBlock& block, RunTotals& totals) {
         enumeration.Play({row.First + block.First, block.Count}, totals);
     };
-    return ParallelRun({threads, row.Count, ExactBlockPositions}, play, progress);
+    const std::int64_t block = ExactBlockPositions(enumeration.Positions());
+    return ParallelRun({threads, row.Count, block}, play, progress);
 }
 
 } // namespace varnix::batch

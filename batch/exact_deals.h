@@ -75,8 +75,11 @@ private:
     std::unique_ptr<const ExactSetup> Setup;
 };
 
-// Positions in a block of an exact run.
-constexpr std::int64_t ExactBlockPositions = 1 << 16;
+// Positions in a block of an exact run of the enumeration's `positions`, the same for each of
+// its parts: about a sixteen-thousandth of them, so that every thread has blocks to take and a
+// stop comes soon, but from 2^16 to 2^22, so that the threads do not wait on the one that adds
+// the blocks up, nor start a walk again for every few deals.
+std::int64_t ExactBlockPositions(std::int64_t positions);
 
 // Plays the positions of `stretch` (the whole row without it) on `threads` threads, in blocks
 // of ExactBlockPositions, the progress function as for ParallelRun (its deals are positions).

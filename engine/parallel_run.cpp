@@ -64,10 +64,14 @@ struct RunState {
     std::vector<BlockTotals> Slots; // block i in Slots[i % Ahead]
 
     std::mutex Lock;
-    std::condition_variable Changed;
+    // Workers wait for a free slot (or the end of the run), the calling thread for the block
+    // it adds next; each is woken only when what it waits for may have come, so that a run of
+    // short blocks does not wake every thread for every block.
+    std::condition_variable SlotFreed;
+    std::condition_variable BlockDone;
     std::vector<std::int64_t> SlotBlock; // the block whose totals are done in the slot
     std::int64_t NextBlock = 0;          // the next block to hand out
-    std::int64_t Added = 0;              // blocks added to the run's totals
+    std::int64_t Added = 0;              // blocks added; the calling thread awaits this one
     std::int64_t Limit;                  // blocks to play, lowered when the run stops early
     std::exception_ptr Failure;
 
@@ -81,7 +85,7 @@ void Work(RunState& run, int worker) {
         std::int64_t block;
         {
             std::unique_lock lock(run.Lock);
-            run.Changed.wait(lock, [&] {
+            run.SlotFreed.wait(lock, [&] {
                 return run.NextBlock >= run.Limit || run.NextBlock < run.Added + run.Ahead;
             });
             if (run.NextBlock >= run.Limit) return;
@@ -92,17 +96,22 @@ void Work(RunState& run, int worker) {
             totals = {};
             run.Play(worker, PlannedBlock(run.Plan, block), totals);
         } catch (...) {
-            std::lock_guard lock(run.Lock);
-            if (!run.Failure) run.Failure = std::current_exception();
-            run.Limit = 0;
-            run.Changed.notify_all();
+            {
+                std::lock_guard lock(run.Lock);
+                if (!run.Failure) run.Failure = std::current_exception();
+                run.Limit = 0;
+            }
+            run.SlotFreed.notify_all();
+            run.BlockDone.notify_one();
             return;
         }
+        bool awaited;
         {
             std::lock_guard lock(run.Lock);
             run.SlotBlock[run.SlotOf(block)] = block;
+            awaited = block == run.Added;
         }
-        run.Changed.notify_all();
+        if (awaited) run.BlockDone.notify_one();
     }
 }
 
@@ -119,7 +128,7 @@ BlockWait AwaitBlock(RunState& run, std::int64_t block, const WaitFunction& wait
             lock.lock();
         }
     } else {
-        run.Changed.wait(lock, over);
+        run.BlockDone.wait(lock, over);
     }
     return run.Failure ? BlockWait::Failed : BlockWait::Done;
 }
@@ -129,7 +138,7 @@ void StopAfter(RunState& run, std::int64_t blocks) {
         std::lock_guard lock(run.Lock);
         run.Limit = std::min(run.Limit, blocks);
     }
-    run.Changed.notify_all();
+    run.SlotFreed.notify_all();
 }
 
 } // namespace
@@ -163,7 +172,7 @@ RunTotals ParallelRun(const RunPlan& plan, const BlockFunction& play,
                 std::lock_guard lock(run.Lock);
                 run.Added = block + 1;
             }
-            run.Changed.notify_all();
+            run.SlotFreed.notify_one(); // the slot of this block, for block + Ahead
             played += PlannedBlock(plan, block).Count;
             if (progress && !progress({played, planned, result})) {
                 StopAfter(run, block + 1);

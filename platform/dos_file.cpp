@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -69,15 +68,21 @@ bool WriteAll(int handle, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// A file that is written through a symbolic link is the file that the link names.
+// A file that is written through a symbolic link is the file that the link names, followed
+// link by link as the kernel does, so that a link to a file not yet made leads to the name
+// to create rather than being replaced itself. A loop of links stays a link (its stat fails).
 std::string ReplacedFileOf(const std::string& path) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char* real = realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path;
-    std::string resolved = real;
-    std::free(real);
-    return resolved;
+    std::string target = path;
+    for (int link = 0; link < 40; ++link) {
+        struct stat info;
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        char next[4096];
+        const ssize_t size = readlink(target.c_str(), next, sizeof next);
+        if (size <= 0 || static_cast<std::size_t>(size) == sizeof next) return target;
+        target = next[0] == '/' ? std::string(next, size)
+                                : JoinPath(ParentDirectory(target), std::string_view(next, size));
+    }
+    return target;
 }
 
 unsigned TempCounter = 0;
@@ -291,6 +296,7 @@ bool ReplaceLinuxFile(const std::string& path, std::span<const std::uint8_t> byt
 
     struct stat old;
     bool exists = stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return Fail(OpenErrorCode(errno, target));
     if (exists && S_ISDIR(old.st_mode)) return Fail(IoAccessDenied);
     if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(target, bytes);
     if (exists && access(target.c_str(), W_OK) != 0) return Fail(IoAccessDenied);

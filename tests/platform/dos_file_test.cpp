@@ -127,6 +127,27 @@ TEST_F(DosFiles, ReplaceWritesThroughASymbolicLink) {
     EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
+TEST_F(DosFiles, ReplaceThroughALinkToNoFileCreatesTheFileAndKeepsTheLink) {
+    auto isLink = [this](const char* name) {
+        struct stat info;
+        return lstat((Root + "/" + name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    };
+    MakeDir("store");
+    ASSERT_EQ(symlink("store/later.pkr", (Root + "/LATER.PKR").c_str()), 0);
+    ASSERT_TRUE(ReplaceDosFile("LATER.PKR", Bytes("new")));
+    EXPECT_EQ(ReadFile("store/later.pkr"), "new");
+    EXPECT_TRUE(isLink("LATER.PKR"));
+
+    // A link into a missing directory, or a loop of links, is a path that cannot be written.
+    ASSERT_EQ(symlink("gone/x.pkr", (Root + "/GONE.PKR").c_str()), 0);
+    ASSERT_EQ(symlink("LOOP.PKR", (Root + "/LOOP.PKR").c_str()), 0);
+    for (const char* name : {"GONE.PKR", "LOOP.PKR"}) {
+        EXPECT_FALSE(ReplaceDosFile(name, Bytes("new"))) << name;
+        EXPECT_EQ(TakeIoResult(), IoPathNotFound) << name;
+        EXPECT_TRUE(isLink(name)) << name;
+    }
+}
+
 TEST_F(DosFiles, ReplaceWritesADeviceOrANamedPipeAsItStandsAndNeverReplacesIt) {
     auto kind = [this](const char* name) {
         struct stat info;

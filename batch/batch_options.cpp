@@ -58,9 +58,26 @@ std::uint64_t SeedOption(const GivenOption& given) {
     return *seed;
 }
 
-// A deal count: digits, optionally grouped by "," or "_" ("2,000,000"), or a whole number
-// written with an exponent ("1e9", "2.5e6").
+// Whether every "," or "_" of a deal count groups its whole part in threes: it follows a
+// digit and is followed by three digits that end the whole part or meet the next separator.
+// A decimal comma ("1,5e6") or a stray separator is then refused instead of dropped.
+bool GroupedInThrees(std::string_view text) {
+    const std::size_t wholeEnd = std::min(text.find_first_of(".eE"), text.size());
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto isSeparator = [](char c) { return c == ',' || c == '_'; };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!isSeparator(text[at])) continue;
+        if (at == 0 || at + 4 > wholeEnd || !isDigit(text[at - 1])) return false;
+        if (!std::all_of(text.begin() + at + 1, text.begin() + at + 4, isDigit)) return false;
+        if (at + 4 < wholeEnd && !isSeparator(text[at + 4])) return false;
+    }
+    return true;
+}
+
+// A deal count: digits, optionally grouped in threes by "," or "_" ("2,000,000"), or a whole
+// number written with an exponent ("1e9", "2.5e6").
 std::optional<std::int64_t> DealCountOf(const std::string& text) {
+    if (!GroupedInThrees(text)) return std::nullopt;
     std::string digits;
     for (char c : text) {
         if (c != ',' && c != '_') digits += c;

@@ -143,6 +143,8 @@ TEST(CommandLineOptions, EveryValueInItsRangeIsTaken) {
     EXPECT_EQ(Parse({"-s", "18446744073709551615"}).Options.Seed, UINT64_MAX);
     EXPECT_EQ(Parse({"-n", "0"}).Options.Deals, 0);
     EXPECT_EQ(Parse({"-n", "2e9"}).Options.Deals, 2000000000);
+    EXPECT_EQ(Parse({"-n", "2,000,000,000"}).Options.Deals, 2000000000);
+    EXPECT_EQ(Parse({"-n", "1_500e3"}).Options.Deals, 1500000);
     EXPECT_EQ(Parse({"--players", "10"}).Options.Players, 10);
     EXPECT_EQ(Parse({"-t", "4096"}).Options.Threads, 4096);
 }
@@ -221,6 +223,15 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
         {{"-n", "2000000001"},
          "-n: '2000000001' is not a whole number of deals from 0 to 2000000000"},
         {{"--deals", "1.5"}, "--deals: '1.5' is not a whole number of deals from 0 to 2000000000"},
+        // Separators group digits in threes: "1,5e6" is not fifteen million.
+        {{"-n", "1,5e6"}, "-n: '1,5e6' is not a whole number of deals from 0 to 2000000000"},
+        {{"-n", "1,5"}, "-n: '1,5' is not a whole number of deals from 0 to 2000000000"},
+        {{"-n", "1,0000"}, "-n: '1,0000' is not a whole number of deals from 0 to 2000000000"},
+        {{"-n", ",500"}, "-n: ',500' is not a whole number of deals from 0 to 2000000000"},
+        {{"-n", "500_"}, "-n: '500_' is not a whole number of deals from 0 to 2000000000"},
+        {{"-n", "1,,000"}, "-n: '1,,000' is not a whole number of deals from 0 to 2000000000"},
+        {{"-n", "2.500,5e6"},
+         "-n: '2.500,5e6' is not a whole number of deals from 0 to 2000000000"},
         {{"--target-se", "0"},
          "--target-se: '0' is not a standard error in percentage points, above 0"},
         {{"--target-se", "nan"},

@@ -132,22 +132,8 @@ TEST(ExactRangeCommandLine, RangesThatCannotBeDealtOrCountedAreRefusedBeforeTheR
              Case{{"AsKs7h", "-", "--exact", "--save", "big.pkr"},
                   "--save: a results file holds at most 2000000000 deals, and this exact run "
                   "plays 25254771696"},
-         }) {
-        const auto result = test::RunBatch(c.Args);
-        EXPECT_EQ(result.Exit, ExitRefused);
-        EXPECT_EQ(result.Err, std::string("varnix-batch: ") + c.Err + "\n");
-        EXPECT_EQ(result.Out, "");
-    }
-}
-
-// Random deals of ranges that seldom or never leave two hands apart are refused before the
-// run; --exact is named as the way on only where an exact run takes the setup.
-TEST(ExactRangeCommandLine, RangesThatSeldomDealAreRefusedBeforeRandomDeals) {
-    struct Case {
-        std::vector<std::string> Args;
-        const char* Err;
-    };
-    for (const Case& c : {
+             // Random deals of ranges that seldom or never leave two hands apart: --exact is
+             // named as the way on only where an exact run takes the setup.
              Case{{"AA*", "AA*", "-b", "Ah", "-n", "10"},
                   "the ranges of hand 1 and hand 2 cannot be dealt together: every way of "
                   "dealing them gives a card twice"},

@@ -68,19 +68,28 @@ bool WriteAll(int handle, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// The links followed at most, as the kernel does, before a name counts as a loop.
+constexpr int MostLinks = 40;
+
+// Where the symbolic link `path` points, a relative target taken from the link's directory;
+// nothing when `path` is not a link that can be read.
+std::optional<std::string> LinkTarget(const std::string& path) {
+    char next[4096];
+    const ssize_t size = readlink(path.c_str(), next, sizeof next);
+    if (size <= 0 || static_cast<std::size_t>(size) == sizeof next) return std::nullopt;
+    const std::string_view target(next, static_cast<std::size_t>(size));
+    return target.front() == '/' ? std::string(target) : JoinPath(ParentDirectory(path), target);
+}
+
 // A file that is written through a symbolic link is the file that the link names, followed
 // link by link as the kernel does, so that a link to a file not yet made leads to the name
 // to create rather than being replaced itself. A loop of links stays a link (its stat fails).
 std::string ReplacedFileOf(const std::string& path) {
     std::string target = path;
-    for (int link = 0; link < 40; ++link) {
-        struct stat info;
-        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-        char next[4096];
-        const ssize_t size = readlink(target.c_str(), next, sizeof next);
-        if (size <= 0 || static_cast<std::size_t>(size) == sizeof next) return target;
-        target = next[0] == '/' ? std::string(next, size)
-                                : JoinPath(ParentDirectory(target), std::string_view(next, size));
+    for (int link = 0; link < MostLinks; ++link) {
+        std::optional<std::string> next = LinkTarget(target);
+        if (!next) return target;
+        target = std::move(*next);
     }
     return target;
 }
@@ -156,7 +165,7 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
 // chain of symbolic links that leads to one of them (/dev/stdout); -1 for any other path.
 int DescriptorNamedBy(std::string path) {
     const std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
-    for (int link = 0; link < 40; ++link) {
+    for (int link = 0; link < MostLinks; ++link) {
         for (const std::string& dir :
              {std::string("/dev/fd/"), std::string("/proc/self/fd/"), own}) {
             if (!path.starts_with(dir)) continue;
@@ -164,11 +173,9 @@ int DescriptorNamedBy(std::string path) {
             if (number && *number <= INT_MAX && fcntl(static_cast<int>(*number), F_GETFD) != -1)
                 return static_cast<int>(*number);
         }
-        char next[4096];
-        const ssize_t size = readlink(path.c_str(), next, sizeof next);
-        if (size <= 0 || static_cast<std::size_t>(size) == sizeof next) return -1;
-        path = next[0] == '/' ? std::string(next, size)
-                              : JoinPath(ParentDirectory(path), std::string_view(next, size));
+        std::optional<std::string> next = LinkTarget(path);
+        if (!next) return -1;
+        path = std::move(*next);
     }
     return -1;
 }

@@ -131,7 +131,7 @@ RunPart ShardOption(const GivenOption& given) {
 
 // One of the option's choices, as their index.
 int ChoiceOption(const GivenOption& given) {
-    const std::string_view choices = given.Spec->Choices;
+    const std::string_view choices = given.Entry->Choices;
     int index = 0;
     std::string listed;
     for (std::size_t at = 0; at < choices.size(); ++index) {
@@ -177,17 +177,17 @@ std::vector<Card> DeadOption(const GivenOption& given) {
     return cards;
 }
 
-// A hole spec: cards when it reads as at most three (an open position as "-"), else a range.
-// A range without N% items is read here, so that a mistyped spec is refused with the other
+// A hole hand as given: cards when it reads as at most three (an open position as "-"), else a
+// range. A range without N% items is read here, so that a mistyped hand is refused with the other
 // values; one with them is read with the setup, which loads the hand ranking they need.
-HoleOption HoleSpecOf(int player, const std::string& origin, const std::string& text) {
+HoleOption HoleOptionOf(int player, const std::string& origin, const std::string& text) {
     std::string bad;
     if (auto cards = ParseCardList(text, bad); cards && cards->size() <= 3) {
         return {player, *cards, origin, ""};
     }
     std::string reason;
-    if (!NeedsHandRanking(text) && !ParseHoleSpec(text, nullptr, reason)) {
-        throw Refusal{HoleSpecName(origin, text) + ": " + reason};
+    if (!NeedsHandRanking(text) && !ParseHoleHand(text, nullptr, reason)) {
+        throw Refusal{HoleHandName(origin, text) + ": " + reason};
     }
     return {player, {}, origin, text};
 }
@@ -197,12 +197,12 @@ HoleOption HoleOptionOf(const GivenOption& given) {
     const auto equals = text.find('=');
     const auto player =
         equals == std::string::npos ? std::nullopt : WholeNumberOf<int>(text.substr(0, equals));
-    if (!player) RefuseValue(given, "P=SPEC, as in --hole 1=\"As Kd 2c\"");
+    if (!player) RefuseValue(given, "P=HAND, as in --hole 1=\"As Kd 2c\"");
     if (*player < 1 || *player > PlayerMax) {
         throw Refusal{given.Written + ": " + Quoted(text.substr(0, equals)) + " in " +
                       Quoted(text) + " is not a player from 1 to " + std::to_string(PlayerMax)};
     }
-    return HoleSpecOf(*player, "--hole " + std::to_string(*player), text.substr(equals + 1));
+    return HoleOptionOf(*player, "--hole " + std::to_string(*player), text.substr(equals + 1));
 }
 
 // The hands given as operands are players 1, 2, ... in order.
@@ -214,7 +214,7 @@ std::vector<HoleOption> Hands(const std::vector<std::string>& operands) {
     std::vector<HoleOption> hands;
     for (std::size_t i = 0; i < operands.size(); ++i) {
         hands.push_back(
-            HoleSpecOf(static_cast<int>(i) + 1, "hand " + std::to_string(i + 1), operands[i]));
+            HoleOptionOf(static_cast<int>(i) + 1, "hand " + std::to_string(i + 1), operands[i]));
     }
     return hands;
 }
@@ -232,7 +232,7 @@ void AddHole(HoleOption hole, std::vector<HoleOption>& holes) {
 // The value of one option into the options; a later one replaces an earlier one, as with
 // getopt, except --hole, which adds a player.
 void ApplyOption(const GivenOption& given, BatchOptions& options) {
-    switch (given.Spec->Id) {
+    switch (given.Entry->Id) {
     case OptionId::Players: options.Players = NumberOption(given, 1, PlayerMax); break;
     case OptionId::Hole: AddHole(HoleOptionOf(given), options.Holes); break;
     case OptionId::Board:
@@ -260,7 +260,7 @@ void ApplyOption(const GivenOption& given, BatchOptions& options) {
 
 const GivenOption* Given(const std::vector<GivenOption>& given, OptionId id) {
     for (const GivenOption& option : given) {
-        if (option.Spec->Id == id) return &option;
+        if (option.Entry->Id == id) return &option;
     }
     return nullptr;
 }
@@ -347,9 +347,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         line.Usage = true;
         return line;
     }
-    if (!scanned.Options.empty() && EndsTheScan(*scanned.Options.back().Spec)) {
+    if (!scanned.Options.empty() && EndsTheScan(*scanned.Options.back().Entry)) {
         line.What = CommandLine::Action::Print;
-        line.Text = InformationText(scanned.Options.back().Spec->Id);
+        line.Text = InformationText(scanned.Options.back().Entry->Id);
         return line;
     }
     try {

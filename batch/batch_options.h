@@ -14,7 +14,7 @@ namespace varnix::batch {
 enum class ReportKind { Players, Combos, Table, All };
 enum class OutputFormat { Text, Csv, Json };
 
-// A player's hole spec, from --hole P=SPEC or a hand given as an operand: up to three cards,
+// A player's hole hand, from --hole P=HAND or a hand given as an operand: up to three cards,
 // an open position as a card of rank 0, or else a range of hands (batch/hand_range_text.h),
 // read with the setup, where the hand ranking that an N% item needs is loaded.
 struct HoleOption {
@@ -44,7 +44,7 @@ struct BatchOptions {
     ReportKind Report = ReportKind::Players;
     OutputFormat Format = OutputFormat::Text; // JSON for a part (--shard)
     bool Quiet = false;
-    std::optional<std::string> ListRange; // a hole spec whose hands are listed instead of a run
+    std::optional<std::string> ListRange; // a hole hand whose hands are listed instead of a run
 };
 
 // What the command line asks for: a run with its options, or a text to print and leave.

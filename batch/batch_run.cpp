@@ -20,7 +20,7 @@ namespace varnix::batch {
 
 namespace {
 
-// The origins of the range players' specs, as "hand 2, --hole 3 and hand 4".
+// The origins of the range players' hands, as "hand 2, --hole 3 and hand 4".
 std::string RangeNames(const BatchOptions& options) {
     std::vector<std::string> names;
     for (const HoleOption& hole : options.Holes) {

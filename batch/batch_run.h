@@ -30,7 +30,7 @@ RunSize PlanRun(const BatchOptions& options, const StartingPoint& start);
 // few hundredths of a second.
 std::string ExactRunNote(const BatchOptions& options, std::int64_t deals);
 
-// The range players of the live setup (SetupRanges), with their specs as the options give them.
+// The range players of the live setup (SetupRanges), with their hands as the options give them.
 std::vector<RangeFacts> RangesOf(const BatchOptions& options);
 
 // Ends a run whose own totals are `run`, played or merged from parts: puts the totals it ends

@@ -75,23 +75,23 @@ std::uint64_t LiveStateDigest() {
     return digest;
 }
 
-// The live setup's range players (SetupRanges) from the ranges of the hole specs, each without
+// The live setup's range players (SetupRanges) from the ranges of the hole hands, each without
 // the hands that hold a card that is not dealable; "" or why a range is refused. `failed`
 // tells a hand ranking that cannot be read from a refused range.
 std::string ReadRanges(const BatchOptions& options, bool& failed) {
     std::optional<HandRanking> ranking;
     for (const HoleOption& hole : options.Holes) {
         if (hole.Range.empty()) continue;
-        const std::string name = HoleSpecName(hole.Origin, hole.Range);
+        const std::string name = HoleHandName(hole.Origin, hole.Range);
         std::string reason;
         if (NeedsHandRanking(hole.Range) && !ranking) {
             ranking = LoadHandRanking(reason);
             failed = !ranking;
             if (failed) return name + ": " + reason;
         }
-        const auto spec = ParseHoleSpec(hole.Range, ranking ? &*ranking : nullptr, reason);
-        if (!spec) return name + ": " + reason;
-        std::vector<HandIndex> hands = DealableHands(spec->Range);
+        const auto read = ParseHoleHand(hole.Range, ranking ? &*ranking : nullptr, reason);
+        if (!read) return name + ": " + reason;
+        std::vector<HandIndex> hands = DealableHands(read->Range);
         if (hands.empty())
             return name + ": no hand of it is left once the fixed and dead cards are out";
         SetupRanges.push_back({hole.Player, std::move(hands)});

@@ -42,7 +42,7 @@ set in brackets ([KQJ], [K-T]), and may carry a suit (h, d, c, s) or a suit
 variable w, x, y, z (one letter one suit, different letters different suits).
 N% is the top N per cent of the 22100 hands by the hand ranking (VARNIX.RNK).
 Examples: AA* (292 hands), AKQ (64), A[KQJ]*, [K-T][K-T]*, AxKx*, AxKyQz,
-Ah**, 15%, "AA*, KK*". A spec that reads as at most three cards is cards.
+Ah**, 15%, "AA*, KK*". A hand that reads as at most three cards is cards.
 A range player's hand is drawn from the hands of his range that no fixed or
 dead card rules out, every deal without a card twice equally likely; ranges
 that share cards so often that fewer than 1 draw in 1000 gives a deal are
@@ -65,10 +65,10 @@ Examples:
 constexpr const char* GroupTitles[] = {"Setup:", "Run:", "Output:", "Information:"};
 
 // "  -b, --board CARDS" or "      --players N".
-std::string OptionColumn(const OptionSpec& spec) {
-    std::string left = spec.Short != 0 ? std::string("  -") + spec.Short + ", " : "      ";
-    left += LongName(spec);
-    if (spec.Value != nullptr) left += std::string(" ") + spec.Value;
+std::string OptionColumn(const OptionEntry& entry) {
+    std::string left = entry.Short != 0 ? std::string("  -") + entry.Short + ", " : "      ";
+    left += LongName(entry);
+    if (entry.Value != nullptr) left += std::string(" ") + entry.Value;
     return left;
 }
 
@@ -107,13 +107,13 @@ std::string Wrapped(std::string left, std::string_view text) {
 // misspelt word ("defaulH").
 const char* volatile DefaultOpening = " (default: ";
 
-std::string OptionHelp(const OptionSpec& spec) {
-    std::string description = spec.Help;
-    if (spec.Default != nullptr) {
+std::string OptionHelp(const OptionEntry& entry) {
+    std::string description = entry.Help;
+    if (entry.Default != nullptr) {
         description.append(DefaultOpening);
-        description.append(spec.Default) += ')';
+        description.append(entry.Default) += ')';
     }
-    return Wrapped(OptionColumn(spec), description);
+    return Wrapped(OptionColumn(entry), description);
 }
 
 // Adds `item` to a list of items separated by `separator`.
@@ -125,20 +125,20 @@ void Join(std::string& list, char separator, const std::string& item) {
 // The completion's words: every option offered, long ones first.
 std::string OfferedOptions() {
     std::string words;
-    for (const OptionSpec& spec : BatchOptionTable()) {
-        if (!spec.Hidden) Join(words, ' ', LongName(spec));
+    for (const OptionEntry& entry : BatchOptionTable()) {
+        if (!entry.Hidden) Join(words, ' ', LongName(entry));
     }
-    for (const OptionSpec& spec : BatchOptionTable()) {
-        if (!spec.Hidden && spec.Short != 0) Join(words, ' ', std::string{'-', spec.Short});
+    for (const OptionEntry& entry : BatchOptionTable()) {
+        if (!entry.Hidden && entry.Short != 0) Join(words, ' ', std::string{'-', entry.Short});
     }
     return words;
 }
 
 // "-f|--format" for a case pattern.
-std::string CasePattern(const OptionSpec& spec) {
+std::string CasePattern(const OptionEntry& entry) {
     std::string pattern;
-    if (spec.Short != 0) Join(pattern, '|', std::string{'-', spec.Short});
-    Join(pattern, '|', LongName(spec));
+    if (entry.Short != 0) Join(pattern, '|', std::string{'-', entry.Short});
+    Join(pattern, '|', LongName(entry));
     return pattern;
 }
 
@@ -158,8 +158,8 @@ std::string HelpText() {
     std::string help = Usage;
     for (int group = 0; group < 4; ++group) {
         help += std::string("\n") + GroupTitles[group] + "\n";
-        for (const OptionSpec& spec : BatchOptionTable()) {
-            if (static_cast<int>(spec.Group) == group && !spec.Hidden) help += OptionHelp(spec);
+        for (const OptionEntry& entry : BatchOptionTable()) {
+            if (static_cast<int>(entry.Group) == group && !entry.Hidden) help += OptionHelp(entry);
         }
     }
     return help + Footer;
@@ -167,21 +167,21 @@ std::string HelpText() {
 
 std::string BashCompletionScript() {
     std::string choices, files, typed, fileOperands;
-    for (const OptionSpec& spec : BatchOptionTable()) {
-        if (spec.Hidden) continue;
-        if (spec.Completion == ValueCompletion::FileOperands)
-            Join(fileOperands, '|', CasePattern(spec));
-        if (spec.Value == nullptr) continue;
-        switch (spec.Completion) {
+    for (const OptionEntry& entry : BatchOptionTable()) {
+        if (entry.Hidden) continue;
+        if (entry.Completion == ValueCompletion::FileOperands)
+            Join(fileOperands, '|', CasePattern(entry));
+        if (entry.Value == nullptr) continue;
+        switch (entry.Completion) {
         case ValueCompletion::Choice:
             choices += "        ";
-            choices += CasePattern(spec);
+            choices += CasePattern(entry);
             choices += ")\n            mapfile -t COMPREPLY < <(compgen -W '";
-            choices += spec.Choices;
+            choices += entry.Choices;
             choices += "' -- \"$cur\")\n            return 0 ;;\n";
             break;
-        case ValueCompletion::File: Join(files, '|', CasePattern(spec)); break;
-        case ValueCompletion::None: Join(typed, '|', CasePattern(spec)); break;
+        case ValueCompletion::File: Join(files, '|', CasePattern(entry)); break;
+        case ValueCompletion::None: Join(typed, '|', CasePattern(entry)); break;
         case ValueCompletion::FileOperands: break;
         }
     }

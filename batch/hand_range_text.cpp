@@ -230,13 +230,13 @@ bool NeedsHandRanking(std::string_view text) {
 
 std::optional<HandRange> ParseHandRange(std::string_view text, const HandRanking* ranking,
                                         std::string& reason) {
-    const std::string spec = WithoutBlanks(text);
-    if (spec.empty()) {
+    const std::string written = WithoutBlanks(text);
+    if (written.empty()) {
         reason = "the range is empty";
         return std::nullopt;
     }
     HandRange range;
-    std::string_view rest = spec;
+    std::string_view rest = written;
     for (;;) {
         const auto comma = rest.find(',');
         const std::string_view item = rest.substr(0, comma);
@@ -253,14 +253,14 @@ std::optional<HandRange> ParseHandRange(std::string_view text, const HandRanking
     return range;
 }
 
-std::optional<HoleSpec> ParseHoleSpec(std::string_view text, const HandRanking* ranking,
+std::optional<HoleHand> ParseHoleHand(std::string_view text, const HandRanking* ranking,
                                       std::string& reason) {
     std::string badCard;
     auto cards = ParseCardList(text, badCard);
-    if (cards && cards->size() <= 3) return HoleSpec{cards, RangeOfCardList(*cards)};
+    if (cards && cards->size() <= 3) return HoleHand{cards, RangeOfCardList(*cards)};
     std::string rangeReason;
     if (auto range = ParseHandRange(text, ranking, rangeReason)) {
-        return HoleSpec{std::nullopt, *range};
+        return HoleHand{std::nullopt, *range};
     }
     if (cards) {
         reason = std::to_string(cards->size()) + " cards given, a player holds 3";
@@ -273,8 +273,8 @@ std::optional<HoleSpec> ParseHoleSpec(std::string_view text, const HandRanking* 
     return std::nullopt;
 }
 
-std::string HoleSpecName(std::string_view origin, std::string_view spec) {
-    return std::string(origin) + " " + Quoted(spec);
+std::string HoleHandName(std::string_view origin, std::string_view written) {
+    return std::string(origin) + " " + Quoted(written);
 }
 
 } // namespace varnix::batch

@@ -1,4 +1,4 @@
-// Ranges of hole hands written as text, and how a player's hole spec tells a range from cards.
+// Ranges of hole hands written as text, and how a player's hole hand tells a range from cards.
 //
 // A range is items separated by commas; blanks are ignored. An item is either
 //   - three rank terms in any order, each a rank (2..9, T or 10, J, Q, K, A, either case), "*"
@@ -33,22 +33,22 @@ bool NeedsHandRanking(std::string_view text);
 std::optional<HandRange> ParseHandRange(std::string_view text, const HandRanking* ranking,
                                         std::string& reason);
 
-// What a player's hole spec holds. A spec is a card list when it reads as one, at most three
+// What a player's hole hand holds. It is a card list when it reads as one, at most three
 // cards and "-" for open positions ("As Kd 2c", "AhKhQh", "Qh - -"); anything else is a range.
 // Where both readings apply they mean the same: three real-suited ranks are one hand either way.
-struct HoleSpec {
+struct HoleHand {
     std::optional<std::vector<Card>> Cards; // a card list
-    HandRange Range;                        // the hands the spec allows: for a card list those
+    HandRange Range;                        // the hands it allows: for a card list those
                                             // that hold its cards
 };
 
-// The spec read, or nothing with `reason`: too many cards, or a text that is neither cards nor
+// The hand read, or nothing with `reason`: too many cards, or a text that is neither cards nor
 // a range (the range's reason when the text has a sign that no card list has, "*", "[", "]" or
 // "%", else both readings' reasons).
-std::optional<HoleSpec> ParseHoleSpec(std::string_view text, const HandRanking* ranking,
+std::optional<HoleHand> ParseHoleHand(std::string_view text, const HandRanking* ranking,
                                       std::string& reason);
 
-// A spec as messages name it: the option or hand that gave it and its text, `hand 2 "AA*"`.
-std::string HoleSpecName(std::string_view origin, std::string_view spec);
+// A hole hand as messages name it: the option or hand that gave it and its text, `hand 2 "AA*"`.
+std::string HoleHandName(std::string_view origin, std::string_view written);
 
 } // namespace varnix::batch

@@ -107,7 +107,7 @@ json SetupObject(const ReportFigures& figures) {
     for (int p = 1; p <= PlayerMax; ++p) {
         json range = nullptr;
         for (const RangeFacts& given : figures.Run.Ranges) {
-            if (given.Player == p) range = {{"spec", given.Spec}, {"hands", given.Hands}};
+            if (given.Player == p) range = {{"text", given.Text}, {"hands", given.Hands}};
         }
         seats.push_back({{"player", p},
                          {"active", figures.Active[p]},

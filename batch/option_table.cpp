@@ -13,11 +13,11 @@ using enum ValueCompletion;
 
 // In the order of the help. The choices of --report and --format are in the order of
 // ReportKind and OutputFormat, which their index gives.
-constexpr std::array<OptionSpec, 20> Table{{
+constexpr std::array<OptionEntry, 20> Table{{
     {Players, Setup, "players", 0, "N",
      "players at the table, 1 to 10; seats beyond the hands given are dealt at random",
      "the hands given, else the loaded file's players, else 10", None, nullptr, false},
-    {Hole, Setup, "hole", 0, "P=SPEC",
+    {Hole, Setup, "hole", 0, "P=HAND",
      "fix player P's hole cards or give his range, as in --hole 2=\"Qd Qc -\" or "
      "--hole 3=\"AA*,KK*\"; once per player",
      nullptr, None, nullptr, false},
@@ -63,8 +63,8 @@ constexpr std::array<OptionSpec, 20> Table{{
      nullptr, false},
     {Quiet, Output, "quiet", 'q', nullptr, "no progress line on standard error", nullptr, None,
      nullptr, false},
-    {ListRange, Information, "list-range", 0, "SPEC",
-     "list the hands of a range or hole spec, best first, and leave", nullptr, None, nullptr,
+    {ListRange, Information, "list-range", 0, "HAND",
+     "list the hands of a range or hole hand, best first, and leave", nullptr, None, nullptr,
      false},
     {Help, Information, "help", 'h', nullptr, "show this help and leave", nullptr, None, nullptr,
      false},
@@ -78,16 +78,16 @@ bool IsLetter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
 
-const OptionSpec* FindLong(std::string_view name) {
-    for (const OptionSpec& spec : Table) {
-        if (name == spec.Long) return &spec;
+const OptionEntry* FindLong(std::string_view name) {
+    for (const OptionEntry& entry : Table) {
+        if (name == entry.Long) return &entry;
     }
     return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-    for (const OptionSpec& spec : Table) {
-        if (spec.Short != 0 && spec.Short == name) return &spec;
+const OptionEntry* FindShort(char name) {
+    for (const OptionEntry& entry : Table) {
+        if (entry.Short != 0 && entry.Short == name) return &entry;
     }
     return nullptr;
 }
@@ -125,8 +125,8 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     return d[a.size()][b.size()];
 }
 
-bool NeedsValue(const OptionSpec& spec) {
-    return spec.Value != nullptr;
+bool NeedsValue(const OptionEntry& entry) {
+    return entry.Value != nullptr;
 }
 
 struct Scanner {
@@ -141,7 +141,7 @@ struct Scanner {
     }
 
     // The value of an option that needs one: the rest of its argument, else the next argument.
-    bool Take(const OptionSpec& spec, std::string written, std::string_view attached,
+    bool Take(const OptionEntry& entry, std::string written, std::string_view attached,
               bool hasAttached) {
         std::string value;
         if (hasAttached) {
@@ -149,44 +149,44 @@ struct Scanner {
         } else if (Next < Count) {
             value = Arguments[Next++];
         } else {
-            return Fail(written + " needs a value: " + spec.Value);
+            return Fail(written + " needs a value: " + entry.Value);
         }
-        Result.Options.push_back({&spec, std::move(value), std::move(written)});
+        Result.Options.push_back({&entry, std::move(value), std::move(written)});
         return true;
     }
 
-    bool Flag(const OptionSpec& spec, std::string written) {
-        Result.Options.push_back({&spec, "", std::move(written)});
-        return !EndsTheScan(spec);
+    bool Flag(const OptionEntry& entry, std::string written) {
+        Result.Options.push_back({&entry, "", std::move(written)});
+        return !EndsTheScan(entry);
     }
 
     // "--name" or "--name=value"; false ends the scan.
     bool LongOption(std::string_view argument) {
         const std::size_t equals = argument.find('=');
         const std::string_view written = argument.substr(0, equals);
-        const OptionSpec* spec = FindLong(written.substr(2));
-        if (spec == nullptr) return Fail(UnknownOption(written));
-        if (NeedsValue(*spec)) {
-            return Take(*spec, std::string(written),
+        const OptionEntry* entry = FindLong(written.substr(2));
+        if (entry == nullptr) return Fail(UnknownOption(written));
+        if (NeedsValue(*entry)) {
+            return Take(*entry, std::string(written),
                         equals == std::string_view::npos ? "" : argument.substr(equals + 1),
                         equals != std::string_view::npos);
         }
         if (equals != std::string_view::npos) {
             return Fail(std::string(written) + " takes no value");
         }
-        return Flag(*spec, std::string(written));
+        return Flag(*entry, std::string(written));
     }
 
     // "-q", "-n5", "-n 5", "-qn5"; false ends the scan.
     bool ShortOptions(std::string_view argument) {
         for (std::size_t i = 1; i < argument.size(); ++i) {
             const std::string written = std::string("-") + argument[i];
-            const OptionSpec* spec = FindShort(argument[i]);
-            if (spec == nullptr) return Fail(UnknownOption(written));
-            if (NeedsValue(*spec)) {
-                return Take(*spec, written, argument.substr(i + 1), i + 1 < argument.size());
+            const OptionEntry* entry = FindShort(argument[i]);
+            if (entry == nullptr) return Fail(UnknownOption(written));
+            if (NeedsValue(*entry)) {
+                return Take(*entry, written, argument.substr(i + 1), i + 1 < argument.size());
             }
-            if (!Flag(*spec, written)) return false;
+            if (!Flag(*entry, written)) return false;
         }
         return true;
     }
@@ -212,16 +212,16 @@ struct Scanner {
 
 } // namespace
 
-std::span<const OptionSpec> BatchOptionTable() {
+std::span<const OptionEntry> BatchOptionTable() {
     return Table;
 }
 
-bool EndsTheScan(const OptionSpec& spec) {
-    return spec.Group == Information && spec.Value == nullptr;
+bool EndsTheScan(const OptionEntry& entry) {
+    return entry.Group == Information && entry.Value == nullptr;
 }
 
-std::string LongName(const OptionSpec& spec) {
-    return std::string("--") + spec.Long;
+std::string LongName(const OptionEntry& entry) {
+    return std::string("--") + entry.Long;
 }
 
 ScannedArguments ScanArguments(int argc, const char* const* argv) {
@@ -233,11 +233,11 @@ ScannedArguments ScanArguments(int argc, const char* const* argv) {
 std::string NearestOption(std::string_view written) {
     if (written.size() == 2 && written[0] == '-' && written[1] != '-') {
         // A short option that does not exist: the one long option with that initial.
-        const OptionSpec* only = nullptr;
-        for (const OptionSpec& spec : Table) {
-            if (spec.Hidden || spec.Long[0] != written[1]) continue;
+        const OptionEntry* only = nullptr;
+        for (const OptionEntry& entry : Table) {
+            if (entry.Hidden || entry.Long[0] != written[1]) continue;
             if (only != nullptr) return "";
-            only = &spec;
+            only = &entry;
         }
         return only == nullptr ? "" : LongName(*only);
     }
@@ -245,25 +245,25 @@ std::string NearestOption(std::string_view written) {
     while (!name.empty() && name.front() == '-') name.remove_prefix(1);
     if (name.empty()) return "";
     // A shortened name that only one option begins with.
-    const OptionSpec* begun = nullptr;
+    const OptionEntry* begun = nullptr;
     int begins = 0;
-    for (const OptionSpec& spec : Table) {
-        if (!spec.Hidden && std::string_view(spec.Long).starts_with(name)) {
-            begun = &spec;
+    for (const OptionEntry& entry : Table) {
+        if (!entry.Hidden && std::string_view(entry.Long).starts_with(name)) {
+            begun = &entry;
             ++begins;
         }
     }
     if (begins == 1) return LongName(*begun);
     // Otherwise a slip of one or two keys, two only in a longer name.
     const std::size_t allowed = name.size() >= 5 ? 2 : 1;
-    const OptionSpec* nearest = nullptr;
+    const OptionEntry* nearest = nullptr;
     std::size_t best = allowed + 1;
-    for (const OptionSpec& spec : Table) {
-        if (spec.Hidden) continue;
-        const std::size_t distance = EditDistance(name, spec.Long);
+    for (const OptionEntry& entry : Table) {
+        if (entry.Hidden) continue;
+        const std::size_t distance = EditDistance(name, entry.Long);
         if (distance < best) {
             best = distance;
-            nearest = &spec;
+            nearest = &entry;
         }
     }
     return nearest == nullptr ? "" : LongName(*nearest);

@@ -39,7 +39,7 @@ enum class OptionGroup { Setup, Run, Output, Information };
 // the operands after it are file names.
 enum class ValueCompletion { None, File, Choice, FileOperands };
 
-struct OptionSpec {
+struct OptionEntry {
     OptionId Id;
     OptionGroup Group;
     const char* Long;    // without the dashes: "players"
@@ -52,21 +52,21 @@ struct OptionSpec {
     bool Hidden;         // neither in the help nor offered by the completion
 };
 
-std::span<const OptionSpec> BatchOptionTable();
+std::span<const OptionEntry> BatchOptionTable();
 
 // "--players" or "-n" as the table knows it.
-std::string LongName(const OptionSpec& spec);
+std::string LongName(const OptionEntry& entry);
 
 // One option as given.
 struct GivenOption {
-    const OptionSpec* Spec;
+    const OptionEntry* Entry;
     std::string Value;   // "" for an option without a value
     std::string Written; // as the user wrote its name, for messages: "--seed" or "-s"
 };
 
 // --help, --version and the completion script: printed instead of a run, whatever else is
 // given after them.
-bool EndsTheScan(const OptionSpec& spec);
+bool EndsTheScan(const OptionEntry& entry);
 
 // The command line taken apart, in the manner of getopt_long: "--name value", "--name=value",
 // "-n value", "-nVALUE" and short options run together ("-qn5"); "--" ends the options. An

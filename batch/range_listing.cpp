@@ -17,14 +17,14 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 
 } // namespace
 
-RangeListing ListRange(const std::string& spec) {
-    const std::string option = HoleSpecName("--list-range", spec) + ": ";
+RangeListing ListRange(const std::string& written) {
+    const std::string option = HoleHandName("--list-range", written) + ": ";
     std::string rankingReason;
     const auto ranking = LoadHandRanking(rankingReason);
-    if (!ranking && NeedsHandRanking(spec)) return {ExitFailed, option + rankingReason};
+    if (!ranking && NeedsHandRanking(written)) return {ExitFailed, option + rankingReason};
 
     std::string reason;
-    auto hole = ParseHoleSpec(spec, ranking ? &*ranking : nullptr, reason);
+    auto hole = ParseHoleHand(written, ranking ? &*ranking : nullptr, reason);
     if (!hole) return {ExitRefused, option + reason};
     HandRange range;
     for (HandIndex hand : DealableHands(hole->Range)) range.Hands.set(hand);
@@ -56,7 +56,7 @@ RangeListing ListRange(const std::string& spec) {
         }
         lines += SuitClassLabel(order[place - 1]) + " " + hands + "\n";
     }
-    std::string text = spec + ": " + Plural(range.Hands.count(), "hand", "hands") + " in " +
+    std::string text = written + ": " + Plural(range.Hands.count(), "hand", "hands") + " in " +
                        Plural(classes, "suit class", "suit classes");
     text += ranking ? ", best first by the hand ranking (place, class, hands)\n"
                     : " (class, hands); " + rankingReason + "\n";

@@ -1,4 +1,4 @@
-// --list-range: the hands of a hole spec that the setup leaves, as text, best first.
+// --list-range: the hands of a hole hand that the setup leaves, as text, best first.
 #pragma once
 
 #include <string>
@@ -8,14 +8,14 @@
 namespace varnix::batch {
 
 struct RangeListing {
-    int ExitCode = ExitOk; // ExitRefused: the spec; ExitFailed: the hand ranking it needs
+    int ExitCode = ExitOk; // ExitRefused: the hand; ExitFailed: the hand ranking it needs
     std::string Text;      // the listing, or the one-line reason
 };
 
-// For the live setup that PrepareSetup left: the hands of the spec without those that hold a
+// For the live setup that PrepareSetup left: the hands it stands for without those that hold a
 // fixed card of a player at the table, a fixed community card or a dead card, one line per suit
 // class (place, label, hands), in the order of the hand ranking when it can be loaded and in
 // class order otherwise.
-RangeListing ListRange(const std::string& spec);
+RangeListing ListRange(const std::string& written);
 
 } // namespace varnix::batch

@@ -27,7 +27,7 @@ struct PartFacts {
 // setup left him.
 struct RangeFacts {
     int Player;
-    std::string Spec;
+    std::string Text;
     std::int64_t Hands;
 };
 

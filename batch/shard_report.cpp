@@ -193,8 +193,8 @@ ReportedSetup ReadSetup(const json& report) {
         const json& range = Member(seat, at, "range");
         if (!range.is_null()) {
             const std::string where = Where(at, "range");
-            read.Range[p] = TextMember(range, where, "spec");
-            if (read.Range[p].empty()) throw Fault{Where(where, "spec") + ": empty"};
+            read.Range[p] = TextMember(range, where, "text");
+            if (read.Range[p].empty()) throw Fault{Where(where, "text") + ": empty"};
         }
     }
     ReadCards(Member(setup, path, "board"), path + "/board", 5, read.Board);

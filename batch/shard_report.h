@@ -17,7 +17,7 @@
 namespace varnix::batch {
 
 // The setup that a report gives: the players at the table, every seat's fixed hole cards
-// (positions 1..3, an open one of rank 0) or range (its spec, "" for none), the fixed
+// (positions 1..3, an open one of rank 0) or range (its text, "" for none), the fixed
 // community cards and the dead cards.
 struct ReportedSetup {
     int Players = 0;

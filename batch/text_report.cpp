@@ -71,7 +71,7 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
         lines.push_back(dead);
     }
     for (const RangeFacts& range : run.Ranges) {
-        lines.push_back("Range of player " + Integer(range.Player) + ": " + range.Spec + " (" +
+        lines.push_back("Range of player " + Integer(range.Player) + ": " + range.Text + " (" +
                         Integer(range.Hands) + (range.Hands == 1 ? " hand)" : " hands)"));
     }
     if (!run.LoadedFile.empty()) {

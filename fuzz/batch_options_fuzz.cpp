@@ -1,6 +1,6 @@
 // Any bytes as the command line of varnix-batch, the arguments split at NUL bytes. Each
 // argument read as a list of cards gives valid cards that read back the same when written,
-// or names the part that is no card; read as a hole spec it gives at most three valid cards
+// or names the part that is no card; read as a hole hand it gives at most three valid cards
 // or a range that matches a hand, or says why not. The command line gives a run with every
 // option within its range, a text to print, or a refusal that says why. The setup of a run
 // that loads no file either is refused with a reason or has the cards given in place, no dead
@@ -69,18 +69,18 @@ const HandRanking& ClassOrderRanking() {
     return ranking;
 }
 
-void CheckHoleSpec(std::string_view text) {
+void CheckHoleHand(std::string_view text) {
     std::string reason;
-    const auto spec = batch::ParseHoleSpec(text, &ClassOrderRanking(), reason);
-    if (!spec) {
-        Require(!reason.empty(), "a refused hole spec says why");
+    const auto hole = batch::ParseHoleHand(text, &ClassOrderRanking(), reason);
+    if (!hole) {
+        Require(!reason.empty(), "a refused hole hand says why");
         return;
     }
-    if (spec->Cards) {
-        Require(spec->Cards->size() <= 3 && ValidCards(*spec->Cards),
-                "a hole spec read as cards is at most three valid cards");
+    if (hole->Cards) {
+        Require(hole->Cards->size() <= 3 && ValidCards(*hole->Cards),
+                "a hole hand read as cards is at most three valid cards");
     } else {
-        Require(spec->Range.Hands.any(), "a range that is read matches a hand");
+        Require(hole->Range.Hands.any(), "a range that is read matches a hand");
     }
 }
 
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) {
         fuzz::CheckCardList(argument);
-        fuzz::CheckHoleSpec(argument);
+        fuzz::CheckHoleHand(argument);
         argv.push_back(argument.c_str());
     }
     const batch::CommandLine line =

@@ -81,11 +81,11 @@ TEST_F(BashCompletion, OffersEveryOptionOfTheTableAndNoHiddenOne) {
     const auto line = [](const std::string& word) {
         return std::string(1, '\n').append(word) + '\n';
     };
-    for (const OptionSpec& spec : BatchOptionTable()) {
-        EXPECT_EQ(offered.find(line(LongName(spec))) != std::string::npos, !spec.Hidden)
-            << LongName(spec);
-        if (spec.Short != 0) {
-            EXPECT_NE(offered.find(line({'-', spec.Short})), std::string::npos) << spec.Short;
+    for (const OptionEntry& entry : BatchOptionTable()) {
+        EXPECT_EQ(offered.find(line(LongName(entry))) != std::string::npos, !entry.Hidden)
+            << LongName(entry);
+        if (entry.Short != 0) {
+            EXPECT_NE(offered.find(line({'-', entry.Short})), std::string::npos) << entry.Short;
         }
     }
     EXPECT_NE(BashCompletionScript().find("\ncomplete -F _varnix_batch varnix-batch\n"),

@@ -254,7 +254,7 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
          "--board: 'Kh Qh Jh Th 9h 8h' is 6 cards; the board holds 5"},
         {{"--hole", "1=As Kd 2c 3c"}, "--hole 1 \"As Kd 2c 3c\": 4 cards given, a player holds 3"},
         {{"AsKd2c3c"}, "hand 1 \"AsKd2c3c\": 4 cards given, a player holds 3"},
-        {{"--hole", "As"}, "--hole: 'As' is not P=SPEC, as in --hole 1=\"As Kd 2c\""},
+        {{"--hole", "As"}, "--hole: 'As' is not P=HAND, as in --hole 1=\"As Kd 2c\""},
         {{"--hole", "0=As"}, "--hole: '0' in '0=As' is not a player from 1 to 10"},
         {{"--hole", "11=As"}, "--hole: '11' in '11=As' is not a player from 1 to 10"},
         {{"As", "2c", "3c", "4c", "5c", "6c", "7c", "8c", "9c", "Tc", "Jc"},
@@ -348,14 +348,14 @@ TEST(CommandLineOptions, TheHelpFitsEightyColumnsAndShowsEveryOptionAndDefault) 
         flowing += ' ';
         if (text != std::string::npos) flowing += line.substr(text);
     }
-    for (const OptionSpec& spec : BatchOptionTable()) {
-        const std::string name = LongName(spec);
+    for (const OptionEntry& entry : BatchOptionTable()) {
+        const std::string name = LongName(entry);
         const std::string shown =
-            (spec.Short != 0 ? std::string("-") + spec.Short + ", " : "") + name;
-        EXPECT_EQ(help.find(shown + (spec.Value ? " " : "")) != std::string::npos, !spec.Hidden)
+            (entry.Short != 0 ? std::string("-") + entry.Short + ", " : "") + name;
+        EXPECT_EQ(help.find(shown + (entry.Value ? " " : "")) != std::string::npos, !entry.Hidden)
             << name;
-        if (spec.Default != nullptr) {
-            EXPECT_NE(flowing.find(std::string("(default: ") + spec.Default + ")"),
+        if (entry.Default != nullptr) {
+            EXPECT_NE(flowing.find(std::string("(default: ") + entry.Default + ")"),
                       std::string::npos)
                 << name;
         }
@@ -392,16 +392,16 @@ TEST(CommandLineOptions, TheManualPageListsEveryOptionWithItsShortForm) {
         for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
         return escaped;
     };
-    for (const OptionSpec& spec : BatchOptionTable()) {
-        const std::string name = roff(LongName(spec));
+    for (const OptionEntry& entry : BatchOptionTable()) {
+        const std::string name = roff(LongName(entry));
         const auto tag = std::find_if(tags.begin(), tags.end(), [&](const std::string& line) {
             const std::size_t at = line.find(name);
             return at != std::string::npos && !std::isalnum(line[at + name.size()]) &&
                    line[at + name.size()] != '\\';
         });
-        EXPECT_EQ(tag != tags.end(), !spec.Hidden) << LongName(spec);
-        if (tag != tags.end() && spec.Short != 0) {
-            EXPECT_NE(tag->find(roff(std::string{'-', spec.Short}) + " "), std::string::npos)
+        EXPECT_EQ(tag != tags.end(), !entry.Hidden) << LongName(entry);
+        if (tag != tags.end() && entry.Short != 0) {
+            EXPECT_NE(tag->find(roff(std::string{'-', entry.Short}) + " "), std::string::npos)
                 << *tag;
         }
     }

@@ -1,5 +1,5 @@
-// Ranges written as text: the hands each spec matches, the refusals with their reasons, how a
-// hole spec tells cards from a range, and --list-range with the setup's cards taken out.
+// Ranges written as text: the hands each range matches, the refusals with their reasons, how a
+// hole hand tells cards from a range, and --list-range with the setup's cards taken out.
 #include "batch/hand_range_text.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@ namespace {
 using test::CommittedHandRanking;
 using test::RunBatch;
 
-TEST(HandRanges, EachSpecMatchesTheHandsItStandsFor) {
+TEST(HandRanges, EachRangeMatchesTheHandsItStandsFor) {
     struct Case {
-        const char* Spec;
+        const char* Text;
         std::size_t Hands;
     };
     for (const Case c : {
@@ -52,14 +52,14 @@ TEST(HandRanges, EachSpecMatchesTheHandsItStandsFor) {
              Case{"AA*,100%", 22100},  //
          }) {
         std::string reason;
-        const auto range = ParseHandRange(c.Spec, &CommittedHandRanking(), reason);
-        EXPECT_EQ(range ? range->Hands.count() : 0, c.Hands) << c.Spec << ": " << reason;
+        const auto range = ParseHandRange(c.Text, &CommittedHandRanking(), reason);
+        EXPECT_EQ(range ? range->Hands.count() : 0, c.Hands) << c.Text << ": " << reason;
     }
 }
 
 TEST(HandRanges, ARefusalNamesTheItemAndWhy) {
     struct Case {
-        const char* Spec;
+        const char* Text;
         const char* Reason;
     };
     for (const Case c : {
@@ -82,8 +82,8 @@ TEST(HandRanges, ARefusalNamesTheItemAndWhy) {
              Case{"0%", "item \"0%\" matches no hand: less than half of the best class"},
          }) {
         std::string reason;
-        EXPECT_FALSE(ParseHandRange(c.Spec, &CommittedHandRanking(), reason)) << c.Spec;
-        EXPECT_EQ(reason, c.Reason) << c.Spec;
+        EXPECT_FALSE(ParseHandRange(c.Text, &CommittedHandRanking(), reason)) << c.Text;
+        EXPECT_EQ(reason, c.Reason) << c.Text;
     }
     std::string reason;
     EXPECT_FALSE(ParseHandRange("AA*,15%", nullptr, reason));
@@ -92,9 +92,9 @@ TEST(HandRanges, ARefusalNamesTheItemAndWhy) {
     EXPECT_TRUE(NeedsHandRanking("AA*, 15%"));
 }
 
-TEST(HoleSpecs, WhatReadsAsAtMostThreeCardsIsCardsAndAnythingElseARange) {
+TEST(HoleHands, WhatReadsAsAtMostThreeCardsIsCardsAndAnythingElseARange) {
     struct Case {
-        const char* Spec;
+        const char* Text;
         int Cards; // -1: a range
         std::size_t Hands;
     };
@@ -105,18 +105,18 @@ TEST(HoleSpecs, WhatReadsAsAtMostThreeCardsIsCardsAndAnythingElseARange) {
              Case{"AsKsQs,AhKhQh", -1, 2}, // six cards are no hole cards: two hands
          }) {
         std::string reason;
-        const auto spec = ParseHoleSpec(c.Spec, nullptr, reason);
-        ASSERT_TRUE(spec) << c.Spec << ": " << reason;
-        EXPECT_EQ(spec->Cards ? static_cast<int>(spec->Cards->size()) : -1, c.Cards) << c.Spec;
-        EXPECT_EQ(spec->Range.Hands.count(), c.Hands) << c.Spec;
+        const auto hole = ParseHoleHand(c.Text, nullptr, reason);
+        ASSERT_TRUE(hole) << c.Text << ": " << reason;
+        EXPECT_EQ(hole->Cards ? static_cast<int>(hole->Cards->size()) : -1, c.Cards) << c.Text;
+        EXPECT_EQ(hole->Range.Hands.count(), c.Hands) << c.Text;
     }
     std::string reason;
-    EXPECT_FALSE(ParseHoleSpec("As Kd Qh Jh", nullptr, reason));
+    EXPECT_FALSE(ParseHoleHand("As Kd Qh Jh", nullptr, reason));
     EXPECT_EQ(reason, "4 cards given, a player holds 3");
-    EXPECT_FALSE(ParseHoleSpec("AKQ2", nullptr, reason));
+    EXPECT_FALSE(ParseHoleHand("AKQ2", nullptr, reason));
     EXPECT_EQ(reason, "neither cards (bad card \"AKQ2\") nor a range (item \"AKQ2\" has 4 ranks; "
                       "an item is three ranks or N%)");
-    EXPECT_FALSE(ParseHoleSpec("A[KQ]", nullptr, reason));
+    EXPECT_FALSE(ParseHoleHand("A[KQ]", nullptr, reason));
     EXPECT_EQ(reason, "item \"A[KQ]\" has 2 ranks; an item is three ranks or N%");
 }
 

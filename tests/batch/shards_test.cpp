@@ -137,7 +137,7 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
     {
         platform::InterruptRequested = true;
         platform::InterruptSignal = SIGTERM;
-        // Part 1 plays blocks 1 and 5; the stop comes after the first.
+        // The first of the four plays blocks 1 and 5; the stop comes after the first.
         const auto stopped = test::RunBatch(With(run, {"--shard", "1/4"}));
         platform::InterruptRequested = false;
         platform::InterruptSignal = 0;

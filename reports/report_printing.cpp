@@ -97,7 +97,7 @@ void PrintScreen(PageEnd end, bool& failed) {
     // the job is ended (a print command is stopped) and the user is told. A job stopped with
     // Esc ends the run too, without the message.
     if (!DumpScreen(1, 1, platform::ScreenWidth, PrintedRows, ScreenBlankLines, end)) {
-        if (!platform::ClosePrinter(platform::PrinterOut)) ShowPrinterOffLine();
+        FinishReportPrintJob();
         failed = true;
     }
     DrawCommandLine();

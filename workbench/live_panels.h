@@ -24,18 +24,13 @@ inline std::uint8_t PanelPlayer = 1;
 // reaches a multiple of this.
 inline constexpr int FiguresEvery = 50;
 
-// Whether a deal count that went from shownDeals up to deals reached a multiple of
-// FiguresEvery on the way; after one deal, whether deals is a multiple.
-constexpr bool FiguresDueBetween(std::int64_t shownDeals, std::int64_t deals) {
+// Whether DealsDone, on its way up from shownDeals, reached a multiple of FiguresEvery; after
+// one deal, whether DealsDone is a multiple.
+inline bool FiguresDueSince(std::int64_t shownDeals) {
     // Counts of 32 bits lifted by a multiple of FiguresEvery that makes them positive: their
     // quotients are theirs rounded down, plus the same number.
     constexpr std::int64_t Lift = std::int64_t{FiguresEvery} << 32;
-    return (deals + Lift) / FiguresEvery != (shownDeals + Lift) / FiguresEvery;
-}
-
-// FiguresDueBetween(shownDeals, DealsDone).
-inline bool FiguresDueSince(std::int64_t shownDeals) {
-    return FiguresDueBetween(shownDeals, DealsDone);
+    return (DealsDone + Lift) / FiguresEvery != (shownDeals + Lift) / FiguresEvery;
 }
 
 // How much of the panel a call writes: what a deal of the display mode changed, during a run,

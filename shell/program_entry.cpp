@@ -7,7 +7,6 @@
 #include "engine/setup.h"
 #include "platform/ncurses_backend.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
 #include "shell/command_line.h"
 #include "shell/exit_handler.h"
 #include "shell/main_menu.h"

@@ -1,7 +1,6 @@
 #include "workbench/message_line.h"
 
 #include "console/colours.h"
-#include "console/cursor.h"
 #include "console/screen_output.h"
 #include "console/wait_key.h"
 #include "workbench/trials_screen.h"

@@ -43,7 +43,6 @@ struct ExactLevel {
     int Seat;
     bool Range;
     int Cards;                        // that it deals: 3 for a range
-    int Free;                         // cards free before an open level
     std::int64_t Children;            // its choices
     std::int64_t Size;                // positions under one choice
     std::vector<ExactHand> Hands;     // of a range level
@@ -62,7 +61,6 @@ struct ExactSetup {
     // changes that keep it (bit i: Group[i]).
     std::vector<std::uint64_t> Boards;
     std::vector<std::uint32_t> BoardKeepers;
-    std::int64_t BoardCount;
     std::int64_t BoardSize; // positions under one board
     std::int64_t Positions;
     // When a board has many positions, the strengths of the pairs of the cards that the
@@ -360,7 +358,6 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
             ExactLevel level{.Seat = index,
                              .Range = true,
                              .Cards = 3,
-                             .Free = 0,
                              .Children = static_cast<std::int64_t>(range->Hands.size()),
                              .Size = 0,
                              .Hands = {},
@@ -386,7 +383,6 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
                 opens.push_back({.Seat = index,
                                  .Range = false,
                                  .Cards = seat.OpenCount,
-                                 .Free = 0,
                                  .Children = 0,
                                  .Size = 0,
                                  .Hands = {},
@@ -399,7 +395,6 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
         setup.Seats.push_back(seat);
     }
     for (ExactLevel& level : opens) {
-        level.Free = free;
         level.Children = Choose(free, level.Cards);
         free -= level.Cards;
         const ExactSeat& seat = setup.Seats[static_cast<std::size_t>(level.Seat)];
@@ -427,14 +422,15 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
     }
     setup.BoardSize = size;
     setup.PairTable = size >= PairTableBoardSize;
+    std::int64_t boards = 0;
     if (reorders) {
         ListBoards(setup);
-        setup.BoardCount = static_cast<std::int64_t>(setup.Boards.size());
+        boards = static_cast<std::int64_t>(setup.Boards.size());
     } else {
-        setup.BoardCount = Choose(static_cast<int>(setup.Dealable.size()),
-                                  static_cast<int>(setup.BoardOpen.size()));
+        boards = Choose(static_cast<int>(setup.Dealable.size()),
+                        static_cast<int>(setup.BoardOpen.size()));
     }
-    setup.Positions = Times(setup.BoardCount, setup.BoardSize);
+    setup.Positions = Times(boards, setup.BoardSize);
     return setup;
 }
 

@@ -19,8 +19,6 @@ struct SuitChange {
     std::array<std::uint8_t, 4> To;
 };
 
-constexpr int SuitChangesMax = 24;
-
 // The set of cards with every suit changed.
 std::uint64_t ChangeSuits(std::uint64_t cards, const SuitChange& change);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "batch/batch_options.h"
@@ -101,12 +102,14 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
 
     RunFacts facts;
     try {
+        std::optional<ExactPlay> exact;
+        if (options.Exact) exact.emplace(options, size.Deals);
         const bool shown = streams.ErrIsTerminal && !options.Quiet;
         // Where the progress line is drawn, an exact run says first what it will take.
-        if (shown && options.Exact) Say(streams, ExactRunNote(options, size.Deals), ExitOk);
+        if (shown && exact) Say(streams, ExactRunNote(options, *exact), ExitOk);
         ProgressLine progress(streams.Err, shown, streams.ErrColumns);
         facts = PlayRun(
-            options, seed, setup.Start, size.Deals,
+            options, seed, setup.Start, size.Deals, exact ? &*exact : nullptr,
             [&](std::int64_t played, std::int64_t planned) { progress.Update(played, planned); });
     } catch (const std::exception& error) {
         return Say(streams, std::string("the run failed: ") + error.what(), ExitFailed);

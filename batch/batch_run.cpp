@@ -119,11 +119,14 @@ std::string AboutTime(double seconds) {
 
 } // namespace
 
-std::string ExactRunNote(const BatchOptions& options, std::int64_t deals) {
-    const ExactEnumeration enumeration;
-    const PositionRange stretch =
-        ExactPartRange(enumeration.Positions(), options.Shard.value_or(RunPart{}));
-    if (options.Shard) deals = enumeration.DealsIn(stretch);
+ExactPlay::ExactPlay(const BatchOptions& options, std::int64_t deals)
+    : Stretch(ExactPartRange(Enumeration.Positions(), options.Shard.value_or(RunPart{}))),
+      // The deals of a part are those that its stretch of the enumeration holds.
+      Deals(options.Shard ? Enumeration.DealsIn(Stretch) : deals) {}
+
+std::string ExactRunNote(const BatchOptions& options, const ExactPlay& exact) {
+    const ExactEnumeration& enumeration = exact.Enumeration;
+    const PositionRange stretch = exact.Stretch;
     // Windows spread evenly over the stretch, longer and longer until they took long enough.
     constexpr int Windows = 32;
     constexpr std::int64_t SampleMilliseconds = 30;
@@ -144,7 +147,7 @@ std::string ExactRunNote(const BatchOptions& options, std::int64_t deals) {
     const double seconds = static_cast<double>(elapsed) / 1000 *
                            static_cast<double>(stretch.Count) /
                            static_cast<double>(std::max<std::int64_t>(1, played)) / threads;
-    return "--exact: " + std::to_string(deals) + " deals, " + AboutTime(seconds) + " on " +
+    return "--exact: " + std::to_string(exact.Deals) + " deals, " + AboutTime(seconds) + " on " +
            std::to_string(threads) + (threads == 1 ? " thread" : " threads");
 }
 
@@ -221,7 +224,7 @@ void TakeRunTotals(const StartingPoint& start, const RunTotals& run, RunFacts& f
 }
 
 RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const StartingPoint& start,
-                 std::int64_t deals, const ProgressReport& report) {
+                 std::int64_t deals, const ExactPlay* exact, const ProgressReport& report) {
     RunFacts facts;
     facts.Exact = options.Exact;
     facts.Seed = seed;
@@ -254,13 +257,10 @@ RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const Starting
     const RunPart part = options.Shard.value_or(RunPart{});
     RunTotals run;
     std::int64_t blockDeals = DefaultBlockDeals;
-    if (options.Exact) {
-        const ExactEnumeration enumeration;
-        blockDeals = ExactBlockPositions(enumeration.Positions());
-        const PositionRange stretch = ExactPartRange(enumeration.Positions(), part);
-        // The deals of a part are those that its stretch of the enumeration holds.
-        facts.PlannedDeals = options.Shard ? enumeration.DealsIn(stretch) : deals;
-        run = ExactRun(enumeration, threads, progress, stretch);
+    if (exact != nullptr) {
+        blockDeals = ExactBlockPositions(exact->Enumeration.Positions());
+        facts.PlannedDeals = exact->Deals;
+        run = ExactRun(exact->Enumeration, threads, progress, exact->Stretch);
     } else {
         facts.PlannedDeals = SampledPartDeals(deals, DefaultBlockDeals, part);
         run = SampleRun(SampledPartPlan(threads, deals, DefaultBlockDeals, part), seed, progress);

@@ -9,6 +9,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/batch_setup.h"
+#include "batch/exact_deals.h"
 #include "batch/report_figures.h"
 
 namespace varnix::batch {
@@ -24,11 +25,21 @@ struct RunSize {
 };
 RunSize PlanRun(const BatchOptions& options, const StartingPoint& start);
 
-// What an exact run of `deals` deals (as PlanRun gave them; of the part of it that --shard
-// names) will take, told before it starts: "--exact: 25254771696 deals, about 14 seconds on 15
-// threads". The time is estimated from a sample of the enumeration played on this thread for a
-// few hundredths of a second.
-std::string ExactRunNote(const BatchOptions& options, std::int64_t deals);
+// An exact run's enumeration of the live setup, read once, and the part of it that the run
+// plays: the whole row, or the stretch that --shard names.
+struct ExactPlay {
+    // `deals` as PlanRun gave them, for the whole row.
+    ExactPlay(const BatchOptions& options, std::int64_t deals);
+
+    ExactEnumeration Enumeration;
+    PositionRange Stretch;
+    std::int64_t Deals; // that the stretch holds
+};
+
+// What the exact run will take, told before it starts: "--exact: 25254771696 deals, about 14
+// seconds on 15 threads". The time is estimated from a sample of the enumeration played on this
+// thread for a few hundredths of a second.
+std::string ExactRunNote(const BatchOptions& options, const ExactPlay& exact);
 
 // The range players of the live setup (SetupRanges), with their hands as the options give them.
 std::vector<RangeFacts> RangesOf(const BatchOptions& options);
@@ -42,7 +53,8 @@ void TakeRunTotals(const StartingPoint& start, const RunTotals& run, RunFacts& f
 // puts the totals it ends with into the live totals (TakeRunTotals) and tells what the reports
 // need beyond them. A stop request (platform::InterruptRequested: Ctrl+C, SIGTERM or SIGHUP)
 // stops the run at the end of a block.
+// `exact` is the enumeration of an exact run (options.Exact), null for random deals.
 RunFacts PlayRun(const BatchOptions& options, std::uint64_t seed, const StartingPoint& start,
-                 std::int64_t deals, const ProgressReport& report);
+                 std::int64_t deals, const ExactPlay* exact, const ProgressReport& report);
 
 } // namespace varnix::batch

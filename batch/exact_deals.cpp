@@ -890,7 +890,8 @@ ExactCount ExactDealCount() {
     const Shape shape = ReadShape();
     const int ranged = shape.Dealable - 3 * static_cast<int>(shape.Ranges.size());
     // Every way of dealing the ranges leaves the same cards for the board and the open players.
-    BigCount deals = OpenWays(shape);
+    const BigCount open = OpenWays(shape);
+    BigCount deals = open;
     deals.MultiplyBy(static_cast<std::uint64_t>(Choose(ranged, shape.Board)));
     const std::optional<std::int64_t> rest = deals.AtMost(ExactDealsLimit);
     // The ways of dealing the ranges are counted to the end where that is quick; with more
@@ -902,8 +903,7 @@ ExactCount ExactDealCount() {
     // The row of positions holds every board and every hand of each range.
     double positions = static_cast<double>(Choose(shape.Dealable, shape.Board));
     for (const auto* range : shape.Ranges) positions *= static_cast<double>(range->size());
-    positions *=
-        static_cast<double>(OpenWays(shape).AtMost(ExactDealsLimit).value_or(ExactDealsLimit));
+    positions *= static_cast<double>(open.AtMost(ExactDealsLimit).value_or(ExactDealsLimit));
     const bool crowded = positions > PositionsLimit;
     if (hands > limit) return {"", std::nullopt, crowded};
     deals.MultiplyBy(static_cast<std::uint64_t>(hands));

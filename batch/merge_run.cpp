@@ -188,10 +188,9 @@ MergeOutcome MergeParts(const BatchOptions& options) {
                                                   "started from: its contents differ");
     }
     if (run.Exact) {
-        if (ExactDealCount().Deals != run.RunDeals) {
+        if (const ExactCount count = ExactDealCount(); count.Deals != run.RunDeals) {
             return Failed(ExitFailed, "cannot merge " + parts.front().File + ": its setup has " +
-                                          ExactDealCount().Text + " exact deals, not " +
-                                          Number(run.RunDeals));
+                                          count.Text + " exact deals, not " + Number(run.RunDeals));
         }
     } else if (!start.File.empty() && start.FileTotals.DealsDone + run.RunDeals > DealsLimit) {
         return Failed(ExitRefused, "with the " + Number(start.FileTotals.DealsDone) + " deals of " +

@@ -21,10 +21,6 @@ struct Refusal {
     std::string Reason;
 };
 
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 // "--seed: 'abc' is not a number from 0 to ..."
 [[noreturn]] void RefuseValue(const GivenOption& given, const std::string& wanted) {
     throw Refusal{given.Written + ": " + Quoted(given.Value) + " is not " + wanted};

@@ -1,6 +1,5 @@
 #include "batch/card_list.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/card_text.h"
@@ -89,20 +88,18 @@ std::optional<std::vector<Card>> ParseCardList(std::string_view text, std::strin
     return cards;
 }
 
+char RankLetter(std::uint8_t rank) {
+    return RankLetters[rank - 1];
+}
+
 std::string ShortCardText(const Card& card) {
     if (card.Rank == 0) return "";
     return {RankLetters[card.Rank - 1], SuitLetters[card.Suit - SuitHearts]};
 }
 
 std::string ShortHandText(HandIndex hand) {
-    std::array<Card, 3> cards;
-    const HandCodes& codes = CodesOfHand(hand);
-    for (int i = 0; i < 3; ++i) cards[i] = CardOfCode(codes[i]);
-    std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) {
-        return a.Rank != b.Rank ? a.Rank > b.Rank : a.Suit < b.Suit;
-    });
     std::string text;
-    for (const Card& card : cards) text += ShortCardText(card);
+    for (const Card& card : CardsOfHand(hand)) text += ShortCardText(card);
     return text;
 }
 

@@ -24,11 +24,14 @@ std::optional<std::vector<Card>> ParseCardList(std::string_view text, std::strin
 std::uint8_t TakeRank(std::string_view& text);
 std::uint8_t TakeSuit(std::string_view& text);
 
+// The letter of a rank (1..13) in the short form: '2'..'9', 'T', 'J', 'Q', 'K', 'A'.
+char RankLetter(std::uint8_t rank);
+
 // "As", "Td", "2h": the short form of CSV and JSON; "" for no card.
 std::string ShortCardText(const Card& card);
 
-// A three-card hand in short form, from the highest rank down, equal ranks in suit order:
-// "AhAdTh".
+// A three-card hand in short form, in held order (CardsOfHand: from the highest rank down,
+// equal ranks in suit order): "AhAdTh".
 std::string ShortHandText(HandIndex hand);
 
 // The card as the screens write it, rank then suit: "A♠", "10♥"; with letters for the suits

@@ -155,11 +155,6 @@ struct BigCount {
     }
 };
 
-std::uint64_t CodesOf(HandIndex hand) {
-    const HandCodes& codes = CodesOfHand(hand);
-    return Bit(codes[0]) | Bit(codes[1]) | Bit(codes[2]);
-}
-
 const RangeSeat* RangeOf(int player) {
     for (const RangeSeat& seat : SetupRanges) {
         if (seat.Player == player) return &seat;
@@ -275,12 +270,6 @@ std::vector<int> DealableInHeldOrder() {
     for (int i = 1; i <= DeckSize; ++i) codes.push_back(CardCode(DeckCards[i]));
     std::ranges::sort(codes, HeldBefore);
     return codes;
-}
-
-std::uint64_t CodesOf(std::span<const int> codes) {
-    std::uint64_t set = 0;
-    for (int code : codes) set |= Bit(code);
-    return set;
 }
 
 std::vector<SuitChange> GroupOf(const ExactSetup& setup) {

@@ -12,8 +12,6 @@
 namespace varnix::batch {
 namespace {
 
-constexpr std::string_view RankLetters = "23456789TJQKA";
-
 constexpr const char* Header =
     "# Varnix hand ranking: the 1755 suit classes of the 22100 three-card hands, best first,\n"
     "# by their equity heads-up against one random hand with five random community cards (a\n"
@@ -105,7 +103,7 @@ std::string SuitClassLabel(int suitClass) {
     const SuitClassShape& shape = ShapeOfSuitClass(suitClass);
     std::string label;
     for (int i = 0; i < 3; ++i) {
-        label += RankLetters[shape.Ranks[i] - 1];
+        label += RankLetter(shape.Ranks[i]);
         label += "xyz"[shape.Suits[i]];
     }
     return label;

@@ -92,12 +92,6 @@ const OptionEntry* FindShort(char name) {
     return nullptr;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '\'');
-    quoted += text;
-    return quoted + '\'';
-}
-
 std::string UnknownOption(std::string_view written) {
     std::string message = "unknown option ";
     message += Quoted(written);
@@ -211,6 +205,12 @@ struct Scanner {
 };
 
 } // namespace
+
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted += text;
+    return quoted + '\'';
+}
 
 std::span<const OptionEntry> BatchOptionTable() {
     return Table;

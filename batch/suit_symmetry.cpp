@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::uint64_t SuitCards = (std::uint64_t{1} << 13) - 1;
 
-std::uint64_t CodesOf(HandIndex hand) {
-    const HandCodes& codes = CodesOfHand(hand);
-    return std::uint64_t{1} << codes[0] | std::uint64_t{1} << codes[1] |
-           std::uint64_t{1} << codes[2];
-}
-
 // Whether the change maps every hand of the range on a hand of the range.
 bool KeepsRange(std::span<const HandIndex> range, const SuitChange& change) {
     std::bitset<HandCount> hands;
@@ -36,6 +30,18 @@ int OrderIndex(const std::array<std::uint8_t, 3>& order) {
 }
 
 } // namespace
+
+std::uint64_t CodesOf(HandIndex hand) {
+    const HandCodes& codes = CodesOfHand(hand);
+    return std::uint64_t{1} << codes[0] | std::uint64_t{1} << codes[1] |
+           std::uint64_t{1} << codes[2];
+}
+
+std::uint64_t CodesOf(std::span<const int> codes) {
+    std::uint64_t set = 0;
+    for (int code : codes) set |= std::uint64_t{1} << code;
+    return set;
+}
 
 std::uint64_t ChangeSuits(std::uint64_t cards, const SuitChange& change) {
     std::uint64_t changed = 0;

@@ -19,6 +19,10 @@ struct SuitChange {
     std::array<std::uint8_t, 4> To;
 };
 
+// The set of a hand's cards; of a list of card codes.
+std::uint64_t CodesOf(HandIndex hand);
+std::uint64_t CodesOf(std::span<const int> codes);
+
 // The set of cards with every suit changed.
 std::uint64_t ChangeSuits(std::uint64_t cards, const SuitChange& change);
 

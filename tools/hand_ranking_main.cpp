@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "batch/hand_ranking_file.h"
 #include "engine/hand_ranking.h"
 #include "engine/heads_up_equity.h"
+#include "engine/parallel_run.h"
 #include "platform/dos_file.h"
 #include "platform/dos_io.h"
 
@@ -25,7 +25,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     namespace platform = varnix::platform;
-    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = varnix::HardwareThreads();
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

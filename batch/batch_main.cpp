@@ -26,6 +26,14 @@ int Say(const BatchStreams& streams, const std::string& message, int exitCode) {
     return exitCode;
 }
 
+// Writes `text` to standard output: ExitOk, or ExitFailed with a message when it could not be
+// written (a full disk or a closed pipe must not pass for a success with nothing written).
+int WriteOut(const BatchStreams& streams, const std::string& text, const char* what) {
+    streams.Out << text;
+    if (streams.Out.flush()) return ExitOk;
+    return Say(streams, std::string("the ") + what + " could not be written", ExitFailed);
+}
+
 void WriteReport(const BatchStreams& streams, const BatchOptions& options, const RunFacts& facts) {
     const ReportFigures figures = GatherReportFigures(facts);
     switch (options.Format) {
@@ -68,12 +76,7 @@ void CatchUncaughtErrors() {
 int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     const CommandLine line = ParseCommandLine(argc, argv);
     switch (line.What) {
-    case CommandLine::Action::Print:
-        // The help, the version or the completion script, which a full disk or a closed pipe
-        // must not turn into a success with nothing written.
-        streams.Out << line.Text;
-        return streams.Out.flush() ? ExitOk
-                                   : Say(streams, "the text could not be written", ExitFailed);
+    case CommandLine::Action::Print: return WriteOut(streams, line.Text, "text");
     case CommandLine::Action::Refuse:
         if (line.Usage)
             return Say(streams, line.Text + "\nTry 'varnix-batch --help'.", ExitRefused);
@@ -93,9 +96,7 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     if (options.ListRange) {
         const RangeListing listing = ListRange(*options.ListRange);
         if (listing.ExitCode != ExitOk) return Say(streams, listing.Text, listing.ExitCode);
-        streams.Out << listing.Text;
-        return streams.Out.flush() ? ExitOk
-                                   : Say(streams, "the listing could not be written", ExitFailed);
+        return WriteOut(streams, listing.Text, "listing");
     }
     const RunSize size = PlanRun(options, setup.Start);
     if (!size.Refusal.empty()) return Say(streams, size.Refusal, ExitRefused);

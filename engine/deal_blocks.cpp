@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/best_hands.h"
-#include "engine/deal.h"
 #include "engine/deal_counts.h"
 #include "engine/game_data.h"
 #include "engine/range_seats.h"

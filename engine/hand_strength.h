@@ -66,8 +66,4 @@ inline HandScore ScoreOf(HandStrength strength) {
     return StrengthTable().Scores[strength];
 }
 
-inline int CategoryOf(HandStrength strength) {
-    return StrengthTable().Categories[strength];
-}
-
 } // namespace varnix

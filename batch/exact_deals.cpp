@@ -10,6 +10,7 @@
 
 #include "batch/suit_symmetry.h"
 #include "engine/best_hands.h"
+#include "engine/combinations.h"
 #include "engine/deal_blocks.h"
 #include "engine/deal_counts.h"
 #include "engine/deck.h"
@@ -82,13 +83,6 @@ constexpr double PositionsLimit = 1e12;
 // The positions of a board from which on the pair strengths are worked out for the whole board
 // (about a thousand pairs) rather than for each hand.
 constexpr std::int64_t PairTableBoardSize = 2048;
-
-std::int64_t Choose(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    std::int64_t result = 1;
-    for (int i = 1; i <= k; ++i) result = result * (n - k + i) / i;
-    return result;
-}
 
 // The k-set number `index` of 0 .. n - 1 in lexicographic order.
 void SetAt(std::int64_t index, int n, int k, int* chosen) {

@@ -5,6 +5,8 @@
 #include <bit>
 #include <vector>
 
+#include "engine/combinations.h"
+
 namespace varnix {
 
 namespace {
@@ -73,19 +75,11 @@ HandScore ScoreOfKey(StrengthKey key) {
     return {static_cast<std::int16_t>(category * 100 + first), static_cast<std::int16_t>(second)};
 }
 
-// n choose k for the small numbers of the pattern numbering.
-constexpr int Choose(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    int result = 1;
-    for (int i = 1; i <= k; ++i) result = result * (n - k + i) / i;
-    return result;
-}
-
 // The pattern number of five ranks in increasing order: their place in the colexicographic
 // order of the multisets (rank i of the five shifted up by i gives a set).
 int FivePatternOf(const std::array<int, 5>& ascending) {
     int pattern = 0;
-    for (int i = 0; i < 5; ++i) pattern += Choose(ascending[i] - 1 + i, i + 1);
+    for (int i = 0; i < 5; ++i) pattern += static_cast<int>(Choose(ascending[i] - 1 + i, i + 1));
     return pattern;
 }
 

@@ -5,14 +5,15 @@
 #include <thread>
 
 #include "engine/best_hands.h"
+#include "engine/combinations.h"
 
 namespace varnix {
 namespace {
 
-constexpr int RestCards = CardCodeCount - 5;                                 // 47
-constexpr int RestHands = RestCards * (RestCards - 1) * (RestCards - 2) / 6; // 16,215
-constexpr std::uint64_t BoardsPerHand = 1906884;                             // 49 choose 5
-constexpr std::uint64_t OpponentsPerHand = 13244;                            // 44 choose 3
+constexpr int RestCards = CardCodeCount - 5;                          // 47
+constexpr int RestHands = static_cast<int>(Choose(RestCards, 3));     // 16,215
+constexpr std::uint64_t BoardsPerHand = Choose(CardCodeCount - 3, 5); // 1,906,884
+constexpr std::uint64_t OpponentsPerHand = Choose(RestCards - 3, 3);  // 13,244
 
 using CardMask = std::uint64_t; // bit CardCode; suit s in bits 13 s .. 13 s + 12
 

@@ -23,30 +23,8 @@ CardMask PermuteSuits(CardMask mask, const std::array<int, 4>& to) {
     return out;
 }
 
-// The strength of each hand of three of `rest` on the board, in RestTriples order: the one use
-// of the evaluator here.
-void StrengthsOnBoard(const BoardCodes& board, const std::array<std::uint8_t, RestCards>& rest,
-                      std::vector<HandStrength>& strengths) {
-    OneBased<Card, 5> cards;
-    for (int c = 1; c <= 5; ++c) cards[c] = CardOfCode(board[c - 1]);
-    PreparedBoard prepared;
-    PrepareBoard(cards, prepared);
-    FiveCardHand hole{};
-    strengths.clear();
-    for (int k = 2; k < RestCards; ++k) {
-        hole[3] = CardOfCode(rest[k]);
-        for (int j = 1; j < k; ++j) {
-            hole[2] = CardOfCode(rest[j]);
-            for (int i = 0; i < j; ++i) {
-                hole[1] = CardOfCode(rest[i]);
-                strengths.push_back(BestHandOf(prepared, hole).Strength);
-            }
-        }
-    }
-}
-
-// The places i < j < k in the rest of the deck of each hand, in the order StrengthsOnBoard
-// evaluates them.
+// The places i < j < k in the rest of the deck of each hand, k the slowest to change: the order
+// in which StrengthsOnBoard evaluates them and ShowdownsOnBoard numbers them.
 const std::vector<std::array<std::uint8_t, 3>>& RestTriples() {
     static const std::vector<std::array<std::uint8_t, 3>> triples = [] {
         std::vector<std::array<std::uint8_t, 3>> all;
@@ -61,6 +39,23 @@ const std::vector<std::array<std::uint8_t, 3>>& RestTriples() {
         return all;
     }();
     return triples;
+}
+
+// The strength of each hand of three of `rest` on the board, in RestTriples order: the one use
+// of the evaluator here.
+void StrengthsOnBoard(const BoardCodes& board, const std::array<std::uint8_t, RestCards>& rest,
+                      std::vector<HandStrength>& strengths) {
+    OneBased<Card, 5> cards;
+    for (int c = 1; c <= 5; ++c) cards[c] = CardOfCode(board[c - 1]);
+    PreparedBoard prepared;
+    PrepareBoard(cards, prepared);
+    std::array<Card, RestCards> restCards;
+    for (int i = 0; i < RestCards; ++i) restCards[i] = CardOfCode(rest[i]);
+    strengths.clear();
+    for (const auto& [i, j, k] : RestTriples()) {
+        const Card hole[3] = {restCards[i], restCards[j], restCards[k]};
+        strengths.push_back(BestHandOf(prepared, hole).Strength);
+    }
 }
 
 // Hands counted per card and per pair of cards of the rest of the deck.

@@ -113,8 +113,9 @@ void RemoveHandsHolding(HandRange& range, std::span<const Card> cards) {
         if (card.Rank != 0) taken.set(static_cast<std::size_t>(CardCode(card)));
     }
     if (taken.none()) return;
+    const HandTables& tables = Tables();
     for (int h = 0; h < HandCount; ++h) {
-        const HandCodes& codes = Tables().Codes[h];
+        const HandCodes& codes = tables.Codes[h];
         if (taken[codes[0]] || taken[codes[1]] || taken[codes[2]]) range.Hands.reset(h);
     }
 }

@@ -561,7 +561,7 @@ private:
         for (std::uint64_t rest = board; rest != 0; rest &= rest - 1) {
             Dealt[Setup.BoardOpen[c++]] = CardOfCode(std::countr_zero(rest));
         }
-        PrepareBoard(&Dealt[BoardSlot + 1], Board);
+        PrepareBoard(Tables, &Dealt[BoardSlot + 1], Board);
         MayFlush = Board.FlushTriples != 0;
         if (Setup.PairTable) {
             const std::vector<int>& codes = Setup.TableCodes;

@@ -17,8 +17,7 @@ constexpr std::uint8_t ColexTriples[TripleCount][3] = {{0, 1, 2}, {0, 1, 3}, {0,
 
 } // namespace
 
-void PrepareBoard(const Card* board, PreparedBoard& prepared) {
-    const StrengthTables& tables = StrengthTable();
+void PrepareBoard(const StrengthTables& tables, const Card* board, PreparedBoard& prepared) {
     prepared.Tables = &tables;
     prepared.Row = tables.PairBest + BoardRow(tables, board[0].Rank, board[1].Rank, board[2].Rank,
                                               board[3].Rank, board[4].Rank);

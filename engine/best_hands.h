@@ -21,8 +21,12 @@ struct PreparedBoard {
     std::uint16_t FlushBits[TripleCount]; // the rank masks of those triples, in no set order
 };
 
-// The board of five cards given in community order.
-void PrepareBoard(const Card* board, PreparedBoard& prepared);
+// The board of five cards given in community order, with `tables` (StrengthTable(), which a
+// loop over many boards reads once).
+void PrepareBoard(const StrengthTables& tables, const Card* board, PreparedBoard& prepared);
+inline void PrepareBoard(const Card* board, PreparedBoard& prepared) {
+    PrepareBoard(StrengthTable(), board, prepared);
+}
 inline void PrepareBoard(const OneBased<Card, 5>& board, PreparedBoard& prepared) {
     PrepareBoard(board.begin(), prepared);
 }

@@ -205,7 +205,7 @@ void PlayDeals(const BlockSetup& setup, std::int64_t deals, RunTotals& totals, D
         const int batch = static_cast<int>(std::min<std::int64_t>(BatchDeals, left));
         for (int i = 0; i < batch; ++i) {
             deal(dealt[i]);
-            PrepareBoard(&dealt[i][BoardSlot + 1], boards[i]);
+            PrepareBoard(tables, &dealt[i][BoardSlot + 1], boards[i]);
             PrefetchRow(boards[i].Row);
         }
         for (int i = 0; i < batch; ++i)

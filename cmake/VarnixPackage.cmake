@@ -103,6 +103,22 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Varnix developers <varnix@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Python module (python/CMakeLists.txt): Debian's Python 3 of the version it was built for
+# and numpy beside what dpkg-shlibdeps finds; byte-compiled after installation and its byte
+# code removed before removal, as the distribution's Python packages are.
+if(VARNIX_PYTHON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS ${VARNIX_PYTHON_DEPENDS})
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS ${VARNIX_PYTHON_SUGGESTS})
+    set(VARNIX_PYTHON_PACKAGE_DIR ${CMAKE_INSTALL_PREFIX}/${VARNIX_PYTHON_INSTALL_DIR}/varnix)
+    set(varnix_maintainer_scripts)
+    foreach(script postinst prerm)
+        configure_file(${PROJECT_SOURCE_DIR}/packaging/${script}
+            ${PROJECT_BINARY_DIR}/packaging/${script} @ONLY)
+        list(APPEND varnix_maintainer_scripts ${PROJECT_BINARY_DIR}/packaging/${script})
+    endforeach()
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${varnix_maintainer_scripts})
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VARNIX_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

@@ -6,7 +6,8 @@ set -eu
 
 PACKAGES="g++ make cmake pkg-config locales libncurses-dev libgtest-dev libgmock-dev \
 libbenchmark-dev tmux clang libclang-rt-14-dev nlohmann-json3-dev python3 python3-jsonschema \
-parallel dpkg-dev lintian"
+parallel dpkg-dev lintian python3-dev pybind11-dev python3-numpy python3-pytest \
+python3-matplotlib python3-pandas python3-dask python3-distributed python3-tqdm"
 
 missing=""
 for pkg in $PACKAGES; do

@@ -48,11 +48,14 @@ else
     not_root="--force-not-root"
 fi
 
-# Dependencies are not installed in the scratch root, so dpkg is told to go on without them.
+# Dependencies are not installed in the scratch root, so dpkg is told to go on without them;
+# nor is a shell, so the maintainer scripts run outside it, where they find the scratch root
+# in DPKG_ROOT, with the system's own PATH as dpkg would give them.
 dpkg_root() {
     # shellcheck disable=SC2086
-    $as_root dpkg $not_root --root="$root" --admindir="$admin" --log="$scratch/dpkg.log" \
-        --force-depends "$@" >"$scratch/dpkg.out" 2>&1 || {
+    PATH=/usr/sbin:/usr/bin:/sbin:/bin $as_root dpkg $not_root --root="$root" \
+        --admindir="$admin" --log="$scratch/dpkg.log" --force-depends \
+        --force-script-chrootless "$@" >"$scratch/dpkg.out" 2>&1 || {
         cat "$scratch/dpkg.out"
         return 1
     }
@@ -70,7 +73,8 @@ deb=$(sh "$source_dir/scripts/build_package.sh" "$build") || {
 # The system before: the base directories, owned; /usr/local's, owned by nobody; a manual
 # page of another program.
 base=$scratch/base
-mkdir -p "$base/DEBIAN" "$base/usr/bin" "$base/usr/share/doc" "$base/usr/share/man/man1"
+mkdir -p "$base/DEBIAN" "$base/usr/bin" "$base/usr/share/doc" "$base/usr/share/man/man1" \
+    "$base/usr/lib/python3/dist-packages"
 cat >"$base/DEBIAN/control" <<EOF
 Package: scratch-base
 Version: 1
@@ -86,11 +90,16 @@ tree >"$scratch/before"
 
 dpkg_root -i "$deb" || fail "dpkg could not install $deb"
 
-# Exactly these files, all under /usr (a file added to the install rules belongs here too).
+# Exactly these files, all under /usr (a file added to the install rules belongs here too):
+# the Python package's are its sources and the extension for Debian's Python 3.
+python_dir=/usr/lib/python3/dist-packages/varnix
+extension=_varnix$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
 installed=$(dpkg-query --admindir="$admin" -L varnix | while read -r path; do
     [ -d "$root$path" ] || echo "$path"
 done | LC_ALL=C sort)
 expected=$(LC_ALL=C sort <<EOF
+$(cd "$source_dir/python/varnix" && ls ./*.py | sed "s|^\.|$python_dir|")
+$python_dir/$extension
 /usr/bin/varnix
 /usr/bin/varnix-batch
 /usr/share/bash-completion/completions/varnix-batch
@@ -144,12 +153,12 @@ copyright_text() { sed '1,/^License: Expat$/d' "$copyright" | sed 's/^ //; s/^\.
 [ "$(licence_text)" = "$(copyright_text)" ] ||
     fail "the licence text of the copyright file is not LICENSE's"
 
-# The programs: stripped, running, and with a dependency on the package of every shared
-# library they load.
+# The programs and the extension: stripped, the programs running, and with a dependency on
+# the package of every shared library they load.
 depends=$(dpkg-deb -f "$deb" Depends)
 dependency_names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//')
-for program in varnix varnix-batch; do
-    binary=$root/usr/bin/$program
+for binary in "$root/usr/bin/varnix" "$root/usr/bin/varnix-batch" "$root$python_dir/$extension"; do
+    program=$(basename "$binary")
     readelf -S "$binary" | grep -q '\.symtab' && fail "$program is not stripped"
     for library in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
         owners=$(dpkg-query -S "*/$library" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
@@ -157,8 +166,29 @@ for program in varnix varnix-batch; do
         echo "$owners" | grep -qxF "$dependency_names" ||
             fail "$program loads $library, but Depends ($depends) names none of: $(echo $owners)"
     done
-    "$binary" --version >/dev/null || fail "the installed $program does not run"
+    [ "$program" = "$extension" ] ||
+        "$binary" --version >/dev/null || fail "the installed $program does not run"
 done
+
+# The Python module: Debian's Python 3 and numpy among the dependencies, what serves the
+# plots, tables, clusters and progress bars suggested; byte-compiled by the postinst (its
+# byte code goes again with the package, below); and imported from the scratch root.
+for dependency in python3 python3-numpy; do
+    echo "$dependency_names" | grep -qx "$dependency" ||
+        fail "Depends ($depends) does not name $dependency"
+done
+suggests=$(dpkg-deb -f "$deb" Suggests)
+for suggested in python3-matplotlib python3-pandas python3-dask python3-distributed; do
+    echo "$suggests" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx "$suggested" ||
+        fail "Suggests ($suggests) does not name $suggested"
+done
+ls "$root$python_dir/__pycache__"/__init__.*.pyc >/dev/null 2>&1 ||
+    fail "the postinst did not byte-compile $python_dir"
+module=$(PYTHONPATH="$root${python_dir%/varnix}" /usr/bin/python3 -c \
+    'import varnix; print(varnix.__file__, varnix.__version__)') ||
+    fail "the installed module does not import"
+[ "$module" = "$root$python_dir/__init__.py $(dpkg-deb -f "$deb" Version)" ] ||
+    fail "the installed module is not the package's: $module"
 
 # Removed, the package leaves the tree as it was.
 dpkg_root -r varnix || fail "dpkg could not remove varnix"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 #include "platform/clock.h"
 
 namespace varnix::batch {

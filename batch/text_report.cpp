@@ -8,8 +8,8 @@
 #include "batch/card_list.h"
 #include "batch/report_writers.h"
 #include "batch/text_row.h"
-#include "console/number_format.h"
 #include "engine/cards.h"
+#include "numbers/number_format.h"
 
 namespace varnix::batch {
 

@@ -1,7 +1,7 @@
 // The number format on the figures of a live panel: percentages, odds and balances.
 #include <benchmark/benchmark.h>
 
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The console kit in one include: colours, positioned text, boxes and pop-ups, saved screen
 // areas, the cursor, the beep, key codes, the line editor, the standard pause, the text
-// routines, the card box and the number format.
+// routines and the card box.
 #pragma once
 
 #include "console/beep.h"
@@ -10,7 +10,6 @@
 #include "console/cursor.h"
 #include "console/keys.h"
 #include "console/line_editor.h"
-#include "console/number_format.h"
 #include "console/screen_output.h"
 #include "console/screen_save.h"
 #include "console/text_routines.h"

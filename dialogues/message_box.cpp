@@ -4,10 +4,10 @@
 
 #include "console/beep.h"
 #include "console/boxes.h"
-#include "console/number_format.h"
 #include "console/saved_console.h"
 #include "console/screen_save.h"
 #include "console/text_routines.h"
+#include "numbers/number_format.h"
 #include "platform/dos_io.h"
 
 namespace varnix {

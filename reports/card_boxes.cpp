@@ -5,12 +5,12 @@
 
 #include "console/card_box.h"
 #include "console/colours.h"
-#include "console/number_format.h"
 #include "console/screen_output.h"
 #include "engine/card_text.h"
 #include "engine/deal_results.h"
 #include "engine/figures.h"
 #include "engine/game_data.h"
+#include "numbers/number_format.h"
 #include "reports/report_page.h"
 #include "reports/report_state.h"
 #include "reports/report_texts.h"

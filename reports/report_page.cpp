@@ -4,12 +4,12 @@
 
 #include "console/colours.h"
 #include "console/cursor.h"
-#include "console/number_format.h"
 #include "console/screen_output.h"
 #include "engine/card_text.h"
 #include "engine/deal_results.h"
 #include "engine/figures.h"
 #include "engine/game_data.h"
+#include "numbers/number_format.h"
 #include "reports/report_state.h"
 #include "reports/report_texts.h"
 

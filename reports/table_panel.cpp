@@ -4,11 +4,11 @@
 #include <string>
 
 #include "console/colours.h"
-#include "console/number_format.h"
 #include "console/screen_output.h"
 #include "engine/card_text.h"
 #include "engine/deal_results.h"
 #include "engine/game_data.h"
+#include "numbers/number_format.h"
 #include "reports/card_boxes.h"
 #include "reports/report_state.h"
 

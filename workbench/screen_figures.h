@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "console/number_format.h"
 #include "console/screen_output.h"
+#include "numbers/number_format.h"
 
 namespace varnix {
 

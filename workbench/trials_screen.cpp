@@ -5,10 +5,10 @@
 #include "console/card_box.h"
 #include "console/colours.h"
 #include "console/cursor.h"
-#include "console/number_format.h"
 #include "console/screen_output.h"
 #include "engine/card_text.h"
 #include "engine/game_data.h"
+#include "numbers/number_format.h"
 #include "platform/screen.h"
 #include "reports/card_boxes.h"
 

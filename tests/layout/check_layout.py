@@ -2,9 +2,11 @@
 """The layout of the source tree, as the build keeps it.
 
   check_layout.py includes SOURCE_DIR ENTRY...
-      Every include in a layer's folder names a header of that layer or of a layer that it
-      uses, directly or through the layers it uses; the ENTRYs are the layer table of the root
-      CMakeLists.txt, lowest first, each "layer" or "layer: used layer ...". Within a layer,
+      Every include in a layer's folder, with quotes or angle brackets, that names a header
+      of the source tree names one of that layer or of a layer that its row names: the
+      layers it uses directly, not those it reaches only through them. The ENTRYs are the
+      layer table of the root CMakeLists.txt, lowest first, each "layer" or "layer: used
+      layer ...", and a row names only layers that its layer's code includes. Within a layer,
       no module (a header and its source) includes itself through other modules.
 
   check_layout.py ignored SOURCE_DIR
@@ -17,31 +19,36 @@ import re
 import subprocess
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def parse_table(entries):
-    """The layers in order, and for each the set of layers whose headers it may include."""
-    order, sees = [], {}
+    """The layers in order, and for each the layers that its row names."""
+    order, uses = [], {}
     for entry in entries:
         name, _, used = entry.partition(":")
         name = name.strip()
-        visible = {name}
         for layer in used.split():
-            if layer not in sees:
+            if layer not in uses:
                 sys.exit(f"layer table: {name} uses {layer}, which is not a layer below it")
-            visible |= sees[layer]
         order.append(name)
-        sees[name] = visible
-    return order, sees
+        uses[name] = set(used.split())
+    return order, uses
 
 
-def includes_of(path):
+def includes_of(path, folders):
+    """The project headers that a file includes: every include in quotes, and those in angle
+    brackets whose first folder is one of the source tree's."""
     with open(path, encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
             match = INCLUDE.match(line)
-            if match:
-                yield number, match.group(1)
+            if not match:
+                continue
+            quoted, bracketed = match.groups()
+            if quoted is not None:
+                yield number, quoted
+            elif bracketed.split("/")[0] in folders and "/" in bracketed:
+                yield number, bracketed
 
 
 def cycles(graph):
@@ -76,11 +83,13 @@ def cycles(graph):
 
 
 def check_includes(source_dir, entries):
-    order, sees = parse_table(entries)
+    order, uses = parse_table(entries)
+    folders = {name for name in os.listdir(source_dir)
+               if not name.startswith(".") and os.path.isdir(os.path.join(source_dir, name))}
     problems, checked = [], 0
     for layer in order:
         folder = os.path.join(source_dir, layer)
-        modules = {}
+        modules, included_layers = {}, set()
         for root, _, files in os.walk(folder):
             for name in sorted(files):
                 if not name.endswith((".h", ".cpp")):
@@ -89,18 +98,27 @@ def check_includes(source_dir, entries):
                 relative = os.path.relpath(path, source_dir)
                 module = os.path.splitext(relative)[0]
                 modules.setdefault(module, set())
-                for number, included in includes_of(path):
+                for number, included in includes_of(path, folders):
                     checked += 1
                     target = included.split("/")[0] if "/" in included else ""
                     where = f"{relative}:{number}: {included}"
-                    if target not in sees:
-                        problems.append(f"{where} is in no layer")
-                    elif target not in sees[layer]:
-                        problems.append(f"{where} is in layer {target}, which {layer} does not use")
-                    elif target == layer:
+                    if target == layer:
                         other = os.path.splitext(included)[0]
                         if other != module:
                             modules[module].add(other)
+                    elif target not in uses:
+                        problems.append(f"{where} is in no layer")
+                    elif order.index(target) > order.index(layer):
+                        problems.append(f"{where} is in layer {target}, above {layer}")
+                    elif target not in uses[layer]:
+                        named = " ".join(sorted(uses[layer])) or "no layer"
+                        problems.append(f"{where} is in layer {target}, which {layer} does not "
+                                        f"use directly (its row names {named})")
+                    else:
+                        included_layers.add(target)
+        for unused in sorted(uses[layer] - included_layers):
+            problems.append(f"layer table: the row of {layer} names {unused}, whose headers "
+                            f"no code of {layer} includes")
         for module in modules:
             modules[module] &= set(modules)
         for component in cycles(modules):
@@ -109,7 +127,8 @@ def check_includes(source_dir, entries):
         print(problem)
     if problems:
         return 1
-    print(f"{checked} includes of {len(order)} layers point down the layer order, without cycles")
+    print(f"{checked} includes of {len(order)} layers name their own layer or one that its row "
+          "names, each row names what its layer includes, no module includes itself")
     return 0
 
 

@@ -30,7 +30,6 @@
 
 #include "console/beep.h"
 #include "console/keys.h"
-#include "console/number_format.h"
 #include "console/screen_save.h"
 #include "dialogues/file_name_entry.h"
 #include "dialogues/path_completion.h"
@@ -40,6 +39,7 @@
 #include "engine/deck.h"
 #include "engine/game_data.h"
 #include "engine/setup.h"
+#include "numbers/number_format.h"
 #include "platform/dos_path.h"
 #include "platform/headless_backend.h"
 #include "platform/memory.h"

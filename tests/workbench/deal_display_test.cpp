@@ -8,11 +8,11 @@
 #include <string>
 
 #include "console/colours.h"
-#include "console/number_format.h"
 #include "engine/card_text.h"
 #include "engine/deal.h"
 #include "engine/figures.h"
 #include "engine/game_data.h"
+#include "numbers/number_format.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/live_panels.h"
 #include "workbench/run_state.h"

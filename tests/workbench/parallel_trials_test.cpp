@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
 #include "dialogues/file_name_entry.h"
 #include "engine/best_hands.h"
 #include "engine/deal.h"
@@ -18,6 +17,7 @@
 #include "engine/parallel_run.h"
 #include "engine/random.h"
 #include "engine/tally.h"
+#include "numbers/number_format.h"
 #include "platform/headless_backend.h"
 #include "results/results_file.h"
 #include "tests/support/engine_setup.h"

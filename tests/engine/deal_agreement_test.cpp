@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 namespace varnix {
 namespace {
 
+using test::SameTotals;
 using test::TextOf;
 
 constexpr int Scenarios = 1000;
@@ -169,10 +169,6 @@ std::string Compare(const DealRecord& literal, const DealRecord& fast, bool disp
     }
     if (literal.Slots != fast.Slots) out += "card slots\n";
     return out;
-}
-
-bool SameTotals(const Totals& a, const Totals& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 TEST(DealAgreement, FastEngineMatchesTheLiteralEvaluator) {

@@ -52,44 +52,58 @@ void PrintShownScreen() {
     FinishReportPrintJob();
 }
 
+// A mode of the browser, for its key loop: the mode, the one that F5 changes to, how its page
+// is drawn and what F10 prints, and the number that + and - step round, 1..Count.
+struct BrowsedMode {
+    ReportModes Mode;
+    ReportModes Other;
+    void (*DrawPage)();
+    void (*PrintAll)();
+    std::uint8_t& Shown;
+    int Count;
+};
+
+// The key loop of a mode: its page drawn afresh after every key, an ignored one too, until the
+// mode changes or Esc ends the browsing.
+void Browse(const BrowsedMode& mode) {
+    DrawModeLabel();
+    DrawCommandLine();
+    do {
+        mode.DrawPage();
+        switch (ReadKeyCode()) {
+        case KeyF1: PrintShownScreen(); break;
+        case KeyF5: ReportMode = mode.Other; break;
+        case KeyF10: mode.PrintAll(); break;
+        case KeyPlus: mode.Shown = StepRound(mode.Shown, 1, mode.Count); break;
+        case KeyMinus: mode.Shown = StepRound(mode.Shown, -1, mode.Count); break;
+        case KeyEsc: Browsing = false; break;
+        default: break;
+        }
+    } while (ReportMode == mode.Mode && Browsing);
+}
+
+void DrawPlayerPage() {
+    ShowHoleCards();
+    DrawReportPage(PageParts::TableAndTotals);
+}
+
+void DrawComboPage() {
+    ShowHoleCards();
+    ShowComboMarks();
+    DrawReportPage(PageParts::Table);
+    DrawComboUsage();
+}
+
 } // namespace
 
 void BrowsePlayers() {
-    DrawModeLabel();
-    DrawCommandLine();
-    do {
-        ShowHoleCards();
-        DrawReportPage(PageParts::TableAndTotals);
-        switch (ReadKeyCode()) {
-        case KeyF1: PrintShownScreen(); break;
-        case KeyF5: ReportMode = ReportModes::TwoOfThree; break;
-        case KeyF10: PrintAllPlayers(); break;
-        case KeyPlus: ReportPlayer = StepRound(ReportPlayer, 1, PlayerMax); break;
-        case KeyMinus: ReportPlayer = StepRound(ReportPlayer, -1, PlayerMax); break;
-        case KeyEsc: Browsing = false; break;
-        default: break;
-        }
-    } while (ReportMode == ReportModes::ThreeCard && Browsing);
+    Browse({ReportModes::ThreeCard, ReportModes::TwoOfThree, DrawPlayerPage, PrintAllPlayers,
+            ReportPlayer, PlayerMax});
 }
 
 void BrowseCombos() {
-    DrawModeLabel();
-    DrawCommandLine();
-    do {
-        ShowHoleCards();
-        ShowComboMarks();
-        DrawReportPage(PageParts::Table);
-        DrawComboUsage();
-        switch (ReadKeyCode()) {
-        case KeyF1: PrintShownScreen(); break;
-        case KeyF5: ReportMode = ReportModes::ThreeCard; break;
-        case KeyF10: PrintAllCombos(); break;
-        case KeyPlus: ReportCombo = StepRound(ReportCombo, 1, ComboCount); break;
-        case KeyMinus: ReportCombo = StepRound(ReportCombo, -1, ComboCount); break;
-        case KeyEsc: Browsing = false; break;
-        default: break;
-        }
-    } while (ReportMode == ReportModes::TwoOfThree && Browsing);
+    Browse({ReportModes::TwoOfThree, ReportModes::ThreeCard, DrawComboPage, PrintAllCombos,
+            ReportCombo, ComboCount});
     ClearComboUsage();
 }
 

@@ -102,15 +102,10 @@ std::string Wrapped(std::string left, std::string_view text) {
     return out + line + "\n";
 }
 
-// The opening of a default in the help, read at run time: a short literal appended in place
-// is built from immediate values, which lintian's spelling check of the binary reads as a
-// misspelt word ("defaulH").
-const char* volatile DefaultOpening = " (default: ";
-
 std::string OptionHelp(const OptionEntry& entry) {
     std::string description = entry.Help;
     if (entry.Default != nullptr) {
-        description.append(DefaultOpening);
+        description.append(" (default: ");
         description.append(entry.Default) += ')';
     }
     return Wrapped(OptionColumn(entry), description);

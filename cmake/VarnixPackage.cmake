@@ -76,6 +76,13 @@ endforeach()
 varnix_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog ${VARNIX_DOC_DIR})
 add_custom_target(varnix_docs ALL DEPENDS ${varnix_gzipped_docs})
 
+# The package's lintian overrides, where lintian looks for them; only in a build for /usr, the
+# package's, since they are of no use to an installed program.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME varnix)
+endif()
+
 # The JSON Schema of varnix-batch's JSON reports, as it stands, for validators to read.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/varnix-batch-report.schema.json
     DESTINATION ${VARNIX_DOC_DIR})

@@ -106,6 +106,7 @@ $python_dir/$extension
 /usr/share/doc/varnix/changelog.gz
 /usr/share/doc/varnix/copyright
 /usr/share/doc/varnix/varnix-batch-report.schema.json
+/usr/share/lintian/overrides/varnix
 /usr/share/man/man1/varnix-batch.1.gz
 /usr/share/man/man1/varnix.1.gz
 /usr/share/varnix/VARNIX.HLP
@@ -136,6 +137,8 @@ for data in VARNIX.HLP VARNIX.INF VARNIX.RNK; do
     cmp -s "$root/usr/share/varnix/$data" "$source_dir/data/$data" ||
         fail "/usr/share/varnix/$data differs from data/$data"
 done
+cmp -s "$root/usr/share/lintian/overrides/varnix" "$source_dir/packaging/lintian-overrides" ||
+    fail "/usr/share/lintian/overrides/varnix differs from packaging/lintian-overrides"
 schema=varnix-batch-report.schema.json
 cmp -s "$root/usr/share/doc/varnix/$schema" "$source_dir/docs/$schema" ||
     fail "/usr/share/doc/varnix/$schema differs from docs/$schema"
@@ -200,9 +203,15 @@ fi
 status=$(dpkg-query --admindir="$admin" -W -f='${db:Status-Status}' varnix 2>/dev/null || true)
 [ -z "$status" ] || [ "$status" = not-installed ] || fail "after removal varnix is $status"
 
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.out" 2>&1 ||
-    fail "lintian reports errors"
+# No error or warning, and of the informational tags only the compiler's version note that
+# cpack's strip keeps; the false spellings that lintian reads in the programs are overridden
+# (packaging/lintian-overrides), and an override that no longer matches is a tag of its own.
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" >"$scratch/lintian.out" 2>&1 ||
+    fail "lintian reports errors or warnings"
 grep -v 'running with root privileges' "$scratch/lintian.out" || true
+grep -v -e 'running with root privileges' -e '^I: varnix: binary-has-unneeded-section \.comment ' \
+    "$scratch/lintian.out" >"$scratch/lintian.other" &&
+    fail "lintian reports tags beyond the compiler's version note"
 
 [ "$failures" = 0 ] || exit 1
 echo "the package $(basename "$deb") installs, removes cleanly and passes lintian"

@@ -84,7 +84,7 @@ void BareDeals(int deals) {
     for (int i = 0; i < deals; ++i) benchmark::DoNotOptimize(PlayDeal());
 }
 
-void WorkbenchAgainstEngine(benchmark::State& state, std::uint8_t mode) {
+void WorkbenchAgainstEngine(benchmark::State& state, DisplayModes mode) {
     constexpr int Batch = 2000;
     PrepareTable();
     DisplayMode = mode;
@@ -144,7 +144,7 @@ double BatchDealsPerSecond(int threads) {
 // sampled run on as many threads; speedup_all the run on every thread against the run on one.
 void DisplayModeFourScaling(benchmark::State& state) {
     PrepareTable();
-    DisplayMode = 4;
+    DisplayMode = DisplayModes::EveryFiftieth;
     const std::vector<int> counts{1, 2, 4, HardwareThreads()};
     std::vector<double> rates(counts.size()), free(counts.size()), batch(counts.size());
     for (auto _ : state) {
@@ -169,8 +169,10 @@ void DisplayModeFourScaling(benchmark::State& state) {
     platform::UseDetachedTerminal();
 }
 
-BENCHMARK_CAPTURE(WorkbenchAgainstEngine, display_mode_1, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WorkbenchAgainstEngine, display_mode_4, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorkbenchAgainstEngine, display_mode_1, DisplayModes::DealtCards)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorkbenchAgainstEngine, display_mode_4, DisplayModes::EveryFiftieth)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DisplayModeFourScaling)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

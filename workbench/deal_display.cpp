@@ -26,16 +26,14 @@ void DrawDealtCards() {
 
 void ShowDealResult(std::int32_t shownDeals) {
     ShowDealsDone();
-    if (DisplayMode == 1) DrawDealtCards();
+    if (DisplayMode == DisplayModes::DealtCards) DrawDealtCards();
     const bool figuresDue = FiguresDueSince(shownDeals);
     if (PanelMode == PlayerPanel) {
-        if (DisplayMode <= 3) {
-            ShowPlayerPanel(DisplayMode);
-        } else if (figuresDue) {
-            ShowPlayerPanel(4);
+        if (DisplayMode != DisplayModes::EveryFiftieth || figuresDue) {
+            ShowPlayerPanel(PanelRefresh::AfterDeal);
         }
     } else {
-        if (DisplayMode == 1) ShowHandNames();
+        if (DisplayMode == DisplayModes::DealtCards) ShowHandNames();
         ShowHandsPanel(figuresDue ? PanelRefresh::Full : PanelRefresh::AfterDeal);
     }
 }

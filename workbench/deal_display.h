@@ -5,14 +5,16 @@
 #include <cstdint>
 
 #include "engine/deal.h"
+#include "workbench/run_state.h"
 
 namespace varnix {
 
 // What a deal works out for the display mode: every card in mode 1; the best hands in modes 2
 // and 3; in mode 4 only the totals (single step's marks work the best hands out themselves).
-constexpr DealDetail DealDetailOf(std::uint8_t displayMode) {
-    if (displayMode == 1) return DealDetail::EveryCard;
-    return displayMode <= 3 ? DealDetail::BestHands : DealDetail::TotalsOnly;
+constexpr DealDetail DealDetailOf(DisplayModes displayMode) {
+    if (displayMode == DisplayModes::DealtCards) return DealDetail::EveryCard;
+    return displayMode == DisplayModes::EveryFiftieth ? DealDetail::TotalsOnly
+                                                      : DealDetail::BestHands;
 }
 
 // The deals counted since DealsDone stood at shownDeals, shown as DisplayMode asks: the deal

@@ -106,11 +106,12 @@ void DrawPlayerPanel() {
     CurrentAttr = AttrBackdrop;
 }
 
-void ShowPlayerPanel(int mode) {
-    if (mode == 1) ShowHandNames();
+void ShowPlayerPanel(PanelRefresh refresh) {
+    const bool full = refresh == PanelRefresh::Full;
+    if (!full && DisplayMode == DisplayModes::DealtCards) ShowHandNames();
     CurrentAttr = AttrBackdrop;
-    const bool bothCounts = mode == 0 || mode == 4;
-    const bool realsDue = mode != 3 || FiguresDue();
+    const bool bothCounts = full || DisplayMode == DisplayModes::EveryFiftieth;
+    const bool realsDue = full || DisplayMode != DisplayModes::Counts || FiguresDue();
     const int first = FirstOfGroup();
     for (int p = first; p < first + PlayersPerGroup && PlayerActive[p]; ++p) {
         const int x = PanelColumn(p);
@@ -140,7 +141,9 @@ void DrawHandsPanel() {
 void ShowHandsPanel(PanelRefresh refresh) {
     SetCursorShape(CursorHidden);
     CurrentAttr = AttrBackdrop;
-    const bool percentages = refresh == PanelRefresh::Full || DisplayMode <= 2 || FiguresDue();
+    const bool percentages = refresh == PanelRefresh::Full ||
+                             DisplayMode == DisplayModes::DealtCards ||
+                             DisplayMode == DisplayModes::Figures || FiguresDue();
     for (int h = CategoryCount; h >= 1; --h) {
         const std::int32_t count = ResultantHands[h][PanelPlayer];
         WriteIntegerAt(HandsColumn(h), HandsRow(h), count, 10);
@@ -161,7 +164,7 @@ void ShowHandsPanel(PanelRefresh refresh) {
 
 void ShowPanelInFull() {
     if (PanelMode == PlayerPanel) {
-        ShowPlayerPanel(0);
+        ShowPlayerPanel(PanelRefresh::Full);
     } else {
         ShowHandsPanel(PanelRefresh::Full);
     }
@@ -173,7 +176,7 @@ void ShowPlayerGroup(std::uint8_t group) {
     PanelMode = PlayerPanel;
     PanelGroup = group;
     DrawPlayerPanel();
-    ShowPlayerPanel(0);
+    ShowPlayerPanel(PanelRefresh::Full);
 }
 
 } // namespace

@@ -46,11 +46,12 @@ constexpr int PanelColumn(int p) {
 // Clears the panel rows and writes the labels W, L, %, O, $ and the headers of PanelGroup.
 void DrawPlayerPanel();
 
-// The figures of PanelGroup's players, up to the first player who is out. Mode 0 writes
-// everything; modes 1..4 are the display modes of a run: 1 also shows the hand names, 1 and 2
-// write the count that the deal changed and the real figures, 3 the count and every 50th deal
-// the real figures, 4 everything every 50th deal (the caller decides when).
-void ShowPlayerPanel(int mode);
+// The figures of PanelGroup's players, up to the first player who is out: everything when Full;
+// after a deal, those of the display mode: DealtCards also shows the hand names, DealtCards and
+// Figures write the count that the deal changed and the real figures, Counts the count and
+// every 50th deal the real figures, EveryFiftieth everything (every 50th deal: the caller
+// decides when).
+void ShowPlayerPanel(PanelRefresh refresh);
 
 // Clears the panel rows and writes the nine category labels, "Player #" and "Resultant hands".
 void DrawHandsPanel();
@@ -59,7 +60,7 @@ void DrawHandsPanel();
 // modes 1 and 2 and when DealsDone is a multiple of FiguresEvery.
 void ShowHandsPanel(PanelRefresh refresh);
 
-// The panel's figures written in full: ShowPlayerPanel(0) or ShowHandsPanel(Full).
+// The panel's figures written in full: ShowPlayerPanel(Full) or ShowHandsPanel(Full).
 void ShowPanelInFull();
 
 // The ± keys: players 1-5, players 6-10, the resultant hands of players 1..PlayerCount, and

@@ -35,7 +35,8 @@ void WaitAMoment() {
 } // namespace
 
 bool DealsGoToThreads() {
-    return DisplayMode == 4 && TrialsThreads >= 1 && DealsDone < DealsTarget;
+    return DisplayMode == DisplayModes::EveryFiftieth && TrialsThreads >= 1 &&
+           DealsDone < DealsTarget;
 }
 
 void PlayDealsOnThreads() {

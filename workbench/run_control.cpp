@@ -46,8 +46,10 @@ void PauseRun() {
 // Ins: the next display mode; from mode 1 to 2 the boxes go back to the setup and the hand
 // names are cleared.
 void NextDisplayMode() {
-    DisplayMode = DisplayMode >= 4 ? 1 : DisplayMode + 1;
-    if (DisplayMode == 2) {
+    DisplayMode = DisplayMode == DisplayModes::EveryFiftieth
+                      ? DisplayModes::DealtCards
+                      : static_cast<DisplayModes>(static_cast<int>(DisplayMode) + 1);
+    if (DisplayMode == DisplayModes::Figures) {
         ClearHandNames();
         ShowSetupInSlots();
     }

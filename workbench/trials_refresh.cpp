@@ -33,7 +33,7 @@ void RefreshAll() {
     PanelGroup = 1;
     PanelPlayer = 1;
     DrawPlayerPanel();
-    ShowPlayerPanel(0);
+    ShowPlayerPanel(PanelRefresh::Full);
     for (int p = PlayerMax; p >= 2; --p) ShowOutMark(p);
     PlaceCursor();
     SetCursorShape(NormalCursorShape);

@@ -159,10 +159,11 @@ inline ScreenKind Classify(std::string_view codes) {
     if (row25.starts_with(CombosCommandLine)) return ScreenKind::TwoOfThreeReport;
     if (RowOf(codes, 8).find("deals completed.") != std::string_view::npos) {
         if (row25.substr(1).starts_with(RunStatusText)) {
-            if (DisplayMode == 4 && TrialsThreads >= 1) return ScreenKind::RunOnThreads;
-            return static_cast<ScreenKind>(
-                static_cast<int>(ScreenKind::RunMode1) +
-                (DisplayMode >= 1 && DisplayMode <= 4 ? DisplayMode - 1 : 0));
+            if (DisplayMode == DisplayModes::EveryFiftieth && TrialsThreads >= 1) {
+                return ScreenKind::RunOnThreads;
+            }
+            return static_cast<ScreenKind>(static_cast<int>(ScreenKind::RunMode1) +
+                                           static_cast<int>(DisplayMode) - 1);
         }
         if (row25.starts_with(PauseText)) return ScreenKind::Paused;
         if (row25.substr(1).starts_with("Del/Space=Single Step")) return ScreenKind::SingleStep;

@@ -47,7 +47,7 @@ TEST_F(DealDisplay, DisplayModeOneShowsEveryDealtCardInItsBoxAndTheHandNames) {
     PlaceCard(HoleSlot(2, 2), "Jc");
     PlaceCard(BoardSlot + 2, "5d");
     StartRun();
-    DisplayMode = 1;
+    DisplayMode = DisplayModes::DealtCards;
     ShownDeal();
 
     EXPECT_EQ(TextAt(3, DealsRow, 10), "         1");
@@ -75,7 +75,8 @@ TEST_F(DealDisplay, OtherModesLeaveTheBoxesOfTheHoleCardsAsTheSetupShowsThem) {
     UsePlayers(4);
     PlaceCard(HoleSlot(1, 1), "Ah");
     StartRun();
-    for (std::uint8_t mode : {2, 3, 4}) {
+    for (DisplayModes mode :
+         {DisplayModes::Figures, DisplayModes::Counts, DisplayModes::EveryFiftieth}) {
         DisplayMode = mode;
         ShownDeal();
         EXPECT_EQ(SlotText(HoleSlot(1, 1)), "A\x03  ") << int(mode);
@@ -99,7 +100,7 @@ TEST_F(DealDisplay, EachModeWritesItsFiguresOfTheTwoPanels) {
         ResetState(11);
         UsePlayers(2);
         StartRun();
-        DisplayMode = c.Display;
+        DisplayMode = static_cast<DisplayModes>(c.Display);
         if (c.Panel == HandsPanel) {
             PanelMode = HandsPanel;
             DrawHandsPanel();

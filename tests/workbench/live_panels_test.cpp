@@ -65,7 +65,7 @@ TEST_F(LivePanels, NarrowerFiguresWipeWhatAWiderOneLeft) {
     Balance[1] = -1.5e9;
     Balance[5] = -2e9; // the last column runs to the end of the row
     DrawPlayerPanel();
-    ShowPlayerPanel(0);
+    ShowPlayerPanel(PanelRefresh::Full);
     ASSERT_EQ(TextAt(6, 23, 11), "39999999.00");
     ASSERT_EQ(TextAt(6, 24, 11), "-1500000000");
     ASSERT_EQ(TextAt(70, 24, 11), "-2000000000");
@@ -73,7 +73,7 @@ TEST_F(LivePanels, NarrowerFiguresWipeWhatAWiderOneLeft) {
     Losses[1] = 7;
     Balance[1] = -300;
     Balance[5] = 0.25;
-    ShowPlayerPanel(0);
+    ShowPlayerPanel(PanelRefresh::Full);
     EXPECT_EQ(TextAt(6, 23, 16), "      2.33      ");
     EXPECT_EQ(TextAt(6, 24, 16), "      -300      ");
     EXPECT_EQ(TextAt(70, 24, 11), "         0 ");
@@ -171,7 +171,7 @@ TEST_F(LivePanels, FastModesWriteTheirFiguresEveryFiftiethDeal) {
     for (const auto& mode : modes) {
         ResetState(5);
         UsePlayers(2);
-        DisplayMode = mode.Mode;
+        DisplayMode = static_cast<DisplayModes>(mode.Mode);
         DealsTarget = 60;
         Press(KeyF1);
         Press('k');

@@ -82,7 +82,7 @@ protected:
     }
 
     void UseThreads(int threads) {
-        DisplayMode = 4;
+        DisplayMode = DisplayModes::EveryFiftieth;
         TrialsThreads = threads;
     }
 
@@ -278,7 +278,7 @@ TEST_F(ParallelTrials, InsGoesOnDealByDealInDisplayModeOne) {
     Press(KeyF1, 0);
     RunWorkbench();
 
-    EXPECT_EQ(DisplayMode, 1);
+    EXPECT_EQ(DisplayMode, DisplayModes::DealtCards);
     EXPECT_EQ(Shown(1).Deals, Block); // Ins, read after the first block
     const auto& paused = Shown(3);
     EXPECT_EQ(paused.Deals, Block + 2);
@@ -318,14 +318,15 @@ TEST_F(ParallelTrials, SingleStepMarksTheLastDealOfTheThreads) {
 }
 
 TEST_F(ParallelTrials, TheOtherDisplayModesStayDealByDeal) {
-    for (std::uint8_t mode : {1, 2, 3}) {
+    for (DisplayModes mode :
+         {DisplayModes::DealtCards, DisplayModes::Figures, DisplayModes::Counts}) {
         ResetState(5);
         UseThreads(4);
         DisplayMode = mode;
         Press(KeyF1);
         Press(KeyF1, 5);
         RunWorkbench();
-        EXPECT_EQ(DealsDone, 5) << int{mode};
+        EXPECT_EQ(DealsDone, 5) << int(mode);
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(RunControl, InsToModeTwoShowsTheSetupAgainAndClearsTheHandNames) {
     Press('k');
     RunWorkbench();
 
-    EXPECT_EQ(DisplayMode, 2);
+    EXPECT_EQ(DisplayMode, DisplayModes::Figures);
     const auto& limit = Shown(5);
     ASSERT_EQ(limit.Deals, 3);
     for (int s = 1; s <= 9; ++s)
@@ -130,13 +130,13 @@ TEST_F(RunControl, InsToModeTwoShowsTheSetupAgainAndClearsTheHandNames) {
 }
 
 TEST_F(RunControl, InsFourTimesComesBackToTheModeInUse) {
-    DisplayMode = 3;
+    DisplayMode = DisplayModes::Counts;
     AskForTrials("6");
     Press(KeyF1);
     for (int deal = 1; deal <= 4; ++deal) Press(KeyIns, deal);
     Press('k');
     RunWorkbench();
-    EXPECT_EQ(DisplayMode, 3);
+    EXPECT_EQ(DisplayMode, DisplayModes::Counts);
     EXPECT_EQ(DealsDone, 6);
 }
 

@@ -38,7 +38,7 @@ void WorkbenchTest::ResetState(std::uint64_t seed) {
     Keys.Frames.clear();
     test::ResetEngine(seed);
     ResetWorkbench();
-    DisplayMode = 1;
+    DisplayMode = DisplayModes::DealtCards;
     TrialsThreads = 0; // display mode 4 deal by deal, whatever the machine's cores
     PanelMode = PlayerPanel;
     Running = false;

@@ -1,4 +1,5 @@
-# Varnix: make run | make test | make bench | make fuzz | make package | make hand-ranking
+# Varnix: make run | make test | make bench | make fuzz | make package | make hand-ranking |
+# make stored-outputs
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -14,7 +15,7 @@ ASAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 # The Debian package: a build of its own, configured for /usr (scripts/build_package.sh).
 PACKAGE_BUILD ?= build-package
 
-.PHONY: run test sanitize bench fuzz package build bootstrap clean hand-ranking
+.PHONY: run test sanitize bench fuzz package build bootstrap clean hand-ranking stored-outputs
 
 bootstrap:
 	@sh scripts/bootstrap.sh
@@ -59,6 +60,13 @@ hand-ranking: bootstrap
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target varnix-hand-ranking
 	./$(BUILD)/varnix-hand-ranking --threads $(JOBS) data/VARNIX.RNK
+
+# The outputs of varnix-batch that the test BatchOutputs.AreTheStoredOnes compares byte for
+# byte, stored anew from this build: for a change that is meant to change them.
+stored-outputs: bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target varnix-batch
+	/usr/bin/python3 tests/batch/stored_outputs.py $(BUILD)/varnix-batch --update
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)

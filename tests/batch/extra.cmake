@@ -24,3 +24,11 @@ add_test(NAME BatchShards.FourPartsPlayedByGnuParallelMergeIntoTheSingleRun
         ${PROJECT_SOURCE_DIR}/docs/varnix-batch-report.schema.json)
 set_tests_properties(BatchShards.FourPartsPlayedByGnuParallelMergeIntoTheSingleRun PROPERTIES
     TIMEOUT 300)
+
+# What varnix-batch writes, byte for byte against the outputs stored in
+# tests/batch/stored_outputs (`make stored-outputs` stores those of the build when a change is
+# meant to change them).
+add_test(NAME BatchOutputs.AreTheStoredOnes
+    COMMAND ${VARNIX_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/batch/stored_outputs.py
+        $<TARGET_FILE:varnix-batch>)
+set_tests_properties(BatchOutputs.AreTheStoredOnes PROPERTIES TIMEOUT 300)

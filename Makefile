@@ -12,10 +12,18 @@ FUZZ_SECONDS ?= 60
 ASAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	-DCMAKE_CXX_COMPILER=clang++ -DVARNIX_SANITIZE=ON -DVARNIX_FUZZ=ON -DVARNIX_BENCH=OFF
 
+# The ThreadSanitizer build: clang with ThreadSanitizer, and of the tests only the programs of
+# those that play on threads (ctest label threads). `make test` runs these after the sanitizer
+# pass, with no report allowed.
+TSAN_BUILD ?= build-tsan
+TSAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	-DCMAKE_CXX_COMPILER=clang++ -DVARNIX_THREAD_SANITIZE=ON -DVARNIX_BENCH=OFF -DVARNIX_PYTHON=OFF
+
 # The Debian package: a build of its own, configured for /usr (scripts/build_package.sh).
 PACKAGE_BUILD ?= build-package
 
-.PHONY: run test sanitize bench fuzz package build bootstrap clean hand-ranking stored-outputs
+.PHONY: run test sanitize thread-sanitize bench fuzz package build bootstrap clean hand-ranking \
+	stored-outputs
 
 bootstrap:
 	@sh scripts/bootstrap.sh
@@ -33,6 +41,7 @@ run: bootstrap
 test: build
 	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory thread-sanitize
 
 # The second pass of `make test`: the whole suite and a short run of every fuzz target,
 # sanitized, with no sanitizer report allowed.
@@ -40,6 +49,12 @@ sanitize: bootstrap
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	sh scripts/run_sanitized_tests.sh $(ASAN_BUILD) $(JOBS)
+
+# The third pass of `make test`: the tests that play on threads, under ThreadSanitizer.
+thread-sanitize: bootstrap
+	cmake -S . -B $(TSAN_BUILD) $(TSAN_CMAKE_FLAGS)
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target varnix_thread_tests
+	sh scripts/run_sanitized_tests.sh $(TSAN_BUILD) $(JOBS) -L threads
 
 fuzz: bootstrap
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS)
@@ -69,4 +84,4 @@ stored-outputs: bootstrap
 	/usr/bin/python3 tests/batch/stored_outputs.py $(BUILD)/varnix-batch --update
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(PACKAGE_BUILD)

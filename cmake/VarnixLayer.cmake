@@ -55,9 +55,9 @@ function(varnix_layer_sight name out)
 endfunction()
 
 # varnix_layer(<name> [LIBS <libraries>...]): the library target varnix_<name> built from the
-# .cpp files of the calling folder (main.cpp, the program's, excluded), linking
-# the layers that the table says it uses and the libraries given. A folder without sources
-# gives an interface target, so that every layer can be named by the others from the start.
+# .cpp files of the calling folder but main.cpp (a program's entry), linking the layers that
+# the table says it uses and the libraries given. A folder without sources gives an interface
+# target, so that every layer can be named by the others from the start.
 #
 # The layer's code sees the headers of its own folder and of the layers its row names, not of
 # those it reaches only through them: a layer passes on its own header directory to the

@@ -34,7 +34,7 @@ struct BatchOptions {
     std::vector<Card> Dead;                 // cards that nobody holds and no board gets
     std::int64_t Deals = DefaultDeals;      // 0..2,000,000,000
     std::optional<double> TargetSe;         // percentage points, above 0
-    int Threads = 1;                        // 1..MaxThreads; every hardware thread by default
+    int Threads = 1;                        // 1..MaxThreads; one per usable processor by default
     std::optional<std::uint64_t> Seed;
     bool Exact = false;
     std::optional<RunPart> Shard;        // play this part of the run, for a merge

@@ -36,8 +36,8 @@ constexpr std::array<OptionEntry, 20> Table{{
      "stop early once every player's win % has a standard error of at most X points", "off", None,
      nullptr, false},
     {Threads, Run, "threads", 't', "N",
-     "threads to play on, 1 to 4096; a run uses at most one per hardware thread",
-     "every hardware thread", None, nullptr, false},
+     "threads to play on, 1 to 4096; a run uses at most one per processor it may use",
+     "every processor it may use", None, nullptr, false},
     {Seed, Run, "seed", 's', "S",
      "seed of the random deals, 0 to 18446744073709551615: the same seed gives the same totals on "
      "any number of threads",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/deal_blocks.h"
+#include "platform/processors.h"
 
 namespace varnix {
 
@@ -34,7 +35,7 @@ int PlayingThreads(const RunPlan& plan) {
 }
 
 int HardwareThreads() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return platform::UsableProcessors();
 }
 
 int BlocksAhead(int threads) {

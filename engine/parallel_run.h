@@ -68,7 +68,8 @@ using BlockFunction = std::function<void(int worker, const RunBlock& block, RunT
 // The threads that play a plan: Threads, but never more than there are blocks.
 int PlayingThreads(const RunPlan& plan);
 
-// std::thread::hardware_concurrency, at least 1. More threads than this play no faster, since
+// The processors this process may use (platform::UsableProcessors: its affinity, lowered to a
+// CPU quota of its control group), at least 1. More threads than this play no faster, since
 // the totals do not depend on the number of threads; callers cap their plans with it.
 int HardwareThreads();
 

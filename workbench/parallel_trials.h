@@ -15,8 +15,9 @@
 
 namespace varnix {
 
-// Threads of a display mode 4 run, one per hardware thread; with none the run stays on this thread,
-// deal by deal, as in the other display modes. Tests set it.
+// Threads of a display mode 4 run, one per processor the program may use (HardwareThreads);
+// with none the run stays on this thread, deal by deal, as in the other display modes. Tests
+// set it.
 inline int TrialsThreads = HardwareThreads();
 
 // Deals of one block: a few milliseconds of one thread's work, so that the panel follows the

@@ -18,8 +18,8 @@ inline constexpr std::string_view StepMarksOffText =
 
 // F1 on the trials screen: deals until F1, Esc or the deal target; the boxes show the setup
 // and the cursor stands on slot 1 afterwards. In display mode 4 the deals go to every
-// hardware thread (workbench/parallel_trials.h) between key polls; the other modes and
-// single step deal on this thread, each deal shown as the display mode asks
+// processor the program may use (workbench/parallel_trials.h) between key polls; the other modes
+// and single step deal on this thread, each deal shown as the display mode asks
 // (workbench/deal_display.h). At the deal target the message "Maximum deals completed. Clear
 // totals!" waits for a key, and the run ends.
 void RunTrials();

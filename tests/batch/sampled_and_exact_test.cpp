@@ -1,5 +1,9 @@
 // Random deals agree with the exact enumeration within five standard errors, and a seeded run
 // of the whole program repeats itself on any number of threads.
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -154,6 +158,36 @@ TEST(SampledAndExact, MoreThreadsThanTheMachineHasPlayOnItsHardwareThreads) {
                                 "1", "--format", "json"});
     EXPECT_EQ(report["run"]["threads"], HardwareThreads());
     EXPECT_EQ(report["deals"], 1000);
+}
+
+// A job runner's task given one processor (taskset, a Slurm task): the default and the most
+// threads are the processors the process may run on, not the machine's.
+TEST(SampledAndExact, ThreadsFollowTheProcessorsTheProcessMayRunOn) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    ASSERT_EQ(sched_getaffinity(0, sizeof one, &one), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &one)) ++first;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(100);
+        int threads = 0;
+        for (const char* asked : {"", "8"}) {
+            std::vector<std::string> args{"--players", "2", "--deals",  "1000",
+                                          "--seed",    "1", "--format", "json"};
+            if (*asked != '\0') args.insert(args.end(), {"--threads", asked});
+            const auto result = test::RunBatch(args);
+            if (result.Exit != ExitOk) _exit(101);
+            threads = threads * 10 + test::ParseReport(result.Out)["run"]["threads"].get<int>();
+        }
+        _exit(threads);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 11) << "the default and --threads 8 each play on one thread";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "results/results_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/screen.h"
@@ -121,16 +122,23 @@ bool NoCardFixedTwice(const ResultsState& state) {
     return true;
 }
 
+// The players that take part are players 1..n: no player takes part after one who does not.
+bool PlayersInOrder(const ResultsState& state) {
+    for (int p = 2; p <= PlayerMax; ++p) {
+        if (state.PlayerActive[p] && !state.PlayerActive[p - 1]) return false;
+    }
+    return true;
+}
+
 // Counts that play could have made: DealsDone of 0..DealsLimit and every win, loss and
 // category count of a player or a pair of 0..DealsDone (one deal adds at most one to each);
-// DealsMax and DealsTarget, where runs stop, at most DealsLimit. Then no run can take a
+// DealsMax and DealsTarget, where runs stop, of 0..DealsLimit. Then no run can take a
 // counter past its range. The reserved row is nothing's count and is left as it stands.
 bool CountsFromPlay(const ResultsState& state) {
     const std::int32_t deals = state.DealsDone;
     auto fromPlay = [deals](std::int32_t count) { return count >= 0 && count <= deals; };
-    if (deals < 0 || deals > DealsLimit || state.DealsMax > DealsLimit ||
-        state.DealsTarget > DealsLimit)
-        return false;
+    auto limit = [](std::int32_t count) { return count >= 0 && count <= DealsLimit; };
+    if (!limit(deals) || !limit(state.DealsMax) || !limit(state.DealsTarget)) return false;
     for (int p = 1; p <= PlayerMax; ++p) {
         if (!fromPlay(state.Wins[p]) || !fromPlay(state.Losses[p])) return false;
         for (int h = 1; h <= CategoryCount; ++h) {
@@ -144,6 +152,24 @@ bool CountsFromPlay(const ResultsState& state) {
         }
     }
     return true;
+}
+
+// Balances that play could have made: each deal takes one unit from every player and gives
+// the pot to its winners, so a player's balance moves by -1 to PlayerMax - 1 units a deal and
+// the balances of all players always sum to 0. The sum is allowed what adding the shares of
+// two billion deals one by one in doubles (2e-8 of the balances' size at the worst seen) and
+// the six-byte reals' rounding leave, with room to spare.
+bool BalancesFromPlay(const ResultsState& state) {
+    constexpr double SumTolerance = 0x1p-20;
+    const double deals = state.DealsDone;
+    double sum = 0;
+    double size = 0;
+    for (double balance : state.Balance) {
+        if (!(balance >= -deals && balance <= (PlayerMax - 1) * deals)) return false;
+        sum += balance;
+        size += std::fabs(balance);
+    }
+    return std::fabs(sum) <= SumTolerance * size;
 }
 
 } // namespace
@@ -257,7 +283,8 @@ bool LoadableResults(const ResultsState& state) {
         if (!std::all_of(hand.begin(), hand.end(), ValidCard)) return false;
     }
     if (!std::all_of(state.FixedBoard.begin(), state.FixedBoard.end(), ValidCard)) return false;
-    return NoCardFixedTwice(state) && CountsFromPlay(state);
+    return PlayersInOrder(state) && NoCardFixedTwice(state) && CountsFromPlay(state) &&
+           BalancesFromPlay(state);
 }
 
 } // namespace varnix

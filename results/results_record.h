@@ -52,12 +52,13 @@ ResultsRecord EncodeResultsRecord(const ResultsState& state);
 // misbehave (see LoadableResults).
 std::optional<ResultsState> DecodeResultsRecord(std::span<const std::uint8_t> bytes);
 
-// A state that can be loaded: player 1 takes part; every stored card has a rank of 0..13
-// and a suit of 0, 3, 4, 5 or 6, both 0 or both set; no card is fixed twice among the
-// players' hole cards and the community cards; every slot position lies on the 80 x 25
-// screen (columns 1..80, rows 1..25; 0 is off the screen); the deals done are 0..DealsLimit,
-// every win, loss and category count of a player or a pair is 0..DealsDone, and DealsMax and
-// DealsTarget are at most DealsLimit.
+// A state that can be loaded: player 1 takes part, and the players that take part are players
+// 1..n; every stored card has a rank of 0..13 and a suit of 0, 3, 4, 5 or 6, both 0 or both
+// set; no card is fixed twice among the players' hole cards and the community cards; every
+// slot position lies on the 80 x 25 screen (columns 1..80, rows 1..25; 0 is off the screen);
+// the deals done are 0..DealsLimit, every win, loss and category count of a player or a pair
+// is 0..DealsDone, and DealsMax and DealsTarget are 0..DealsLimit; every balance is
+// -DealsDone..9 x DealsDone, and the balances sum to 0 within the rounding of long runs.
 bool LoadableResults(const ResultsState& state);
 
 } // namespace varnix

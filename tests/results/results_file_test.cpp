@@ -30,6 +30,7 @@ protected:
         state.PlayerActive[1] = state.PlayerActive[2] = true;
         for (auto& slot : state.CardSlots) slot = CardSlot{40, 12, Card{}};
         state.Balance[1] = 2.5;
+        state.Balance[2] = -2.5;
         state.DealsDone = 7;
         state.ReservedCounts[3] = 99;
         return state;
@@ -47,14 +48,17 @@ TEST_F(ResultsFile, WrittenFileReadsBackIntoTheLiveState) {
     ASSERT_TRUE(ReadResultsFile(DosRoot() + "\\OMAHA.PKR"));
     EXPECT_EQ(LiveResultsState(), testing::RichResultsState());
     EXPECT_EQ(DealsDone, 123456789) << "the engine's own variables are replaced";
-    EXPECT_EQ(Balance[1], -2.875);
+    EXPECT_EQ(Balance[1], -3.375);
 }
 
 TEST_F(ResultsFile, ReservedCountersAndBalancesOfALoadedFileAreWrittenBackUnchanged) {
     ResultsRecord record = EncodeResultsRecord(testing::RichResultsState());
     for (std::size_t i = 592; i < 632; ++i) record[i] = static_cast<std::uint8_t>(i * 7);
+    // Players 3 and 8 (balances -1.875 and 1.875) get balances of odd bits that sum to 0 too.
     const std::uint8_t oddBalance[6] = {0x7B, 0x01, 0x02, 0x03, 0x04, 0xA5};
     std::copy(std::begin(oddBalance), std::end(oddBalance), record.begin() + 312);
+    std::copy(std::begin(oddBalance), std::end(oddBalance), record.begin() + 342);
+    record[347] ^= 0x80;
     MakeFile("LOADED.PKR", std::string(record.begin(), record.end()));
     ASSERT_TRUE(ReadResultsFile("LOADED.PKR"));
     ASSERT_TRUE(WriteResultsFile("SAVED.PKR"));

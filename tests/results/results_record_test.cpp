@@ -86,7 +86,7 @@ TEST(ResultsRecord, ReservedBytesAndOddFlagsLoadAsTheyStand) {
     ResultsRecord record = EncodeResultsRecord(testing::RichResultsState());
     for (std::size_t i = 3512; i < 3924; ++i) record[i] = 0x5A;
     record[1] = 7;           // player 2's flag: any non-zero byte takes part
-    record[4] = 0;           // player 5 out while 6 and 7 take part
+    record[6] = 0;           // player 7 out, the last one
     record[10] = 80;         // slot 1 at the last column
     record[11] = 25;         // and the last row
     record[12 + 6 * 5] = 13; // slot 6 shows the ace of spades that player 1 holds:
@@ -97,7 +97,7 @@ TEST(ResultsRecord, ReservedBytesAndOddFlagsLoadAsTheyStand) {
     auto decoded = DecodeResultsRecord(record);
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(decoded->PlayerActive[2]);
-    EXPECT_FALSE(decoded->PlayerActive[5]);
+    EXPECT_FALSE(decoded->PlayerActive[7]);
     EXPECT_EQ(decoded->SetupHands[1][4], (Card{4, SuitDiamonds, 42, 0}));
     EXPECT_EQ(EncodeResultsRecord(*decoded)[3600], 0) << "reserved bytes are written as zero";
 }
@@ -113,6 +113,8 @@ TEST(ResultsRecord, RecordsThisProgramCouldNeverHaveWrittenAreRefused) {
         std::uint8_t value2 = 0;
     } faults[] = {
         {"player 1 out", 0, 0},
+        {"player 5 out while 6 and 7 take part", 4, 0},
+        {"player 9 taking part after 8, who does not", 8, 1},
         {"rank above the ace in a slot", 12, 14},
         {"suit 2 in a slot", 13, 2},
         {"suit 7 in a slot", 13, 7},
@@ -139,6 +141,14 @@ TEST(ResultsRecord, RecordsThisProgramCouldNeverHaveWrittenAreRefused) {
     }
 }
 
+// The players and the slots of the state, with no deals and no counts.
+void WithoutDeals(ResultsState& s) {
+    const ResultsState setup = s;
+    s = ResultsState{};
+    s.PlayerActive = setup.PlayerActive;
+    s.CardSlots = setup.CardSlots;
+}
+
 TEST(ResultsRecord, CountsThatPlayCouldNotHaveMadeAreRefused) {
     using Change = void (*)(ResultsState&);
     struct Case {
@@ -158,6 +168,22 @@ TEST(ResultsRecord, CountsThatPlayCouldNotHaveMadeAreRefused) {
         {"pair wins above the deals",
          [](ResultsState& s) { s.ComboWinning[10][3][9] = s.DealsDone + 1; }},
         {"pair hands negative", [](ResultsState& s) { s.ComboResultant[2][1][4] = -2000000000; }},
+        {"a negative target", [](ResultsState& s) { s.DealsTarget = -7; }},
+        {"a negative maximum", [](ResultsState& s) { s.DealsMax = -1; }},
+        {"a balance of 1.7e38",
+         [](ResultsState& s) { s.Balance[1] = 1.7e38, s.Balance[2] = -1.7e38; }},
+        {"a balance below minus the deals",
+         [](ResultsState& s) {
+             s.Balance[1] = -s.DealsDone - 1.0;
+             s.Balance[2] = s.DealsDone + 1.0;
+         }},
+        {"a balance without deals",
+         [](ResultsState& s) {
+             WithoutDeals(s);
+             s.Balance[1] = 0.5;
+             s.Balance[2] = -0.5;
+         }},
+        {"balances that do not sum to 0", [](ResultsState& s) { s.Balance[1] += 0.5; }},
     };
     for (const Case& c : refused) {
         ResultsState state = testing::RichResultsState();
@@ -174,15 +200,16 @@ TEST(ResultsRecord, CountsThatPlayCouldNotHaveMadeAreRefused) {
          }},
         {"the limit of deals done",
          [](ResultsState& s) { s.DealsDone = s.DealsTarget = DealsLimit; }},
-        {"no deals and no counts",
+        {"no deals and no counts", WithoutDeals},
+        {"a target below the deals done, a maximum of 0",
+         [](ResultsState& s) { s.DealsTarget = 7, s.DealsMax = 0; }},
+        {"player 1 won every deal alone at ten players, the others lost them",
          [](ResultsState& s) {
-             const ResultsState setup = s;
-             s = ResultsState{};
-             s.PlayerActive = setup.PlayerActive;
-             s.CardSlots = setup.CardSlots;
+             s.Balance[1] = 9.0 * s.DealsDone;
+             for (int p = 2; p <= PlayerMax; ++p) s.Balance[p] = -s.DealsDone;
          }},
-        {"a target below the deals done, negative limits",
-         [](ResultsState& s) { s.DealsTarget = -7, s.DealsMax = -1; }},
+        {"balances that sum to 0 within the drift of long runs",
+         [](ResultsState& s) { s.Balance[1] += 1e-7 * 18.75; }},
         {"reserved counts of any value",
          [](ResultsState& s) { s.ReservedCounts[1] = -1, s.ReservedCounts[2] = 0x7FFFFFFF; }},
     };

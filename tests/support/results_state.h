@@ -14,7 +14,7 @@ inline ResultsState RichResultsState() {
         state.PlayerActive[p] = p <= 7;
         state.Wins[p] = 1000 + p;
         state.Losses[p] = 2000 + p;
-        state.Balance[p] = (p - 5) * 0.75 + 0.125;
+        state.Balance[p] = (p - 5.5) * 0.75; // summing to 0, as play leaves them
         state.ReservedCounts[p] = 3000 + p;
         for (int h = 1; h <= CategoryCount; ++h) {
             state.WinningHands[h][p] = 10000 * h + p;

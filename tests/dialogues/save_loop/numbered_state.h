@@ -16,7 +16,7 @@ inline ResultsState NumberedState(std::int32_t k) {
         state.PlayerActive[p] = p <= 1 + k % PlayerMax;
         state.Wins[p] = k + p;
         state.Losses[p] = 2 * k + p;
-        state.Balance[p] = k * 0.5 - p;
+        state.Balance[p] = (k * 0.5 + 1) * (p - 5.5); // summing to 0
         for (int h = 1; h <= CategoryCount; ++h) {
             state.WinningHands[h][p] = k + 10 * h + p;
             state.ResultantHands[h][p] = 3 * k + 10 * h + p;

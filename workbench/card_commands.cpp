@@ -79,6 +79,7 @@ void RemovePlayer() {
         PlayerActive[n] = false;
         ShowOutMark(n);
         ClearHandNames();
+        ClearPlayerFigures(n);
     } else {
         Beep();
     }

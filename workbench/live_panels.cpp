@@ -122,6 +122,17 @@ void ShowPlayerPanel(PanelRefresh refresh) {
     }
 }
 
+void ClearPlayerFigures(int p) {
+    const int group = p <= PlayersPerGroup ? 1 : 2;
+    if (PanelMode != PlayerPanel || group != PanelGroup) return;
+    CurrentAttr = AttrBackdrop;
+    const int x = PanelColumn(p);
+    for (int row = PanelTop; row < PanelTop + PanelRows; ++row) {
+        MoveCursor(x, row);
+        BlanksUpTo(FigureGapEnd(x, row));
+    }
+}
+
 void DrawHandsPanel() {
     ClearPanelRows();
     for (int i = 0; i < 5; ++i) {

@@ -53,6 +53,10 @@ void DrawPlayerPanel();
 // decides when).
 void ShowPlayerPanel(PanelRefresh refresh);
 
+// Blanks player p's figures, with whatever a wider figure left in the gap after them, when the
+// per-player panel shows his group: a player who leaves the table takes his figures with him.
+void ClearPlayerFigures(int p);
+
 // Clears the panel rows and writes the nine category labels, "Player #" and "Resultant hands".
 void DrawHandsPanel();
 

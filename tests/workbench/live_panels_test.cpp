@@ -2,7 +2,9 @@
 // display modes and the resultant-hands panel.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/colours.h"
 #include "tests/workbench/workbench_test.h"
@@ -196,6 +198,54 @@ TEST_F(LivePanels, ClearedTotalsShowZeroResultantHands) {
     EXPECT_EQ(PanelPlayer, 10);
     for (int row = 20; row <= 24; ++row) EXPECT_EQ(TextAt(19, row, 16), "         0  0.00");
     for (int row = 20; row <= 23; ++row) EXPECT_EQ(TextAt(59, row, 16), "         0  0.00");
+}
+
+// A player who leaves the table takes his figures with him, in whichever group the panel
+// shows, and clearing the totals then shows zeros beside blank columns.
+TEST_F(LivePanels, DelAndBackspaceLeaveNoFiguresOfPlayersWhoAreOut) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> keys; // after the run of 100 deals
+        std::vector<int> blank;         // columns whose figures are blank
+        std::vector<int> counted;       // columns whose wins and losses add up to `deals`
+        int deals;
+    } cases[] = {
+        {"nine players out, then the totals cleared",
+         {KeyDel, KeyDel, KeyDel, KeyDel, KeyDel, KeyDel, KeyDel, KeyDel, KeyDel, KeyBackspace},
+         {22, 38, 54, 70},
+         {6},
+         0},
+        {"player 10 out while players 6 to 10 are shown",
+         {'+', KeyDel},
+         {6},
+         {22, 38, 54, 70},
+         100},
+        {"player 10 out while players 1 to 5 are shown", {KeyDel, '+'}, {6}, {22, 38, 54, 70}, 100},
+        {"players 5 and 4 out while players 6 to 10 are shown, then players 1 to 5",
+         {'+', KeyDel, KeyDel, KeyDel, KeyDel, KeyDel, KeyDel, KeyDel, '-'},
+         {54, 70},
+         {6, 22, 38},
+         100},
+    };
+    for (const Case& c : cases) {
+        ResetState(1);
+        DealsTarget = 100;
+        Press(KeyF1);
+        Press('k'); // the limit message
+        for (std::uint8_t key : c.keys) Press(key);
+        RunWorkbench();
+        for (int x : c.blank) {
+            for (int row = 20; row <= 24; ++row)
+                EXPECT_EQ(TextAt(x, row, 10), std::string(10, ' '))
+                    << c.what << ": " << x << "," << row;
+        }
+        for (int x : c.counted) {
+            EXPECT_EQ(std::stoi(TextAt(x, 20, 10)) + std::stoi(TextAt(x, 21, 10)), c.deals)
+                << c.what << ": " << x;
+        }
+        const std::string deals = std::to_string(c.deals);
+        EXPECT_EQ(TextAt(3, 8, 10), std::string(10 - deals.size(), ' ') + deals) << c.what;
+    }
 }
 
 } // namespace

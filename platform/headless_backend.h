@@ -4,6 +4,10 @@
 // When the program waits for a key and the script is empty, NextKey throws
 // KeyScriptExhausted; its message holds the screen as text, so the failing test shows
 // where the program stood.
+//
+// A test may make the terminal smaller than the screen (Columns, Lines): then it shows the
+// request to enlarge it and drops the keys of the script as the real terminal drops typed
+// ones, and Esc or Ctrl+C throws platform::QuitRequest (platform/enlarge_request.h).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +39,7 @@ public:
     void Restore() noexcept override { ++Restores; }
 
     void PushKey(KeyStroke key) { Script.push_back(key); }
+    bool Fits() const { return Columns >= ScreenWidth && Lines >= ScreenHeight; }
 
     std::deque<KeyStroke> Script; // keys still to come, first first
     // What the last Present showed: the cells and the cursor (absolute position, shape).
@@ -49,6 +54,8 @@ public:
     std::int64_t SleptMilliseconds = 0;
     std::int64_t Now = 0; // the clock; Sleep moves it on, a test may too
     int ColourCount = 16;
+    int Columns = ScreenWidth; // the terminal's size
+    int Lines = ScreenHeight;
     int Restores = 0;
 };
 

@@ -14,8 +14,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/enlarge_request.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/standard_streams.h"
@@ -211,15 +213,20 @@ std::optional<KeyStroke> DecodeKeyCode(int code, KeyModifiers mods) {
     return std::nullopt;
 }
 
-// Whether TERM names a terminal description with cursor addressing: a full screen cannot be
-// drawn on one without it (TERM=dumb). Nothing is sent to the terminal.
-bool TerminalCanAddressCursor() {
+// Why TERM cannot show the screen: it names no terminal description, or one without cursor
+// addressing (TERM=dumb), on which a full screen cannot be drawn. Nothing when it can; nothing
+// is sent to the terminal.
+std::optional<std::string> TerminalTypeProblem() {
+    const char* term = std::getenv("TERM");
+    const std::string type = std::string("the terminal type \"") + (term ? term : "") + "\"";
     int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return type + " is not known";
     const char* address = tigetstr("cup");
     const bool can = address != nullptr && address != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
-    return can;
+    if (can) return std::nullopt;
+    return type + " has no cursor addressing, which the full screen needs (set TERM to the "
+                  "terminal's type)";
 }
 
 // ---- The back end --------------------------------------------------------------------------
@@ -277,10 +284,13 @@ bool CursesTerminal::Start(std::string& problem) {
     Unicode = CharacterSetIsUtf8();
     Saved.HaveModes = ::tcgetattr(STDIN_FILENO, &Saved.Modes) == 0;
     Saved.OutputFd = STDOUT_FILENO;
-    SCREEN* screen = TerminalCanAddressCursor() ? newterm(nullptr, stdout, stdin) : nullptr;
+    if (auto why = TerminalTypeProblem()) {
+        problem = *why;
+        return false;
+    }
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        const char* term = std::getenv("TERM");
-        problem = std::string("the terminal type \"") + (term ? term : "") + "\" is not known";
+        problem = "the terminal cannot be started";
         return false;
     }
     set_term(screen);
@@ -359,11 +369,11 @@ void CursesTerminal::ShowEnlargeRequest() {
     if (ShowingRequest && RequestCols == COLS && RequestLines == LINES) return;
     RequestCols = COLS;
     RequestLines = LINES;
-    char text[160];
-    std::snprintf(text, sizeof text, "Please enlarge the terminal to 80 x 25 (it is %d x %d).",
-                  COLS, LINES);
     werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, text, std::max(COLS, 1));
+    // (`lines` and `columns` are macros of term.h.)
+    const std::vector<std::string> request = EnlargeRequestLines(COLS, LINES);
+    for (std::size_t row = 0; row < request.size(); ++row)
+        mvwaddstr(stdscr, static_cast<int>(row), 0, request[row].c_str());
     curs_set(0);
     ShownVisibility = 0;
     wnoutrefresh(stdscr);
@@ -465,8 +475,14 @@ bool CursesTerminal::ReadInput(InputWait wait) {
     } else if (auto key = PcKeyForChar(input)) {
         Pending.push_back(*key);
     }
-    // Keys are ignored while the terminal is too small to show the screen.
-    if (!Fits()) Pending.resize(before);
+    // Keys are dropped while the terminal is too small to show the screen, but for those that
+    // end the program.
+    if (!Fits()) {
+        const bool quit = std::any_of(Pending.begin() + static_cast<long>(before), Pending.end(),
+                                      KeyQuitsWhileTooSmall);
+        Pending.resize(before);
+        if (quit) throw QuitRequest{};
+    }
     return true;
 }
 

@@ -1,8 +1,9 @@
 // The real terminal: the screen shown with ncursesw on standard output, keys read from
 // standard input. This is the only part of Varnix that knows curses.
 //
-// The 80 x 25 screen stands at the top left of a larger terminal; a smaller one shows a
-// one-line request to enlarge it, and keys are ignored until it fits. Code page 437 glyphs
+// The 80 x 25 screen stands at the top left of a larger terminal; a smaller one shows the
+// request to enlarge it (platform/enlarge_request.h), and keys are dropped until it fits, but
+// Esc and Ctrl+C, which end the program. Code page 437 glyphs
 // are shown as Unicode characters under a UTF-8 locale, and as the terminal's line-drawing
 // set and plain ASCII otherwise. Bright foregrounds use colours 8..15 when the terminal has
 // 16 colours, bold otherwise; a terminal without colours, or the environment variable

@@ -5,6 +5,7 @@
 
 #include "engine/hand_strength.h"
 #include "engine/setup.h"
+#include "platform/enlarge_request.h"
 #include "platform/ncurses_backend.h"
 #include "platform/printer.h"
 #include "shell/command_line.h"
@@ -31,6 +32,15 @@ void MainLoop() {
     while (MainLoopRunning) DispatchCommand(MainMenu());
 }
 
+void RunProgram() {
+    try {
+        StartProgram();
+        MainLoop();
+    } catch (const platform::QuitRequest&) {
+        ExitHandler();
+    }
+}
+
 int ProgramEntry(int argc, char** argv) {
     CatchUncaughtErrors();
     ProgramArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -46,8 +56,7 @@ int ProgramEntry(int argc, char** argv) {
     platform::NotePrinterStartDirectory();
     InstallRunTimeExit();
     InstallExitHandler();
-    StartProgram();
-    MainLoop();
+    RunProgram();
     return 0;
 }
 

@@ -11,6 +11,10 @@ void StartProgram();
 // Gets a letter from MainMenu and dispatches it, while MainLoopRunning.
 void MainLoop();
 
+// StartProgram and MainLoop. Esc or Ctrl+C while the terminal is too small for the screen
+// (platform::QuitRequest, wherever the program stood) ends them as the Quit command does.
+void RunProgram();
+
 // The whole program: --help and --version answered on standard output; otherwise the
 // terminal and the printer channel brought up, then the exit handler, the start-up and the
 // main loop. Returns the exit code: 0, or 1 when standard input and output are no terminal

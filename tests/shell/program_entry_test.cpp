@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -136,6 +137,50 @@ TEST_F(ProgramEntryTest, TerminationWithoutQuitRunsTheHandlerThenTheChain) {
     EXPECT_GT(Terminal.Presents, presents);
     EXPECT_EQ(Terminal.ShownCursorY, 24);
     EXPECT_EQ(Terminal.Restores, 1);
+}
+
+// A terminal too small for the screen shows the request to enlarge it, wrapped to its width,
+// and drops every key; Esc or Ctrl+C there ends the program as Quit does.
+TEST_F(ProgramEntryTest, EscOrCtrlCEndsTheProgramWhileTheTerminalIsTooSmall) {
+    struct Case {
+        int columns, lines;
+        std::uint8_t quit;
+        std::vector<std::string> request;
+    } cases[] = {
+        {80,
+         24,
+         3,
+         {"Please enlarge the terminal to 80 x 25 (it is 80 x 24). Esc or Ctrl+C quits."}},
+        {40,
+         10,
+         KeyEsc,
+         {"Please enlarge the terminal to 80 x 25", "(it is 40 x 10). Esc or Ctrl+C quits."}},
+    };
+    for (const Case& c : cases) {
+        Terminal.Columns = c.columns;
+        Terminal.Lines = c.lines;
+        // Without the drop, these would leave the notice, open the trials screen and run.
+        PushChar(' ');
+        PushChar('m');
+        PushKeyCode(KeyF1);
+        PushChar(c.quit);
+        ExitProcedure = &PreviousHandler;
+        InstallExitHandler();
+        RunProgram();
+        ExpectCleanEnd();
+        EXPECT_EQ(KeysLeft(), 0u);
+        EXPECT_EQ(ExitProcedure, &PreviousHandler) << "as after Quit";
+        EXPECT_EQ(PreviousHandlerCalls, 0);
+        for (int y = 1; y <= platform::ScreenHeight; ++y) {
+            std::string row;
+            for (const platform::Cell& cell : Terminal.Shown[y])
+                row += static_cast<char>(cell.Char);
+            row.erase(row.find_last_not_of(' ') + 1);
+            const std::size_t i = static_cast<std::size_t>(y - 1);
+            EXPECT_EQ(row, i < c.request.size() ? c.request[i] : "")
+                << c.columns << " x " << c.lines;
+        }
+    }
 }
 
 TEST_F(ProgramEntryTest, LettersWithoutACommandChangeNothing) {

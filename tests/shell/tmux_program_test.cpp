@@ -59,20 +59,26 @@ TEST_F(ProgramInTmux, TermSignalLeavesTheTerminalUsable) {
     ExpectCleanShell(128 + SIGTERM);
 }
 
-// A terminal description without cursor addressing cannot show the screen: it is refused with
-// the message of a terminal type that is not known, and nothing is drawn.
-TEST_F(ProgramInTmux, TerminalWithoutCursorAddressingIsRefusedAsUnknown) {
-    for (const std::string term : {"dumb", "no-such-terminal"}) {
-        testing::TmuxPane pane;
-        ASSERT_TRUE(pane.StartShell("TERM=" + term));
+// A terminal description without cursor addressing cannot show the screen, nor can a type
+// that has none: each is refused with a message that says which, and nothing is drawn.
+TEST_F(ProgramInTmux, TerminalTypesThatCannotShowTheScreenAreRefused) {
+    struct Case {
+        std::string term;
+        std::string message;
+    } cases[] = {
+        {"dumb", "varnix: the terminal type \"dumb\" has no cursor addressing, which the full "
+                 "screen needs (set TERM to the terminal's type)"},
+        {"no-such-terminal", "varnix: the terminal type \"no-such-terminal\" is not known"},
+    };
+    for (const Case& c : cases) {
+        testing::TmuxPane pane(200, 25); // the message on one row
+        ASSERT_TRUE(pane.StartShell("TERM=" + c.term));
         ASSERT_TRUE(pane.StartProgram(VARNIX_PROGRAM));
         ASSERT_TRUE(pane.WaitFor([&] { return pane.ExitCode().has_value(); })) << pane.Screen();
-        EXPECT_EQ(pane.ExitCode(), 1) << term;
+        EXPECT_EQ(pane.ExitCode(), 1) << c.term;
         ASSERT_TRUE(pane.WaitFor([&] { return pane.HasLine("exit=1"); })) << pane.Screen();
         // The command line, the message and the exit line: nothing else was written.
-        EXPECT_EQ(pane.Line(pane.LineOf("exit=1") - 1),
-                  "varnix: the terminal type \"" + term + "\" is not known")
-            << pane.Screen();
+        EXPECT_EQ(pane.Line(pane.LineOf("exit=1") - 1), c.message) << pane.Screen();
         // The command line may wrap at any column, a blank included: its rows are read as one
         // text without blanks.
         std::string command;
@@ -80,6 +86,40 @@ TEST_F(ProgramInTmux, TerminalWithoutCursorAddressingIsRefusedAsUnknown) {
         std::erase(command, ' ');
         EXPECT_TRUE(command.ends_with("cat../program.exit")) << pane.Screen();
     }
+}
+
+// An 80 x 24 terminal shows the request to enlarge it and drops the keys; Ctrl+C there ends
+// the program as Quit does.
+TEST_F(ProgramInTmux, CtrlCEndsTheProgramOnATerminalOfTwentyFourRows) {
+    ASSERT_TRUE(StartAtMenu(VARNIX_PROGRAM));
+    const auto requestShown = [&] {
+        return Pane.Line(1) ==
+               "Please enlarge the terminal to 80 x 25 (it is 80 x 24). Esc or Ctrl+C quits.";
+    };
+    ASSERT_TRUE(Pane.Resize(80, 24));
+    ASSERT_TRUE(WaitForScreen("the request to enlarge the terminal", requestShown));
+    ASSERT_TRUE(Pane.Keys("m"));
+    ASSERT_TRUE(Pane.Resize(80, 25));
+    ASSERT_TRUE(WaitForScreen("the main menu again", [&] { return MenuShown(); }));
+    ASSERT_TRUE(Pane.Resize(80, 24));
+    ASSERT_TRUE(WaitForScreen("the request to enlarge the terminal", requestShown));
+    ASSERT_TRUE(Pane.Keys("C-c"));
+    ExpectCleanShell(0);
+}
+
+// At 40 x 10 the request is wrapped to the width; Esc there ends the program even during a run
+// on every processor (display mode 4).
+TEST_F(ProgramInTmux, EscEndsARunOnANarrowTerminal) {
+    ASSERT_TRUE(StartAtTrialsScreen(VARNIX_PROGRAM));
+    ASSERT_TRUE(Pane.Keys("F1"));
+    ASSERT_TRUE(Pane.Keys("IC IC IC"));
+    ASSERT_TRUE(Pane.Resize(40, 10));
+    ASSERT_TRUE(WaitForScreen("the request wrapped to 40 columns", [&] {
+        return Pane.Line(1) == "Please enlarge the terminal to 80 x 25" &&
+               Pane.Line(2) == "(it is 40 x 10). Esc or Ctrl+C quits.";
+    }));
+    ASSERT_TRUE(Pane.Keys("Escape"));
+    ExpectCleanShell(0);
 }
 
 // The give-back sequences of a terminal whose description asks for padding (vt100's "$<2>")

@@ -41,10 +41,17 @@ bool IsEnterGlyph(const std::string& line, std::size_t i) {
            at(i + 1) == SingleHorizontal && at(i + 2) == SingleUpLeft;
 }
 
-// While the printer holds the job, the printing pop-up goes on taking keys: Esc asks the
-// stop question at once.
+// Whether the user has answered Y to the stop question of this job: no more text is sent, and
+// the page is still ended with its form feed.
+bool PrintingStopped = false;
+
+// While the printer holds the job, the printing pop-up goes on taking keys: Esc asks the stop
+// question at once. The first Y stops the text after the line being sent, not the job, so that
+// a slow printer still gets the form feed, within its usual wait; a second Y, or a printer that
+// takes nothing for that whole wait, cuts the job off without it.
 bool PollPrinting() {
-    return PrintingStatus(PrintingStep::Poll);
+    if (PrintingStatus(PrintingStep::Poll)) return true;
+    return !std::exchange(PrintingStopped, true);
 }
 
 bool Print(std::string_view bytes) {
@@ -65,7 +72,9 @@ bool AskStopPrinting() {
     do answer = UpperCaseChar(ReadKeyCode());
     while (answer != 'Y' && answer != 'N');
     SetCursorShape(CursorHidden);
-    if (answer == 'N') WriteAt(24, 16, RepeatChar(' ', 21));
+    // The question goes, so that Esc can ask it again while the printer takes the end of a
+    // stopped job.
+    WriteAt(24, 16, RepeatChar(' ', 21));
     UseTextWindow();
     return answer == 'Y';
 }
@@ -114,10 +123,12 @@ void PrintText() {
     const bool ready = PrinterReady();
     UseTextWindow();
     if (!ready) return;
-    bool goOn = PrintingStatus(PrintingStep::Open);
+    PrintingStopped = !PrintingStatus(PrintingStep::Open);
+    bool written = true;
     int lineOnPage = 0;
     int page = 1;
-    for (const TextLine* line = TextHead; line != nullptr && goOn; line = line->Next) {
+    for (const TextLine* line = TextHead; line != nullptr && written && !PrintingStopped;
+         line = line->Next) {
         if (++lineOnPage > PrintedLinesPerPage) {
             Print(FormFeed);
             lineOnPage = 1;
@@ -129,8 +140,10 @@ void PrintText() {
         text += LineEnd;
         // A printer that fails part way ends the printing at once rather than taking the
         // rest of the text into a broken channel.
-        goOn = Print(text) && PrintingStatus(PrintingStep::Poll);
+        written = Print(text);
+        if (written && !PrintingStopped) PrintingStopped = !PrintingStatus(PrintingStep::Poll);
     }
+    // Also after a stop: the page is ended, as the printer was left mid-page.
     Print(FormFeed);
     // The pop-up stays while the printer takes the rest of the job.
     const bool delivered = platform::ClosePrinter(platform::PrinterOut, &PollPrinting);

@@ -1,6 +1,9 @@
 #include "viewer/text_printing.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -153,24 +156,92 @@ private:
     std::int32_t& Polls;
 };
 
+// The terminal in front of another that makes the file "GO" when it delivers a Y: the print
+// command that waits for it takes its input only once the printing was stopped.
+class GoOnYes final : public TerminalRelay {
+public:
+    using TerminalRelay::TerminalRelay;
+    platform::KeyStroke NextKey() override {
+        const platform::KeyStroke key = Inner.NextKey();
+        if (key.Char == 'y') std::ofstream("GO").put('y');
+        return key;
+    }
+};
+
+// A slow printer, stopped with Esc and Y, still gets the page's form feed: whether the stop
+// comes while it holds the text (a pipe full of lines it has not read) or while it takes the
+// end of the job. The text goes no further than the line being sent.
+TEST_F(TextPrinting, EscThenYOnASlowPrinterStillEndsThePage) {
+    setenv(platform::PrinterVariable, "|while [ ! -e GO ]; do sleep 0.01; done; cat > PAPER.OUT",
+           1);
+    struct Case {
+        const char* what;
+        int lines;
+        std::size_t length; // of each line
+        bool cut;           // the stop came while the printer held the text
+    } cases[] = {
+        {"the pipe full of text", 300, 250, true}, // more than the 64 KiB of a pipe
+        {"the whole text in the pipe", 3, 10, false},
+    };
+    for (const Case& c : cases) {
+        FreeText();
+        std::filesystem::remove(Root + "/PAPER.OUT");
+        std::filesystem::remove(Root + "/GO");
+        std::string full;
+        for (int i = 1; i <= c.lines; ++i) {
+            std::string line = "Line " + std::to_string(i);
+            line.resize(c.length, '.');
+            ASSERT_TRUE(AppendTextLine(line));
+            if (i % PrintedLinesPerPage == 1) full += (i > 1 ? "\f" : "") + Header(i / 54 + 1);
+            full += line + "\r\n";
+        }
+        TextLoaded = TextComplete = true;
+        UseTextWindow();
+        std::int32_t polls = 0;
+        ScreenRecorder keys{Terminal, polls};
+        GoOnYes go{keys};
+        PollCounter counter{go, polls};
+        // One poll when the pop-up opens and one after each line: Esc comes after them all,
+        // when the printer is the one that polls.
+        keys.Presses = {{{KeyEsc, 0}, c.lines + 2}, {{'y', 0}, c.lines + 2}};
+        platform::UseTerminal(counter);
+        PrintText();
+        platform::UseTerminal(Recorder);
+
+        EXPECT_EQ(keys.Frames.size(), 2u) << c.what << ": Esc, Y and no off-line pop-up";
+        // The command wrote the file once its input ended; wait for it.
+        std::string paper;
+        for (int i = 0; i < 1000 && (paper = Printed()).size() < 3; ++i) usleep(10000);
+        ASSERT_TRUE(paper.ends_with("\r\n\f")) << c.what << ": " << paper.size() << " bytes";
+        const std::string text = paper.substr(0, paper.size() - 1);
+        EXPECT_TRUE(full.starts_with(text)) << c.what;
+        EXPECT_EQ(text.size() < full.size(), c.cut)
+            << c.what << ": " << text.size() << " of " << full.size();
+    }
+}
+
 // A print command that takes nothing: the whole text waits in its pipe, and the printing
 // pop-up goes on taking keys while the printer holds the job. Esc asks the stop question at
-// once, and Y ends the command with all it started; the printer did not fail.
-TEST_F(TextPrinting, EscWhileTheCommandHoldsTheJobAsksAndYEndsTheCommand) {
+// once; a first Y lets the printer go on taking the end of the job, a second ends the command
+// with all it started; the printer did not fail.
+TEST_F(TextPrinting, EscWhileTheCommandHoldsTheJobAsksAndASecondYEndsTheCommand) {
     setenv(platform::PrinterVariable, "|sleep 60 & echo $! > sleep.pid; wait", 1);
     LoadLines(3);
     std::int32_t polls = 0;
     ScreenRecorder keys{Terminal, polls};
     PollCounter counter{keys, polls};
     // One poll when the pop-up opens and one after each line: the fifth is the printer's.
-    keys.Presses = {{{KeyEsc, 0}, 5}, {{'y', 0}, 5}};
+    keys.Presses = {{{KeyEsc, 0}, 5}, {{'y', 0}, 5}, {{KeyEsc, 0}, 5}, {{'y', 0}, 5}};
     platform::UseTerminal(counter);
     PrintText();
     platform::UseTerminal(Recorder);
 
-    ASSERT_EQ(keys.Frames.size(), 2u) << "Esc, Y and no off-line pop-up";
+    ASSERT_EQ(keys.Frames.size(), 4u) << "Esc, Y twice and no off-line pop-up";
     EXPECT_EQ(keys.Frames[0].Text(24, 15, 31), "Printing.  Press 'Esc' to stop.");
     EXPECT_EQ(keys.Frames[1].Text(24, 16, 21), "Stop printing [Y/N]? ");
+    EXPECT_EQ(keys.Frames[2].Text(24, 16, 21), std::string(21, ' ')) << "the question gone";
+    EXPECT_EQ(keys.Frames[2].Text(24, 15, 31), "Printing.  Press 'Esc' to stop.");
+    EXPECT_EQ(keys.Frames[3].Text(24, 16, 21), "Stop printing [Y/N]? ");
     const pid_t sleeper = ProcessIdWrittenTo(Root + "/sleep.pid");
     ASSERT_GT(sleeper, 0);
     EXPECT_TRUE(ProcessEnds(sleeper));

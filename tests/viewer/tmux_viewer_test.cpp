@@ -125,8 +125,9 @@ TEST_F(TmuxViewer, HelpFromTheMenuScrollsPrintsAndLeaves) {
 }
 
 // A print command that takes nothing: the help waits in its pipe. The viewer stays responsive
-// (Esc asks the stop question at once), Y ends the command with everything it started, and so
-// does SIGTERM to the program during a second job.
+// (Esc asks the stop question at once); a first Y leaves the printer its wait to take the end
+// of the job, a second ends the command with everything it started, and so does SIGTERM to the
+// program during a second job.
 TEST_F(TmuxViewer, PrintCommandThatTakesNothingCanBeStopped) {
     fs::copy_file(fs::path(VARNIX_SOURCE_DIR) / "data" / "VARNIX.HLP", Pane.Work / "VARNIX.HLP");
     const fs::path pidFile = Pane.Base / "sleep.pid";
@@ -149,9 +150,14 @@ TEST_F(TmuxViewer, PrintCommandThatTakesNothingCanBeStopped) {
     ASSERT_TRUE(WaitForScreen("the printing pop-up", printingShown));
     const pid_t first = testing::ProcessIdWrittenTo(pidFile.string());
     ASSERT_GT(first, 0);
+    const auto questionShown = [&] { return Pane.Shows(24, 16, "Stop printing [Y/N]?"); };
     ASSERT_TRUE(Pane.Keys("Escape"));
-    ASSERT_TRUE(WaitForScreen("the stop question",
-                              [&] { return Pane.Shows(24, 16, "Stop printing [Y/N]?"); }));
+    ASSERT_TRUE(WaitForScreen("the stop question", questionShown));
+    ASSERT_TRUE(Pane.Keys("y"));
+    ASSERT_TRUE(WaitForScreen("the printing pop-up without the question",
+                              [&] { return printingShown() && !questionShown(); }));
+    ASSERT_TRUE(Pane.Keys("Escape"));
+    ASSERT_TRUE(WaitForScreen("the stop question again", questionShown));
     ASSERT_TRUE(Pane.Keys("y"));
     ASSERT_TRUE(WaitForScreen("the viewer as before", [&] { return Pane.Screen() == before; }));
     EXPECT_TRUE(testing::ProcessEnds(first));

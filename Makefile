@@ -32,9 +32,10 @@ build: bootstrap
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
+# Both programs, since the README's examples run build/varnix-batch; then the full-screen one.
 run: bootstrap
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j$(JOBS) --target varnix
+	cmake --build $(BUILD) -j$(JOBS) --target varnix varnix-batch
 	./$(BUILD)/varnix $(ARGS)
 
 # The package test builds the package in a build directory of its own, with JOBS jobs.

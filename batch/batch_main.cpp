@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <optional>
 #include <string>
 
 #include "batch/batch_options.h"
@@ -34,8 +33,9 @@ int WriteOut(const BatchStreams& streams, const std::string& text, const char* w
     return Say(streams, std::string("the ") + what + " could not be written", ExitFailed);
 }
 
-void WriteReport(const BatchStreams& streams, const BatchOptions& options, const RunFacts& facts) {
-    const ReportFigures figures = GatherReportFigures(facts);
+void WriteReport(const BatchStreams& streams, const BatchOptions& options, const DealSetup& setup,
+                 const RunFacts& facts) {
+    const ReportFigures figures = GatherReportFigures(setup, facts);
     switch (options.Format) {
     case OutputFormat::Text:
         WriteTextReport(streams.Out, figures, options.Report, streams.Unicode);
@@ -47,14 +47,16 @@ void WriteReport(const BatchStreams& streams, const BatchOptions& options, const
 
 // Saves when asked, then writes the report; a failed save still writes the report. The exit
 // code of the whole program.
-int SaveAndReport(const BatchStreams& streams, const BatchOptions& options, const RunFacts& facts) {
+int SaveAndReport(const BatchStreams& streams, const BatchOptions& options,
+                  const SetupOutcome& setup, const RunFacts& facts) {
     int exitCode = ExitOk;
     if (!options.Save.empty()) {
-        const std::string reason = SaveResultsFile(options.Save);
+        const std::string reason =
+            SaveResultsFile(options.Save, SavedState(setup.Start, setup.Setup, facts.Totals));
         if (!reason.empty())
             exitCode = Say(streams, "cannot save " + options.Save + ": " + reason, ExitFailed);
     }
-    WriteReport(streams, options, facts);
+    WriteReport(streams, options, setup.Setup, facts);
     if (!streams.Out.flush()) return Say(streams, "the report could not be written", ExitFailed);
     return exitCode == ExitOk && facts.Interrupted ? ExitStoppedBy(facts.StopSignal) : exitCode;
 }
@@ -87,36 +89,35 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     if (!options.MergeFiles.empty()) {
         const MergeOutcome merged = MergeParts(options);
         if (merged.ExitCode != ExitOk) return Say(streams, merged.Message, merged.ExitCode);
-        return SaveAndReport(streams, options, merged.Facts);
+        return SaveAndReport(streams, options, merged.Setup, merged.Facts);
     }
     const std::uint64_t seed = options.Seed.value_or(platform::RandomSeed());
 
-    const SetupOutcome setup = PrepareSetup(options, seed);
+    const SetupOutcome setup = PrepareSetup(options);
     if (setup.ExitCode != ExitOk) return Say(streams, setup.Message, setup.ExitCode);
     if (options.ListRange) {
-        const RangeListing listing = ListRange(*options.ListRange);
+        const RangeListingText listing = ListRangeText(setup.Setup, *options.ListRange);
         if (listing.ExitCode != ExitOk) return Say(streams, listing.Text, listing.ExitCode);
         return WriteOut(streams, listing.Text, "listing");
     }
-    const RunSize size = PlanRun(options, setup.Start);
-    if (!size.Refusal.empty()) return Say(streams, size.Refusal, ExitRefused);
 
     RunFacts facts;
     try {
-        std::optional<ExactPlay> exact;
-        if (options.Exact) exact.emplace(options, size.Deals);
+        const RunSize size = PlanRun(options, setup, seed);
+        if (!size.Refusal.empty()) return Say(streams, size.Refusal, ExitRefused);
         const bool shown = streams.ErrIsTerminal && !options.Quiet;
         // Where the progress line is drawn, an exact run says first what it will take.
-        if (shown && exact) Say(streams, ExactRunNote(options, *exact), ExitOk);
+        if (shown && options.Exact) Say(streams, ExactRunNote(size.Planned), ExitOk);
         ProgressLine progress(streams.Err, shown, streams.ErrColumns);
-        facts = PlayRun(
-            options, seed, setup.Start, size.Deals, exact ? &*exact : nullptr,
-            [&](std::int64_t played, std::int64_t planned) { progress.Update(played, planned); });
+        facts =
+            PlayRun(options, setup, size.Planned, [&](std::int64_t played, std::int64_t planned) {
+                progress.Update(played, planned);
+            });
     } catch (const std::exception& error) {
         return Say(streams, std::string("the run failed: ") + error.what(), ExitFailed);
     }
 
-    return SaveAndReport(streams, options, facts);
+    return SaveAndReport(streams, options, setup, facts);
 }
 
 } // namespace varnix::batch

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "batch/card_list.h"
+#include "analysis/card_list.h"
+#include "analysis/hand_range_text.h"
+#include "analysis/quoted.h"
 #include "batch/command_help.h"
-#include "batch/hand_range_text.h"
 #include "batch/option_table.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
@@ -23,7 +24,7 @@ struct Refusal {
 
 // "--seed: 'abc' is not a number from 0 to ..."
 [[noreturn]] void RefuseValue(const GivenOption& given, const std::string& wanted) {
-    throw Refusal{given.Written + ": " + Quoted(given.Value) + " is not " + wanted};
+    throw Refusal{given.Written + ": " + Quoted(given.Value, '\'') + " is not " + wanted};
 }
 
 // The whole text as a number, nothing before or after it.
@@ -115,8 +116,9 @@ RunPart ShardOption(const GivenOption& given) {
     const bool partsTaken = parts && *parts >= 1 && *parts <= MaxParts;
     if (partsTaken && part == 0) {
         const std::string n = std::to_string(*parts);
-        throw Refusal{given.Written + ": " + Quoted(text) + " is no part: parts are numbered " +
-                      "from 1 to " + n + " (in a Slurm job array, --array=1-" + n + ")"};
+        throw Refusal{given.Written + ": " + Quoted(text, '\'') +
+                      " is no part: parts are numbered " + "from 1 to " + n +
+                      " (in a Slurm job array, --array=1-" + n + ")"};
     }
     if (!partsTaken || !part || *part < 1 || *part > *parts) {
         RefuseValue(given, "a part K/N, K from 1 to N and N from 1 to " + std::to_string(MaxParts) +
@@ -151,12 +153,13 @@ std::vector<Card> CardsOf(const std::string& option, const std::string& argument
     std::string bad;
     auto cards = ParseCardList(text, bad);
     if (!cards) {
-        const std::string where = bad == argument ? "" : " in " + Quoted(argument);
-        throw Refusal{option + ": " + Quoted(bad) + where + " is not a card"};
+        const std::string where = bad == argument ? "" : " in " + Quoted(argument, '\'');
+        throw Refusal{option + ": " + Quoted(bad, '\'') + where + " is not a card"};
     }
     if (cards->size() > most) {
-        throw Refusal{option + ": " + Quoted(argument) + " is " + std::to_string(cards->size()) +
-                      " cards; " + holder + " holds " + std::to_string(most)};
+        throw Refusal{option + ": " + Quoted(argument, '\'') + " is " +
+                      std::to_string(cards->size()) + " cards; " + holder + " holds " +
+                      std::to_string(most)};
     }
     return *cards;
 }
@@ -167,7 +170,8 @@ std::vector<Card> DeadOption(const GivenOption& given) {
         CardsOf(given.Written, given.Value, given.Value, DeckCount, "the deck");
     for (const Card& card : cards) {
         if (card.Rank == 0) {
-            throw Refusal{given.Written + ": '-' in " + Quoted(given.Value) + " is not a card"};
+            throw Refusal{given.Written + ": '-' in " + Quoted(given.Value, '\'') +
+                          " is not a card"};
         }
     }
     return cards;
@@ -181,9 +185,9 @@ HoleOption HoleOptionOf(int player, const std::string& origin, const std::string
     if (auto cards = ParseCardList(text, bad); cards && cards->size() <= 3) {
         return {player, *cards, origin, ""};
     }
-    std::string reason;
-    if (!NeedsHandRanking(text) && !ParseHoleHand(text, nullptr, reason)) {
-        throw Refusal{HoleHandName(origin, text) + ": " + reason};
+    if (const auto read = NeedsHandRanking(text) ? Given(HoleHand{}) : ParseHoleHand(text, nullptr);
+        !read) {
+        throw Refusal{HoleHandName(origin, text) + ": " + read.Reason};
     }
     return {player, {}, origin, text};
 }
@@ -195,8 +199,9 @@ HoleOption HoleOptionOf(const GivenOption& given) {
         equals == std::string::npos ? std::nullopt : WholeNumberOf<int>(text.substr(0, equals));
     if (!player) RefuseValue(given, "P=HAND, as in --hole 1=\"As Kd 2c\"");
     if (*player < 1 || *player > PlayerMax) {
-        throw Refusal{given.Written + ": " + Quoted(text.substr(0, equals)) + " in " +
-                      Quoted(text) + " is not a player from 1 to " + std::to_string(PlayerMax)};
+        throw Refusal{given.Written + ": " + Quoted(text.substr(0, equals), '\'') + " in " +
+                      Quoted(text, '\'') + " is not a player from 1 to " +
+                      std::to_string(PlayerMax)};
     }
     return HoleOptionOf(*player, "--hole " + std::to_string(*player), text.substr(equals + 1));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_parts.h"
+#include "analysis/run_parts.h"
 #include "engine/cards.h"
 
 namespace varnix::batch {

@@ -1,120 +1,97 @@
 #include "batch/batch_setup.h"
 
 #include <algorithm>
-#include <bitset>
-#include <optional>
 
-#include "batch/card_list.h"
-#include "batch/hand_range_text.h"
-#include "batch/hand_ranking_file.h"
+#include "analysis/hand_range_text.h"
+#include "analysis/hand_ranking_file.h"
+#include "analysis/model_setup.h"
 #include "batch/results_files.h"
-#include "engine/deck.h"
-#include "engine/range_seats.h"
-#include "engine/setup.h"
-#include "results/results_record.h"
+#include "engine/tally.h"
 #include "results/slot_positions.h"
 
 namespace varnix::batch {
 namespace {
 
-// Who put each slot's card there, for the message about a card given twice.
-using SlotOrigins = OneBased<std::string, SlotCount>;
-
-void PlaceCard(int slot, Card card, const std::string& origin, SlotOrigins& origins) {
-    card.BoardMark = 0;
-    card.Placed = card.Rank != 0 ? MarkSet : 0;
-    CardSlots[slot].Card = card;
-    origins[slot] = origin;
-}
-
-void DefaultSlotPositions() {
+// The start-up state: no totals, every player in, no card, the largest deal target, the slots
+// where the trials screen shows them.
+ResultsState StartUpState() {
+    ResultsState state{};
+    for (bool& active : state.PlayerActive) active = true;
     for (int s = 1; s <= SlotCount; ++s) {
         const SlotPosition position = TrialsSlotPosition(s);
-        CardSlots[s].X = position.X;
-        CardSlots[s].Y = position.Y;
+        state.CardSlots[s].X = position.X;
+        state.CardSlots[s].Y = position.Y;
     }
+    state.DealsMax = DealsLimit;
+    state.DealsTarget = DealsLimit;
+    return state;
 }
 
-// The card given twice among the slots of the players at the table and the board, as a
-// message; "" when there is none.
-std::string CardGivenTwice(const SlotOrigins& origins) {
-    for (int s = 1; s <= SlotCount; ++s) {
-        const Card& card = CardSlots[s].Card;
-        if (card.Rank == 0) continue;
-        for (int t = s + 1; t <= SlotCount; ++t) {
-            if (!SameCard(card, CardSlots[t].Card)) continue;
-            const std::string name = "card " + ShortCardText(card) + " is given twice";
-            if (origins[s] == origins[t]) return name + " in " + origins[s];
-            return name + ": " + origins[s] + " and " + origins[t];
-        }
-    }
-    return "";
+Totals TotalsOf(const ResultsState& state) {
+    Totals totals{};
+    totals.DealsDone = state.DealsDone;
+    totals.Wins = state.Wins;
+    totals.Losses = state.Losses;
+    totals.Balance = state.Balance;
+    totals.WinningHands = state.WinningHands;
+    totals.ResultantHands = state.ResultantHands;
+    totals.ComboWinning = state.ComboWinning;
+    totals.ComboResultant = state.ComboResultant;
+    return totals;
 }
 
-// A dead card that is also fixed in a slot, or given twice in --dead, as a message; "" when
-// there is none.
-std::string DeadCardGivenTwice(const std::vector<Card>& dead, const SlotOrigins& origins) {
-    for (std::size_t d = 0; d < dead.size(); ++d) {
-        const std::string name = "card " + ShortCardText(dead[d]) + " is given twice";
-        for (std::size_t e = d + 1; e < dead.size(); ++e) {
-            if (SameCard(dead[d], dead[e])) return name + " in --dead";
-        }
-        for (int s = 1; s <= SlotCount; ++s) {
-            if (SameCard(dead[d], CardSlots[s].Card)) return name + ": --dead and " + origins[s];
-        }
-    }
-    return "";
+ModelSetup ModelOf(const ResultsState& state) {
+    return {state.PlayerActive, state.SetupHands, state.FixedBoard, {}};
 }
 
-// FNV-1a over the bytes of the record of the live state, as a results file would hold it.
-std::uint64_t LiveStateDigest() {
+// FNV-1a over the bytes of the state's record, as a results file holds it.
+std::uint64_t StateDigest(const ResultsState& state) {
     std::uint64_t digest = 0xcbf29ce484222325;
-    for (const std::uint8_t byte : EncodeResultsRecord(LiveResultsState())) {
+    for (const std::uint8_t byte : EncodeResultsRecord(state)) {
         digest = (digest ^ byte) * 0x100000001b3;
     }
     return digest;
 }
 
-// The live setup's range players (SetupRanges) from the ranges of the hole hands, each without
-// the hands that hold a card that is not dealable; "" or why a range is refused. `failed`
-// tells a hand ranking that cannot be read from a refused range.
-std::string ReadRanges(const BatchOptions& options, bool& failed) {
-    std::optional<HandRanking> ranking;
-    for (const HoleOption& hole : options.Holes) {
-        if (hole.Range.empty()) continue;
-        const std::string name = HoleHandName(hole.Origin, hole.Range);
-        std::string reason;
-        if (NeedsHandRanking(hole.Range) && !ranking) {
-            ranking = LoadHandRanking(reason);
-            failed = !ranking;
-            if (failed) return name + ": " + reason;
-        }
-        const auto read = ParseHoleHand(hole.Range, ranking ? &*ranking : nullptr, reason);
-        if (!read) return name + ": " + reason;
-        std::vector<HandIndex> hands = DealableHands(read->Range);
-        if (hands.empty())
-            return name + ": no hand of it is left once the fixed and dead cards are out";
-        SetupRanges.push_back({hole.Player, std::move(hands)});
-    }
-    std::ranges::sort(SetupRanges, {}, &RangeSeat::Player);
-    return "";
+HoleCards Padded(const std::vector<Card>& cards) {
+    HoleCards hole{};
+    for (std::size_t k = 0; k < hole.size() && k < cards.size(); ++k) hole[k] = cards[k];
+    return hole;
 }
 
 } // namespace
 
-std::vector<HandIndex> DealableHands(const HandRange& range) {
-    std::bitset<CardCodeCount> dealable;
-    for (int i = 1; i <= DeckSize; ++i)
-        dealable.set(static_cast<std::size_t>(CardCode(DeckCards[i])));
-    std::vector<HandIndex> hands;
-    for (int h = 0; h < HandCount; ++h) {
-        const HandCodes& codes = CodesOfHand(static_cast<HandIndex>(h));
-        if (range.Hands[static_cast<std::size_t>(h)] && dealable[codes[0]] && dealable[codes[1]] &&
-            dealable[codes[2]]) {
-            hands.push_back(static_cast<HandIndex>(h));
-        }
+SetupOutcome StartFrom(const std::string& load) {
+    SetupOutcome outcome;
+    StartingPoint& start = outcome.Start;
+    start.State = StartUpState();
+    if (load.empty()) return outcome;
+    if (const std::string reason = LoadResultsFile(load, start.State); !reason.empty()) {
+        return {ExitFailed, "cannot load " + load + ": " + reason, {}, {}};
     }
-    return hands;
+    start.File = load;
+    start.FileTotals = TotalsOf(start.State);
+    start.FileDigest = StateDigest(start.State);
+    start.FilePlayers = DraftOfModel(ModelOf(start.State)).Players;
+    return outcome;
+}
+
+SetupOutcome BuildSetup(const SetupDraft& draft, SetupOutcome started) {
+    std::shared_ptr<const HandRanking> ranking;
+    for (int p = 1; p <= draft.Players && !ranking; ++p) {
+        const SeatDraft& seat = draft.Seats[p];
+        if (!NeedsHandRanking(seat.Range)) continue;
+        auto loaded = LoadHandRanking();
+        if (!loaded) {
+            return {
+                ExitFailed, HoleHandName(seat.Origin, seat.Range) + ": " + loaded.Reason, {}, {}};
+        }
+        ranking = std::make_shared<const HandRanking>(std::move(*loaded));
+    }
+    auto built = BuildDealSetup(draft, std::move(ranking));
+    if (!built) return {ExitRefused, built.Reason, {}, {}};
+    started.Setup = std::move(*built);
+    return started;
 }
 
 int SeatedPlayers(const BatchOptions& options, const StartingPoint& start) {
@@ -125,99 +102,60 @@ int SeatedPlayers(const BatchOptions& options, const StartingPoint& start) {
     return highest != 0 ? highest : PlayerMax;
 }
 
-int OpenPositions() {
-    int open = 0;
-    for (int p = 1; p <= PlayerCount; ++p) {
-        for (int k = 1; k <= 3; ++k) open += SetupHands[p][k].Rank == 0 ? 1 : 0;
-    }
-    for (const Card& card : FixedBoard) open += card.Rank == 0 ? 1 : 0;
-    return open;
-}
-
-SetupOutcome PrepareSetup(const BatchOptions& options, std::uint64_t seed) {
-    SetupOutcome outcome;
-    StartingPoint& start = outcome.Start;
-    ResetDefaults();
-    // Nothing counts the reserved row: zero unless a loaded file carries other values.
-    ReservedCounts = {};
-    DefaultSlotPositions();
-    SlotOrigins origins;
-    if (!options.Load.empty()) {
-        const std::string reason = LoadResultsFile(options.Load);
-        if (!reason.empty()) {
-            return {ExitFailed, "cannot load " + options.Load + ": " + reason, {}};
-        }
-        start.File = options.Load;
-        start.FileTotals = GameTotals;
-        start.FileDigest = LiveStateDigest();
-        CountPlayers();
-        start.FilePlayers = PlayerCount;
-        // The slots carry a copy of the setup; the program rebuilds them from it on a load.
-        for (int p = 1; p <= PlayerMax; ++p) {
-            for (int k = 1; k <= 3; ++k) {
-                PlaceCard(HoleSlot(p, k), SetupHands[p][k],
-                          "player " + std::to_string(p) + " of " + options.Load, origins);
-            }
-        }
-        for (int c = 1; c <= 5; ++c) {
-            PlaceCard(BoardSlot + c, FixedBoard[c], "the board of " + options.Load, origins);
-        }
-    }
-
+SetupOutcome PrepareSetup(const BatchOptions& options) {
+    SetupOutcome started = StartFrom(options.Load);
+    if (started.ExitCode != ExitOk) return started;
+    const StartingPoint& start = started.Start;
+    SetupDraft draft;
+    if (!start.File.empty()) draft = DraftOfModel(ModelOf(start.State), " of " + start.File);
     const int players = SeatedPlayers(options, start);
-    for (int p = 1; p <= PlayerMax; ++p) {
-        PlayerActive[p] = p <= players;
-        // A player who leaves the table takes his cards with him, as on the trials screen.
-        if (p > players) {
-            for (int k = 1; k <= 3; ++k) PlaceCard(HoleSlot(p, k), {}, "", origins);
-        }
-    }
+    draft.Players = players;
+    // A player who leaves the table takes his cards with him, as on the trials screen.
+    for (int p = players + 1; p <= PlayerMax; ++p) draft.Seats[p] = {};
     for (const HoleOption& hole : options.Holes) {
-        const std::string& origin = hole.Origin;
         if (hole.Player > players) {
             return {ExitRefused,
-                    origin + ": player " + std::to_string(hole.Player) + " is beyond the " +
+                    hole.Origin + ": player " + std::to_string(hole.Player) + " is beyond the " +
                         std::to_string(players) + " players at the table (--players)",
+                    {},
                     {}};
         }
-        for (int k = 1; k <= 3; ++k) {
-            const Card card = k <= static_cast<int>(hole.Cards.size()) ? hole.Cards[k - 1] : Card{};
-            PlaceCard(HoleSlot(hole.Player, k), card, origin, origins);
-        }
+        draft.Seats[hole.Player] = {Padded(hole.Cards), hole.Range, hole.Origin};
     }
     if (options.Board) {
+        const std::vector<Card>& board = *options.Board;
         for (int c = 1; c <= 5; ++c) {
-            const Card card =
-                c <= static_cast<int>(options.Board->size()) ? (*options.Board)[c - 1] : Card{};
-            PlaceCard(BoardSlot + c, card, "--board", origins);
+            draft.Board[c] = c <= static_cast<int>(board.size()) ? board[c - 1] : Card{};
         }
+        draft.BoardOrigin = "--board";
     }
-    if (const std::string twice = CardGivenTwice(origins); !twice.empty()) {
-        return {ExitRefused, twice, {}};
-    }
-    if (const std::string twice = DeadCardGivenTwice(options.Dead, origins); !twice.empty()) {
-        return {ExitRefused, twice, {}};
-    }
-    if (options.TargetSe && players < 2) {
-        return {ExitRefused, "--target-se: with one player no wins are counted", {}};
-    }
-
-    BuildDeck(GameDeck, seed);
-    SyncHoleCards();
-    SyncBoardCards();
-    for (const Card& card : options.Dead) RemoveFromDeck(GameDeck, card.Rank, card.Suit);
-    CountPlayers();
-    if (const int open = OpenPositions(); open > DeckSize) {
-        return {ExitRefused,
-                "not enough cards: the open positions need " + std::to_string(open) + ", " +
-                    std::to_string(DeckSize) + " are left after the fixed and dead cards",
-                {}};
-    }
-    bool failed = false;
-    if (const std::string refused = ReadRanges(options, failed); !refused.empty()) {
-        return {failed ? ExitFailed : ExitRefused, refused, {}};
+    draft.Dead = options.Dead;
+    SetupOutcome outcome = BuildSetup(draft, std::move(started));
+    if (outcome.ExitCode == ExitOk && options.TargetSe && players < 2) {
+        return {ExitRefused, "--target-se: with one player no wins are counted", {}, {}};
     }
     return outcome;
+}
+
+ResultsState SavedState(const StartingPoint& start, const DealSetup& setup,
+                        const WideTotals& totals) {
+    ResultsState state = start.State;
+    const ModelSetup model = ModelOfSetup(setup);
+    state.PlayerActive = model.PlayerActive;
+    for (int s = 1; s <= SlotCount; ++s) state.CardSlots[s].Card = model.SlotCards[s];
+    state.SetupHands = model.SetupHands;
+    state.FixedBoard = model.FixedBoard;
+    Totals saved{};
+    MergeTotals(saved, totals);
+    state.DealsDone = saved.DealsDone;
+    state.Wins = saved.Wins;
+    state.Losses = saved.Losses;
+    state.Balance = saved.Balance;
+    state.WinningHands = saved.WinningHands;
+    state.ResultantHands = saved.ResultantHands;
+    state.ComboWinning = saved.ComboWinning;
+    state.ComboResultant = saved.ComboResultant;
+    return state;
 }
 
 } // namespace varnix::batch

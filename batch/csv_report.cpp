@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/card_list.h"
+#include "analysis/card_list.h"
 #include "batch/report_writers.h"
 
 namespace varnix::batch {

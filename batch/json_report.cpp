@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
+#include "analysis/card_list.h"
 #include "batch/batch_options.h"
-#include "batch/card_list.h"
 #include "batch/command_help.h"
 #include "batch/report_writers.h"
 #include "engine/run_fields.h"

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "analysis/exact_enumeration.h"
 #include "batch/batch_run.h"
 #include "batch/batch_setup.h"
-#include "batch/exact_deals.h"
 #include "batch/io_reason.h"
-#include "engine/game_data.h"
 #include "engine/tally.h"
 #include "platform/dos_file.h"
 
@@ -99,25 +98,23 @@ std::string MissingParts(const std::vector<int>& missing, int parts) {
     return "parts " + list + " of " + Number(parts) + " are missing";
 }
 
-// The setup of the reports as options: the players, every player's cards (open positions
-// too), the board and the dead cards, over the results file of --load.
-BatchOptions SetupOptions(const ShardReport& report, const BatchOptions& options) {
-    BatchOptions setup;
-    setup.Players = report.Setup.Players;
-    for (int p = 1; p <= report.Setup.Players; ++p) {
-        const FiveCardHand& hole = report.Setup.Hole[p];
-        setup.Holes.push_back(
-            {p, {hole[1], hole[2], hole[3]}, "player " + Number(p), report.Setup.Range[p]});
+// The setup that the reports give: the players, every player's cards (open positions too) or
+// range, the board and the dead cards.
+SetupDraft ReportedDraft(const ReportedSetup& reported) {
+    SetupDraft draft;
+    draft.Players = reported.Players;
+    for (int p = 1; p <= reported.Players; ++p) {
+        const FiveCardHand& hole = reported.Hole[p];
+        draft.Seats[p] = {{hole[1], hole[2], hole[3]}, reported.Range[p], "player " + Number(p)};
     }
-    setup.Board = std::vector<Card>(report.Setup.Board.begin(), report.Setup.Board.end());
-    setup.Dead = report.Setup.Dead;
-    setup.Exact = report.Exact;
-    setup.Load = options.Load;
-    return setup;
+    draft.Board = reported.Board;
+    draft.BoardOrigin = "--board";
+    draft.Dead = reported.Dead;
+    return draft;
 }
 
 MergeOutcome Failed(int exitCode, std::string message) {
-    return {exitCode, std::move(message), {}};
+    return {exitCode, std::move(message), {}, {}};
 }
 
 } // namespace
@@ -174,7 +171,12 @@ MergeOutcome MergeParts(const BatchOptions& options) {
                                    "parts' setup");
     }
 
-    const SetupOutcome setup = PrepareSetup(SetupOptions(run, options), run.Seed.value_or(0));
+    MergeOutcome outcome;
+    outcome.Setup = StartFrom(options.Load);
+    if (outcome.Setup.ExitCode == ExitOk) {
+        outcome.Setup = BuildSetup(ReportedDraft(run.Setup), std::move(outcome.Setup));
+    }
+    const SetupOutcome& setup = outcome.Setup;
     // A results file that cannot be loaded is said as for a run; a setup that is refused
     // cannot have been played, so the report is damaged.
     if (setup.ExitCode == ExitFailed) return Failed(ExitFailed, setup.Message);
@@ -188,7 +190,7 @@ MergeOutcome MergeParts(const BatchOptions& options) {
                                                   "started from: its contents differ");
     }
     if (run.Exact) {
-        if (const ExactCount count = ExactDealCount(); count.Deals != run.RunDeals) {
+        if (const ExactCount count = ExactDealCount(setup.Setup); count.Deals != run.RunDeals) {
             return Failed(ExitFailed, "cannot merge " + parts.front().File + ": its setup has " +
                                           count.Text + " exact deals, not " + Number(run.RunDeals));
         }
@@ -206,7 +208,7 @@ MergeOutcome MergeParts(const BatchOptions& options) {
         MergeRunTotals(totals, part.Report.Totals);
         threads = std::max(threads, part.Report.Threads);
     }
-    SettleBalances(totals);
+    SettleBalances(totals, setup.Setup.Players);
     // The stretches of an exact run's parts cover its enumeration once: their deals add up to
     // the run's.
     if (run.Exact && totals.Totals.DealsDone != run.RunDeals) {
@@ -215,7 +217,6 @@ MergeOutcome MergeParts(const BatchOptions& options) {
                                       Number(run.RunDeals) + " of the exact run");
     }
 
-    MergeOutcome outcome;
     RunFacts& facts = outcome.Facts;
     facts.Exact = run.Exact;
     facts.Seed = run.Seed.value_or(0);
@@ -223,8 +224,8 @@ MergeOutcome MergeParts(const BatchOptions& options) {
     facts.PlannedDeals = run.RunDeals;
     facts.LoadedFile = start.File;
     facts.Dead = run.Setup.Dead;
-    facts.Ranges = RangesOf(SetupOptions(run, options));
-    TakeRunTotals(start, totals, facts);
+    facts.Ranges = RangesOf(setup.Setup);
+    TakeRunTotals(start, totals, setup.Setup.Players, facts);
     return outcome;
 }
 

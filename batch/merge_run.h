@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/batch_options.h"
+#include "batch/batch_setup.h"
 #include "batch/report_figures.h"
 #include "batch/shard_report.h"
 
@@ -16,6 +17,7 @@ struct MergeOutcome {
                            // ExitRefused: the reports are not each part of one run once
     std::string Message;   // why not, one line
     RunFacts Facts;        // of the whole run
+    SetupOutcome Setup;    // its setup, from the reports, and the results file it started from
 };
 
 // A report as read from its file.
@@ -29,10 +31,10 @@ struct NamedShardReport {
 // otherwise why not.
 std::string CheckParts(const std::vector<NamedShardReport>& parts);
 
-// Reads the reports of options.MergeFiles, checks them (CheckParts), sets up the run's setup
-// as PrepareSetup does (from options.Load, the results file that the parts started from, when
-// they did) and puts the parts' totals added up into the live totals as PlayRun leaves them.
-// Nothing is written.
+// Reads the reports of options.MergeFiles, checks them (CheckParts), builds the run's setup
+// from the reports' (over options.Load, the results file that the parts started from, when
+// they did) and adds the parts' totals up into the facts of the whole run, as PlayRun gives
+// them. Nothing is written.
 MergeOutcome MergeParts(const BatchOptions& options);
 
 } // namespace varnix::batch

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "analysis/quoted.h"
+
 namespace varnix::batch {
 namespace {
 
@@ -94,7 +96,7 @@ const OptionEntry* FindShort(char name) {
 
 std::string UnknownOption(std::string_view written) {
     std::string message = "unknown option ";
-    message += Quoted(written);
+    message += Quoted(written, '\'');
     if (const std::string nearest = NearestOption(written); !nearest.empty()) {
         message += "; did you mean " + nearest + "?";
     }
@@ -205,12 +207,6 @@ struct Scanner {
 };
 
 } // namespace
-
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '\'');
-    quoted += text;
-    return quoted + '\'';
-}
 
 std::span<const OptionEntry> BatchOptionTable() {
     return Table;

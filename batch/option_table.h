@@ -54,9 +54,6 @@ struct OptionEntry {
 
 std::span<const OptionEntry> BatchOptionTable();
 
-// A value or name of the command line as messages quote it: 'abc'.
-std::string Quoted(std::string_view text);
-
 // "--players" or "-n" as the table knows it.
 std::string LongName(const OptionEntry& entry);
 

@@ -1,12 +1,9 @@
 #include "batch/range_listing.h"
 
-#include <numeric>
-
-#include "batch/batch_setup.h"
-#include "batch/card_list.h"
-#include "batch/hand_range_text.h"
-#include "batch/hand_ranking_file.h"
-#include "engine/game_data.h"
+#include "analysis/card_list.h"
+#include "analysis/hand_range_text.h"
+#include "analysis/hand_ranking_file.h"
+#include "analysis/range_listing.h"
 
 namespace varnix::batch {
 namespace {
@@ -17,49 +14,37 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 
 } // namespace
 
-RangeListing ListRange(const std::string& written) {
+RangeListingText ListRangeText(const DealSetup& setup, const std::string& written) {
     const std::string option = HoleHandName("--list-range", written) + ": ";
-    std::string rankingReason;
-    const auto ranking = LoadHandRanking(rankingReason);
-    if (!ranking && NeedsHandRanking(written)) return {ExitFailed, option + rankingReason};
+    const auto ranking = LoadHandRanking();
+    if (!ranking && NeedsHandRanking(written)) return {ExitFailed, option + ranking.Reason};
+    const HandRanking* order = ranking ? &*ranking : nullptr;
 
-    std::string reason;
-    auto hole = ParseHoleHand(written, ranking ? &*ranking : nullptr, reason);
-    if (!hole) return {ExitRefused, option + reason};
-    HandRange range;
-    for (HandIndex hand : DealableHands(hole->Range)) range.Hands.set(hand);
-    if (range.Hands.none()) {
+    const auto hole = ParseHoleHand(written, order);
+    if (!hole) return {ExitRefused, option + hole.Reason};
+    const RangeListing listing = ListRange(setup, hole->Range, order);
+    if (listing.Hands == 0) {
         return {ExitRefused,
                 option + "no hand of it is left once the fixed and dead cards are out"};
     }
-
-    std::vector<int> order(SuitClassCount);
-    if (ranking) {
-        order = ranking->Classes;
-    } else {
-        std::iota(order.begin(), order.end(), 0);
-    }
     std::string lines;
-    std::size_t classes = 0;
-    for (std::size_t place = 1; place <= order.size(); ++place) {
-        std::string hands;
-        for (HandIndex hand : HandsOfSuitClass(order[place - 1])) {
-            if (!range.Hands[hand]) continue;
-            hands += ' ';
-            hands += ShortHandText(hand);
-        }
-        if (hands.empty()) continue;
-        ++classes;
-        if (ranking) {
-            const std::string number = std::to_string(place);
+    for (const ListedClass& listed : listing.Classes) {
+        if (listed.Place != 0) {
+            const std::string number = std::to_string(listed.Place);
             lines += std::string(4 - number.size(), ' ') + number + "  ";
         }
-        lines += SuitClassLabel(order[place - 1]) + " " + hands + "\n";
+        lines += SuitClassLabel(listed.SuitClass) + " ";
+        for (HandIndex hand : listed.Hands) {
+            lines += ' ';
+            lines += ShortHandText(hand);
+        }
+        lines += "\n";
     }
-    std::string text = written + ": " + Plural(range.Hands.count(), "hand", "hands") + " in " +
-                       Plural(classes, "suit class", "suit classes");
-    text += ranking ? ", best first by the hand ranking (place, class, hands)\n"
-                    : " (class, hands); " + rankingReason + "\n";
+    std::string text = written + ": " +
+                       Plural(static_cast<std::size_t>(listing.Hands), "hand", "hands") + " in " +
+                       Plural(listing.Classes.size(), "suit class", "suit classes");
+    text += order != nullptr ? ", best first by the hand ranking (place, class, hands)\n"
+                             : " (class, hands); " + ranking.Reason + "\n";
     return {ExitOk, text + lines};
 }
 

@@ -3,19 +3,20 @@
 
 #include <string>
 
+#include "analysis/deal_setup.h"
 #include "batch/batch_options.h"
 
 namespace varnix::batch {
 
-struct RangeListing {
+struct RangeListingText {
     int ExitCode = ExitOk; // ExitRefused: the hand; ExitFailed: the hand ranking it needs
     std::string Text;      // the listing, or the one-line reason
 };
 
-// For the live setup that PrepareSetup left: the hands it stands for without those that hold a
-// fixed card of a player at the table, a fixed community card or a dead card, one line per suit
+// For the setup: the hands that the hole hand stands for without those that hold a fixed card
+// of a player at the table, a fixed community card or a dead card (ListRange), one line per suit
 // class (place, label, hands), in the order of the hand ranking when it can be loaded and in
 // class order otherwise.
-RangeListing ListRange(const std::string& written);
+RangeListingText ListRangeText(const DealSetup& setup, const std::string& written);
 
 } // namespace varnix::batch

@@ -1,7 +1,6 @@
 #include "batch/report_figures.h"
 
 #include "engine/figures.h"
-#include "engine/game_data.h"
 
 namespace varnix::batch {
 namespace {
@@ -22,7 +21,14 @@ std::int64_t PlayerDealsOf(const WideTotals& totals, int p) {
     return deals;
 }
 
-PlayerFigures PlayerPage(const RunFacts& run, int p) {
+FiveCardHand HoleOf(const DealSetup& setup, int p) {
+    FiveCardHand hole{};
+    for (int k = 1; k <= 3; ++k) hole[k] = setup.Hole[p][static_cast<std::size_t>(k - 1)];
+    return hole;
+}
+
+PlayerFigures PlayerPage(const DealSetup& setup, const RunFacts& run, int p) {
+    const int players = setup.Players;
     const WideTotals& totals = run.Totals;
     const std::int64_t wins = totals.Wins[p], losses = totals.Losses[p];
     PlayerFigures page{};
@@ -30,10 +36,10 @@ PlayerFigures PlayerPage(const RunFacts& run, int p) {
     page.Deals = PlayerDealsOf(totals, p);
     page.Wins = wins;
     page.Losses = losses;
-    page.WinPercent = WinPercentage(wins, losses, PlayerCount);
+    page.WinPercent = WinPercentage(wins, losses, players);
     // The figures of an exact run are exact: they have no standard error.
     const std::int64_t decided = wins + losses;
-    page.WinPercentError = PlayerCount < 2 || run.Exact ? 0 : WinPercentError(wins, decided);
+    page.WinPercentError = players < 2 || run.Exact ? 0 : WinPercentError(wins, decided);
     page.OddsAgainst = OddsAgainstWinning(wins, losses, totals.DealsDone);
     page.Balance = totals.Balance[p];
     page.EquityPercent = run.EquityPercent[p];
@@ -47,7 +53,7 @@ PlayerFigures PlayerPage(const RunFacts& run, int p) {
     page.SplitShare =
         static_cast<double>(played.PotShares[p] - page.WinsAlone * PotUnits) / PotUnits;
     page.TiePercent = PercentOf(page.SplitWins, page.TieDeals);
-    page.Hole = SetupHands[p];
+    page.Hole = HoleOf(setup, p);
     for (int h = 1; h <= CategoryCount; ++h) {
         page.Categories[h] =
             CategoryRow(page.Deals, totals.ResultantHands[h][p], totals.WinningHands[h][p]);
@@ -55,14 +61,14 @@ PlayerFigures PlayerPage(const RunFacts& run, int p) {
     return page;
 }
 
-ComboFigures ComboPage(const WideTotals& totals, int p, int q) {
+ComboFigures ComboPage(const DealSetup& setup, const WideTotals& totals, int p, int q) {
     ComboFigures page{};
     page.Player = p;
     page.Combo = q;
     page.Deals = PlayerDealsOf(totals, p);
     page.Wins = totals.Wins[p];
     page.Losses = totals.Losses[p];
-    page.Hole = SetupHands[p];
+    page.Hole = HoleOf(setup, p);
     for (int h = 1; h <= CategoryCount; ++h) {
         page.Used += totals.ComboResultant[p][q][h];
         page.Won += totals.ComboWinning[p][q][h];
@@ -76,20 +82,22 @@ ComboFigures ComboPage(const WideTotals& totals, int p, int q) {
 
 } // namespace
 
-ReportFigures GatherReportFigures(const RunFacts& run) {
+ReportFigures GatherReportFigures(const DealSetup& setup, const RunFacts& run) {
     ReportFigures figures{};
     figures.Run = run;
-    figures.Players = PlayerCount;
+    figures.Players = setup.Players;
     figures.DealsDone = run.Totals.DealsDone;
-    for (int p = 1; p <= PlayerCount; ++p) {
-        figures.PlayerPages.push_back(PlayerPage(run, p));
+    for (int p = 1; p <= setup.Players; ++p) {
+        figures.PlayerPages.push_back(PlayerPage(setup, run, p));
         for (int q = 1; q <= ComboCount; ++q) {
-            figures.ComboPages.push_back(ComboPage(run.Totals, p, q));
+            figures.ComboPages.push_back(ComboPage(setup, run.Totals, p, q));
         }
     }
-    figures.Active = PlayerActive;
-    figures.Hole = SetupHands;
-    figures.Board = FixedBoard;
+    for (int p = 1; p <= PlayerMax; ++p) {
+        figures.Active[p] = p <= setup.Players;
+        figures.Hole[p] = HoleOf(setup, p);
+    }
+    figures.Board = setup.Board;
     return figures;
 }
 

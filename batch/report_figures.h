@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_parts.h"
+#include "analysis/deal_setup.h"
+#include "analysis/run_parts.h"
 #include "engine/cards.h"
 #include "engine/tally.h"
 
@@ -119,8 +120,8 @@ struct ReportFigures {
     OneBased<Card, 5> Board;                // the fixed community cards
 };
 
-// From the run's totals (run.Totals) and the live setup.
-ReportFigures GatherReportFigures(const RunFacts& run);
+// From the run's totals (run.Totals) and its setup.
+ReportFigures GatherReportFigures(const DealSetup& setup, const RunFacts& run);
 
 // Category names of the report page, categories 1..9.
 inline constexpr OneBased<const char*, CategoryCount> ReportCategoryNames{

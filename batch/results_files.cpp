@@ -12,12 +12,12 @@ std::string ReasonOf(const ResultsFileStatus& status) {
 
 } // namespace
 
-std::string LoadResultsFile(const std::string& path) {
-    return ReasonOf(ReadResultsFile(path, PathForm::Linux));
+std::string LoadResultsFile(const std::string& path, ResultsState& state) {
+    return ReasonOf(ReadResultsFile(path, PathForm::Linux, state));
 }
 
-std::string SaveResultsFile(const std::string& path) {
-    return ReasonOf(WriteResultsFile(path, PathForm::Linux));
+std::string SaveResultsFile(const std::string& path, const ResultsState& state) {
+    return ReasonOf(WriteResultsFile(path, PathForm::Linux, state));
 }
 
 } // namespace varnix::batch

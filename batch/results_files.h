@@ -1,19 +1,20 @@
 // Results files named by Linux paths, as a command line names them: ReadResultsFile and
-// WriteResultsFile of the results file (results/results_file.h), with the reason of a
-// failure in words.
+// WriteResultsFile of the results file (results/results_file.h) on a state of varnix-batch's
+// own, with the reason of a failure in words.
 #pragma once
 
 #include <string>
 
+#include "results/results_record.h"
+
 namespace varnix::batch {
 
-// Replaces the live setup and totals with the file's; "" when that worked, otherwise why not
-// ("file not found", "not a results file that Varnix can load", ...). A failed load changes
-// nothing.
-std::string LoadResultsFile(const std::string& path);
+// Reads the file's state into `state`; "" when that worked, otherwise why not ("file not
+// found", "not a results file that Varnix can load", ...). A failed load changes nothing.
+std::string LoadResultsFile(const std::string& path, ResultsState& state);
 
-// Writes the live setup and totals; "" when that worked, otherwise why not. The file is
-// written beside the old one and renamed over it, so a failure leaves an old file as it was.
-std::string SaveResultsFile(const std::string& path);
+// Writes the state; "" when that worked, otherwise why not. The file is written beside the old
+// one and renamed over it, so a failure leaves an old file as it was.
+std::string SaveResultsFile(const std::string& path, const ResultsState& state);
 
 } // namespace varnix::batch

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <set>
 
+#include "analysis/card_list.h"
 #include "batch/batch_options.h"
-#include "batch/card_list.h"
 #include "batch/report_writers.h"
 #include "engine/deck.h"
 #include "engine/run_fields.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/run_parts.h"
+#include "analysis/run_parts.h"
 #include "engine/cards.h"
 #include "engine/tally.h"
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/card_list.h"
+#include "analysis/card_list.h"
 #include "batch/report_writers.h"
+#include "batch/screen_card_text.h"
 #include "batch/text_row.h"
 #include "engine/cards.h"
 #include "numbers/number_format.h"

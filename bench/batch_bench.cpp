@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/exact_enumeration.h"
 #include "batch/batch_options.h"
 #include "batch/batch_setup.h"
-#include "batch/exact_deals.h"
 #include "bench/free_threads.h"
 #include "engine/deal.h"
 #include "engine/deck.h"
@@ -52,7 +52,8 @@ constexpr std::int64_t DealsPerThread = 1 << 20;
 double DealsPerSecond(int threads) {
     const std::int64_t deals = DealsPerThread * threads;
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultBlockDeals}, 7, {}));
+    benchmark::DoNotOptimize(
+        SampledDeals(ReadBlockSetup(LiveSetup()), {threads, deals, DefaultBlockDeals}, 7));
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     return static_cast<double>(deals) / seconds.count();
 }
@@ -64,7 +65,8 @@ void SampledRun(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     const std::int64_t deals = DealsPerThread * threads;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultBlockDeals}, 7, {}));
+        benchmark::DoNotOptimize(
+            SampledDeals(ReadBlockSetup(LiveSetup()), {threads, deals, DefaultBlockDeals}, 7));
     }
     state.SetItemsProcessed(state.iterations() * deals);
     state.SetLabel("items = deals, " + std::to_string(players) + " players");
@@ -97,34 +99,37 @@ void Scaling(benchmark::State& state) {
 void ExactTwoPlayers(benchmark::State& state) {
     Prepare(2, HoleCards::TwoHandsFixed);
     const int threads = static_cast<int>(state.range(0));
+    const DealSetup setup = LiveSetup();
     for (auto _ : state) {
-        const batch::ExactEnumeration enumeration;
-        benchmark::DoNotOptimize(batch::ExactRun(enumeration, threads, {}));
+        const ExactEnumeration enumeration(setup);
+        benchmark::DoNotOptimize(varnix::ExactRun(enumeration, threads, {}));
     }
     state.SetItemsProcessed(state.iterations() * 1370754);
     state.SetLabel("items = boards");
 }
 
-// The live setup of a varnix-batch command line.
-void PrepareBatch(const std::vector<std::string>& args) {
+// The setup of a varnix-batch command line.
+DealSetup PrepareBatch(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"varnix-batch"};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     const batch::CommandLine line =
         batch::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    if (line.What != batch::CommandLine::Action::Run ||
-        batch::PrepareSetup(line.Options, 20240601).ExitCode != batch::ExitOk) {
-        throw std::logic_error("a benchmark's setup is refused");
+    if (line.What != batch::CommandLine::Action::Run) {
+        throw std::logic_error("a benchmark's command line is refused");
     }
+    batch::SetupOutcome setup = batch::PrepareSetup(line.Options);
+    if (setup.ExitCode != batch::ExitOk) throw std::logic_error("a benchmark's setup is refused");
+    return std::move(setup.Setup);
 }
 
 // The exact runs of a fixed hand against one open hand on a flop (13.7 million deals) and
 // against a range with no community card fixed, on every hardware thread.
 void ExactRun(benchmark::State& state, std::vector<std::string> args) {
-    PrepareBatch(args);
-    const auto deals = batch::ExactDealCount().Deals.value_or(0);
+    const DealSetup setup = PrepareBatch(args);
+    const auto deals = ExactDealCount(setup).Deals.value_or(0);
     for (auto _ : state) {
-        const batch::ExactEnumeration enumeration;
-        benchmark::DoNotOptimize(batch::ExactRun(enumeration, HardwareThreads(), {}));
+        const ExactEnumeration enumeration(setup);
+        benchmark::DoNotOptimize(varnix::ExactRun(enumeration, HardwareThreads(), {}));
     }
     state.SetItemsProcessed(state.iterations() * deals);
     state.SetLabel("items = deals");
@@ -133,9 +138,12 @@ void ExactRun(benchmark::State& state, std::vector<std::string> args) {
 // Random deals of a fixed hand against a range, on one thread: the range dealer against the
 // dealer of open cards (SampledRun/1/2).
 void SampledRange(benchmark::State& state) {
-    PrepareBatch({"AhKhQd", "AA*,KK*", "-n", "0"});
+    const DealSetup setup = PrepareBatch({"AhKhQd", "AA*,KK*", "-n", "0"});
     const std::int64_t deals = DealsPerThread;
-    for (auto _ : state) benchmark::DoNotOptimize(SampleRun({1, deals, DefaultBlockDeals}, 7, {}));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            SampledDeals(ReadBlockSetup(setup), {1, deals, DefaultBlockDeals}, 7));
+    }
     state.SetItemsProcessed(state.iterations() * deals);
     state.SetLabel("items = deals, 2 players");
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <initializer_list>
 
+#include "bench/free_threads.h"
 #include "engine/best_hands.h"
 #include "engine/deal.h"
 #include "engine/deal_blocks.h"
@@ -78,7 +79,7 @@ void Speedup(benchmark::State& state, Setup setup) {
     constexpr int LiteralBatch = 20;
     constexpr int FastBatch = 2000;
     Prepare(setup);
-    const BlockSetup blocks = ReadBlockSetup();
+    const BlockSetup blocks = ReadBlockSetup(LiveSetup());
     Deck deck = BlockDeck(blocks, 7, 0);
     RunTotals totals{};
     Clock::duration literalTime{}, blockTime{}, singleTime{};

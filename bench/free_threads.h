@@ -11,15 +11,29 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/block_setup.h"
+#include "analysis/model_setup.h"
 #include "engine/deal_blocks.h"
+#include "engine/game_data.h"
 #include "engine/parallel_run.h"
 
 namespace varnix {
 
+// The setup value of the live model that a benchmark set up and synchronised.
+inline DealSetup LiveSetup() {
+    return *SetupOfModel({PlayerActive, SetupHands, FixedBoard, {}});
+}
+
+// A sampled run of the blocks' setup, as varnix-batch plays it.
+inline RunTotals SampledDeals(const BlockSetup& setup, RunPlan plan, std::uint64_t seed) {
+    plan.Players = setup.Players;
+    return SampleRun(setup, plan, seed, {});
+}
+
 // Deals per second of `threads` threads that each play `dealsPerThread` deals of the current
 // setup, block after block as a sampled run plays them, with nothing shared but the setup.
 inline double FreeThreadsDealsPerSecond(int threads, std::int64_t dealsPerThread) {
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = ReadBlockSetup(LiveSetup());
     const auto start = std::chrono::steady_clock::now();
     {
         std::vector<std::jthread> workers;

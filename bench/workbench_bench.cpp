@@ -132,7 +132,8 @@ double BatchDealsPerSecond(int threads) {
     CountPlayers();
     const std::int64_t deals = DealsPerThread * threads;
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(SampleRun({threads, deals, DefaultBlockDeals}, 7, {}));
+    benchmark::DoNotOptimize(
+        SampledDeals(ReadBlockSetup(LiveSetup()), {threads, deals, DefaultBlockDeals}, 7));
     return static_cast<double>(deals) / SecondsOf(Clock::now() - start);
 }
 

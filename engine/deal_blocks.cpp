@@ -4,58 +4,8 @@
 
 #include "engine/best_hands.h"
 #include "engine/deal_counts.h"
-#include "engine/game_data.h"
-#include "engine/range_seats.h"
 
 namespace varnix {
-
-BlockSetup ReadBlockSetup() {
-    BlockSetup setup{};
-    setup.Deck = GameDeck;
-    std::sort(setup.Deck.Cards.begin(), setup.Deck.Cards.begin() + setup.Deck.Size,
-              [](const Card& a, const Card& b) {
-                  return a.Suit != b.Suit ? a.Suit < b.Suit : a.Rank < b.Rank;
-              });
-    setup.Deck.Pos = 1;
-    for (int p = 1; p <= PlayerMax; ++p) {
-        for (int k = 1; k <= 3; ++k) setup.Fixed[HoleSlot(p, k)] = SetupHands[p][k];
-    }
-    for (int c = 1; c <= 5; ++c) setup.Fixed[BoardSlot + c] = FixedBoard[c];
-    for (const RangeSeat& seat : SetupRanges) {
-        BlockRange& range = setup.Ranges[setup.RangeCount++];
-        range.Slot = static_cast<std::uint8_t>(HoleSlot(seat.Player, 1));
-        range.First = static_cast<std::uint32_t>(setup.RangeHands.size());
-        range.Draw = MakeUniformRange(static_cast<std::uint32_t>(seat.Hands.size()));
-        for (HandIndex hand : seat.Hands) {
-            const HandCodes& codes = CodesOfHand(hand);
-            setup.RangeHands.push_back({CardsOfHand(hand), std::uint64_t{1} << codes[0] |
-                                                               std::uint64_t{1} << codes[1] |
-                                                               std::uint64_t{1} << codes[2]});
-        }
-    }
-    // The slots in the order in which DealHoleCards and DealBoardCards take the cards, but
-    // those of the range players.
-    const auto ranged = [](int p) {
-        return std::ranges::any_of(SetupRanges,
-                                   [p](const RangeSeat& seat) { return seat.Player == p; });
-    };
-    int open = 0;
-    for (int p = 1; p <= PlayerMax; ++p) {
-        if (!PlayerActive[p] || ranged(p)) continue;
-        for (int k = 1; k <= 3; ++k) {
-            if (SetupHands[p][k].Rank == 0) {
-                setup.Places[++open] = static_cast<std::uint8_t>(HoleSlot(p, k));
-            }
-        }
-    }
-    for (int c = 1; c <= 5; ++c) {
-        if (FixedBoard[c].Rank == 0)
-            setup.Places[++open] = static_cast<std::uint8_t>(BoardSlot + c);
-    }
-    setup.OpenCards = open;
-    setup.Players = PlayerCount;
-    return setup;
-}
 
 std::uint64_t BlockSeed(std::uint64_t seed, std::int64_t block) {
     std::uint64_t state = seed ^ (0xD1B54A32D192ED03u * static_cast<std::uint64_t>(block + 1));
@@ -216,7 +166,7 @@ void PlayDeals(const BlockSetup& setup, std::int64_t deals, RunTotals& totals, D
     AddDealCounts(counts, setup.Players, deals, totals);
     if (last != nullptr && lastDealt >= 0) {
         const DealtCards& cards = dealt[lastDealt];
-        last->WorkHands = SetupHands;
+        last->WorkHands = {};
         for (int p = 1; p <= PlayerMax; ++p) {
             for (int k = 1; k <= 3; ++k) last->WorkHands[p][k] = cards[HoleSlot(p, k)];
         }

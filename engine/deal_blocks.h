@@ -32,30 +32,26 @@ struct RangeHand {
     std::uint64_t Codes;
 };
 
-// A player of SetupRanges: his first slot, and his hands in BlockSetup::RangeHands.
+// A range player: his first slot, and his hands in BlockSetup::RangeHands.
 struct BlockRange {
     std::uint8_t Slot; // HoleSlot(player, 1)
     std::uint32_t First;
     UniformRange Draw; // 1 .. his hands
 };
 
-// The current setup as the blocks deal it, read once for a run.
+// A setup as the blocks deal it, made once for a run from the setup value (ReadBlockSetup,
+// analysis/block_setup.h).
 struct BlockSetup {
     varnix::Deck Deck; // the dealable cards in suit-major order, then the fixed ones
-    DealtCards Fixed;  // SetupHands and FixedBoard: the fixed cards, open slots empty
+    DealtCards Fixed;  // the fixed hole and community cards, open slots empty
     int OpenCards;     // the open positions but those of the range players
     OneBased<std::uint8_t, SlotCount> Places; // the slots of the open cards in dealing order
-    int Players;                              // PlayerCount
-    // The players of SetupRanges, and their hands one after the other.
+    int Players;                              // at the table: 1 .. Players
+    // The range players, and their hands one after the other.
     int RangeCount;
     std::array<BlockRange, PlayerMax> Ranges;
     std::vector<RangeHand> RangeHands;
 };
-
-// From the setup, which the caller has synchronised and counted (SyncHoleCards,
-// SyncBoardCards, CountPlayers) and leaves alone while the blocks are played; the players of
-// SetupRanges take their hands from their ranges.
-BlockSetup ReadBlockSetup();
 
 // The seed of block `block`'s generator in a run with this seed.
 std::uint64_t BlockSeed(std::uint64_t seed, std::int64_t block);
@@ -97,7 +93,10 @@ std::int64_t DrawsWithoutCollision(const BlockSetup& setup, std::uint64_t seed, 
 
 // Plays `deals` deals (at most DealsLimit) from the deck and adds them to the totals; the
 // balances are left alone. With `last`, the results of the last deal go there, as EvaluateDeal
-// leaves them (community cards with BoardMark set). Allocates nothing.
+// leaves them (community cards with BoardMark set). Allocates nothing and reads nothing but its
+// arguments.
+// Playing a block in pieces on the same deck, PlayBlock after PlayBlock, deals the same deals
+// and adds the same totals as playing it at once: the runs do so to heed a stop within a block.
 void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
                DealResults* last = nullptr);
 

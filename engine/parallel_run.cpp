@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/deal_blocks.h"
 #include "platform/processors.h"
 
 namespace varnix {
@@ -74,6 +73,7 @@ struct RunState {
     std::int64_t NextBlock = 0;          // the next block to hand out
     std::int64_t Added = 0;              // blocks added; the calling thread awaits this one
     std::int64_t Limit;                  // blocks to play, lowered when the run stops early
+    std::int64_t GivenUp = NoBlock;      // the first block that its function gave up
     std::exception_ptr Failure;
 
     std::size_t SlotOf(std::int64_t block) const { return static_cast<std::size_t>(block % Ahead); }
@@ -96,6 +96,16 @@ void Work(RunState& run, int worker) {
         try {
             totals = {};
             run.Play(worker, PlannedBlock(run.Plan, block), totals);
+        } catch (const BlockGivenUp&) {
+            // No block from this one on is added; the calling thread may be waiting for it.
+            {
+                std::lock_guard lock(run.Lock);
+                if (run.GivenUp == NoBlock || block < run.GivenUp) run.GivenUp = block;
+                run.Limit = std::min(run.Limit, block);
+            }
+            run.SlotFreed.notify_all();
+            run.BlockDone.notify_one();
+            return;
         } catch (...) {
             {
                 std::lock_guard lock(run.Lock);
@@ -118,9 +128,12 @@ void Work(RunState& run, int worker) {
 
 enum class BlockWait { Done, Failed, Stopped };
 
-// Waits until the block is done, or the run failed, or `wait` (when given) returned false.
+// Waits until the block is done, or the run failed, or `wait` (when given) returned false, or
+// the block or one before it was given up.
 BlockWait AwaitBlock(RunState& run, std::int64_t block, const WaitFunction& wait) {
-    const auto over = [&] { return run.Failure || run.SlotBlock[run.SlotOf(block)] == block; };
+    const auto done = [&] { return run.SlotBlock[run.SlotOf(block)] == block; };
+    const auto givenUp = [&] { return run.GivenUp != NoBlock && run.GivenUp <= block; };
+    const auto over = [&] { return run.Failure || done() || givenUp(); };
     std::unique_lock lock(run.Lock);
     if (wait) {
         while (!over()) {
@@ -131,7 +144,8 @@ BlockWait AwaitBlock(RunState& run, std::int64_t block, const WaitFunction& wait
     } else {
         run.BlockDone.wait(lock, over);
     }
-    return run.Failure ? BlockWait::Failed : BlockWait::Done;
+    if (run.Failure) return BlockWait::Failed;
+    return done() ? BlockWait::Done : BlockWait::Stopped;
 }
 
 void StopAfter(RunState& run, std::int64_t blocks) {
@@ -168,7 +182,7 @@ RunTotals ParallelRun(const RunPlan& plan, const BlockFunction& play,
             if (waited != BlockWait::Done) break;
             // Only this thread reads the slot until it has been added.
             MergeRunTotals(result, run.Slots[run.SlotOf(block)].Totals);
-            SettleBalances(result);
+            SettleBalances(result, plan.Players);
             {
                 std::lock_guard lock(run.Lock);
                 run.Added = block + 1;
@@ -183,15 +197,6 @@ RunTotals ParallelRun(const RunPlan& plan, const BlockFunction& play,
     }
     if (run.Failure) std::rethrow_exception(run.Failure);
     return result;
-}
-
-RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress) {
-    const BlockSetup setup = ReadBlockSetup();
-    const BlockFunction play = [&](int, const RunBlock& block, RunTotals& totals) {
-        Deck deck = BlockDeck(setup, seed, block.Number);
-        PlayBlock(setup, deck, block.Count, totals);
-    };
-    return ParallelRun(plan, play, progress);
 }
 
 } // namespace varnix

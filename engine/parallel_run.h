@@ -30,6 +30,9 @@ struct RunPlan {
     // FirstBlock K and BlockStep N; the totals of the parts add up to those of the whole run.
     std::int64_t FirstBlock = 0;
     std::int64_t BlockStep = 1; // at least 1
+    // The players at the table, whose balances are settled from the pot shares
+    // (SettleBalances); 0 leaves every balance at 0.
+    int Players = 0;
 };
 
 // One block of the run: its number among the run's blocks, and its deals.
@@ -78,17 +81,17 @@ int HardwareThreads();
 // to i + BlocksAhead at most.
 int BlocksAhead(int threads);
 
+// Thrown by a block function that gives its block up in the middle, for a stop that it was told
+// of: a block too long to wait for is played in pieces, with a look at the stop between them.
+// The block is not added, and the run ends after the blocks added before it.
+struct BlockGivenUp {};
+
 // Plays the plan and returns the totals of the blocks added, balances settled: all of them,
 // or those up to the block after which `progress` returned false, or up to the last block
-// added before `wait` returned false. Without `wait` the calling thread sleeps until each
-// block is done. An exception thrown by `play` ends the run and is thrown again here, after
-// every thread has ended.
+// added before `wait` returned false or before the block that `play` gave up (BlockGivenUp).
+// Without `wait` the calling thread sleeps until each block is done. Any other exception thrown
+// by `play` ends the run and is thrown again here, after every thread has ended.
 RunTotals ParallelRun(const RunPlan& plan, const BlockFunction& play,
                       const ProgressFunction& progress, const WaitFunction& wait = {});
-
-// Random deals of the current setup, which the caller has synchronised and counted
-// (SyncHoleCards, SyncBoardCards, CountPlayers) and leaves alone during the run: each block
-// is PlayBlock on BlockDeck(setup, seed, block number) (engine/deal_blocks.h).
-RunTotals SampleRun(const RunPlan& plan, std::uint64_t seed, const ProgressFunction& progress);
 
 } // namespace varnix

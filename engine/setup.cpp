@@ -3,7 +3,6 @@
 #include "engine/deal_results.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
-#include "engine/range_seats.h"
 
 namespace varnix {
 
@@ -49,7 +48,6 @@ void ResetDefaults() {
     FixedBoard = {};
     WorkHands = {};
     SetupHands = {};
-    SetupRanges.clear();
 }
 
 void CountPlayers() {

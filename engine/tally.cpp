@@ -45,8 +45,7 @@ void MergeRunTotals(RunTotals& into, const RunTotals& from) {
     }
 }
 
-void SettleBalances(RunTotals& totals) {
-    const int players = PlayerCount;
+void SettleBalances(RunTotals& totals, int players) {
     for (int p = 1; p <= PlayerMax; ++p) {
         double balance = 0;
         if (players > 1 && p <= players) {

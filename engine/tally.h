@@ -71,8 +71,8 @@ void TallyPotShares(const DealResults& results, RunTotals& totals);
 // into += from, counter by counter (MergeTotals for the engine's totals).
 void MergeRunTotals(RunTotals& into, const RunTotals& from);
 
-// The balances from the pot shares and the stakes: PlayerCount * shares / PotUnits - (wins +
-// losses) for players 1..PlayerCount when more than one plays, 0 otherwise.
-void SettleBalances(RunTotals& totals);
+// The balances from the pot shares and the stakes: players * shares / PotUnits - (wins +
+// losses) for players 1..players when more than one plays, 0 otherwise.
+void SettleBalances(RunTotals& totals, int players);
 
 } // namespace varnix

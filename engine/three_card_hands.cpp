@@ -4,16 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "engine/combinations.h"
+
 namespace varnix {
 namespace {
-
-constexpr int Choose2(int n) {
-    return n * (n - 1) / 2;
-}
-
-constexpr int Choose3(int n) {
-    return n * (n - 1) * (n - 2) / 6;
-}
 
 SuitClassShape ShapeOfHand(const HandCodes& codes) {
     std::array<Card, 3> cards{CardOfCode(codes[0]), CardOfCode(codes[1]), CardOfCode(codes[2])};
@@ -100,7 +94,7 @@ HandIndex HandIndexOf(int a, int b, int c) {
     if (a > b) std::swap(a, b);
     if (b > c) std::swap(b, c);
     if (a > b) std::swap(a, b);
-    return static_cast<HandIndex>(Choose3(c) + Choose2(b) + a);
+    return static_cast<HandIndex>(Choose(c, 3) + Choose(b, 2) + a);
 }
 
 const HandCodes& CodesOfHand(HandIndex hand) {

@@ -37,6 +37,13 @@ using HandCodes = std::array<std::uint8_t, 3>;
 HandIndex HandIndexOf(int a, int b, int c);
 const HandCodes& CodesOfHand(HandIndex hand);
 
+// The set of a hand's cards: bit c for card code c.
+inline std::uint64_t CodesOf(HandIndex hand) {
+    const HandCodes& codes = CodesOfHand(hand);
+    return std::uint64_t{1} << codes[0] | std::uint64_t{1} << codes[1] |
+           std::uint64_t{1} << codes[2];
+}
+
 // The cards of a hand in the order in which a player holds a hand dealt as a whole (from a
 // range, or all three positions of an exact run's open hand): the highest rank first, cards of
 // one rank in suit code order. So his first pair is his two highest cards.

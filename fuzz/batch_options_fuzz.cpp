@@ -13,13 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/card_list.h"
+#include "analysis/hand_range_text.h"
 #include "batch/batch_options.h"
 #include "batch/batch_setup.h"
-#include "batch/card_list.h"
-#include "batch/hand_range_text.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
-#include "engine/range_seats.h"
 #include "fuzz/fuzz_support.h"
 #include "results/results_record.h"
 
@@ -43,7 +42,7 @@ bool ValidCards(const std::vector<Card>& cards) {
 
 void CheckCardList(std::string_view text) {
     std::string bad;
-    const auto cards = batch::ParseCardList(text, bad);
+    const auto cards = ParseCardList(text, bad);
     if (!cards) {
         Require(!bad.empty() && text.find(bad) != std::string_view::npos,
                 "a refused card list names the part that is no card");
@@ -52,10 +51,10 @@ void CheckCardList(std::string_view text) {
     Require(ValidCards(*cards), "a card list gives valid cards and open positions");
     std::string written;
     for (const Card& card : *cards) {
-        const std::string shortForm = batch::ShortCardText(card);
+        const std::string shortForm = ShortCardText(card);
         written += (shortForm.empty() ? std::string("-") : shortForm) + " ";
     }
-    const auto again = batch::ParseCardList(written, bad);
+    const auto again = ParseCardList(written, bad);
     Require(again.has_value() && *again == *cards, "cards written in short form read back");
 }
 
@@ -70,10 +69,9 @@ const HandRanking& ClassOrderRanking() {
 }
 
 void CheckHoleHand(std::string_view text) {
-    std::string reason;
-    const auto hole = batch::ParseHoleHand(text, &ClassOrderRanking(), reason);
+    const auto hole = ParseHoleHand(text, &ClassOrderRanking());
     if (!hole) {
-        Require(!reason.empty(), "a refused hole hand says why");
+        Require(!hole.Reason.empty(), "a refused hole hand says why");
         return;
     }
     if (hole->Cards) {
@@ -110,10 +108,9 @@ void CheckOptions(const batch::BatchOptions& options) {
 }
 
 void CheckSetup(const batch::BatchOptions& options) {
-    const batch::SetupOutcome outcome = batch::PrepareSetup(options, 1);
-    const bool ranked = std::ranges::any_of(options.Holes, [](const batch::HoleOption& hole) {
-        return batch::NeedsHandRanking(hole.Range);
-    });
+    const batch::SetupOutcome outcome = batch::PrepareSetup(options);
+    const bool ranked = std::ranges::any_of(
+        options.Holes, [](const batch::HoleOption& hole) { return NeedsHandRanking(hole.Range); });
     if (outcome.ExitCode != batch::ExitOk) {
         Require((outcome.ExitCode == batch::ExitRefused ||
                  (outcome.ExitCode == batch::ExitFailed && ranked)) &&
@@ -121,9 +118,10 @@ void CheckSetup(const batch::BatchOptions& options) {
                 "a refused setup says why, and only a hand ranking fails to be read");
         return;
     }
+    const DealSetup& setup = outcome.Setup;
     std::uint64_t dealable = 0;
-    for (int i = 1; i <= DeckSize; ++i) dealable |= std::uint64_t{1} << CardCode(DeckCards[i]);
-    for (const RangeSeat& seat : SetupRanges) {
+    for (const Card& card : setup.Deck) dealable |= std::uint64_t{1} << CardCode(card);
+    for (const RangeSeat& seat : setup.Ranges) {
         Require(!seat.Hands.empty(), "a range player has a hand to be dealt");
         for (HandIndex hand : seat.Hands) {
             for (std::uint8_t code : CodesOfHand(hand)) {
@@ -131,28 +129,28 @@ void CheckSetup(const batch::BatchOptions& options) {
                         "a range player's hands hold dealable cards alone");
             }
         }
-        for (int k = 1; k <= 3; ++k) {
-            Require(SetupHands[seat.Player][k].Rank == 0, "a range player has no fixed card");
+        for (const Card& card : setup.Hole[seat.Player]) {
+            Require(card.Rank == 0, "a range player has no fixed card");
         }
     }
     int highest = 0;
     for (const batch::HoleOption& hole : options.Holes) highest = std::max(highest, hole.Player);
-    Require(PlayerCount == options.Players.value_or(highest != 0 ? highest : PlayerMax),
+    Require(setup.Players == options.Players.value_or(highest != 0 ? highest : PlayerMax),
             "the players asked for sit in, else the hands given, else ten");
     for (const batch::HoleOption& hole : options.Holes) {
         for (std::size_t k = 0; k < hole.Cards.size(); ++k) {
             const Card& given = hole.Cards[k];
-            Require(given.Rank == 0 ||
-                        SameCard(SetupHands[hole.Player][static_cast<int>(k) + 1], given),
+            Require(given.Rank == 0 || SameCard(setup.Hole[hole.Player][k], given),
                     "a player's given cards are his fixed hole cards");
         }
     }
-    for (int i = 1; i <= DeckSize; ++i) {
+    for (const Card& card : setup.Deck) {
         for (const Card& dead : options.Dead) {
-            Require(!SameCard(DeckCards[i], dead), "no dead card can be dealt");
+            Require(!SameCard(card, dead), "no dead card can be dealt");
         }
     }
-    const ResultsRecord record = EncodeResultsRecord(LiveResultsState());
+    const ResultsRecord record =
+        EncodeResultsRecord(batch::SavedState(outcome.Start, setup, WideTotals{}));
     Require(DecodeResultsRecord(record).has_value(),
             "the setup of a run can be saved and loaded again");
 }

@@ -35,7 +35,7 @@ void CheckReport(const batch::ShardReport& report) {
         Require(setup.Active[p] == (p <= setup.Players), "the players at the table are 1 to N");
     }
     Require(report.Seed.has_value() != report.Exact, "a sampled run has a seed, an exact none");
-    const std::int64_t most = report.Exact ? batch::ExactDealsLimit : DealsLimit;
+    const std::int64_t most = report.Exact ? ExactDealsLimit : DealsLimit;
     Require(report.RunDeals >= 0 && report.RunDeals <= most && report.BlockDeals >= 1,
             "the run's plan lies within the limits");
     Require(report.Exact

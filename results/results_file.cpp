@@ -24,12 +24,23 @@ bool Replace(const std::string& name, const ResultsRecord& record, PathForm form
 } // namespace
 
 ResultsFileStatus WriteResultsFile(const std::string& name, PathForm form) {
-    const ResultsRecord record = EncodeResultsRecord(LiveResultsState());
-    Replace(name, record, form);
+    return WriteResultsFile(name, form, LiveResultsState());
+}
+
+ResultsFileStatus WriteResultsFile(const std::string& name, PathForm form,
+                                   const ResultsState& state) {
+    Replace(name, EncodeResultsRecord(state), form);
     return Taken();
 }
 
 ResultsFileStatus ReadResultsFile(const std::string& name, PathForm form) {
+    ResultsState state;
+    const ResultsFileStatus status = ReadResultsFile(name, form, state);
+    if (status) SetLiveResultsState(state);
+    return status;
+}
+
+ResultsFileStatus ReadResultsFile(const std::string& name, PathForm form, ResultsState& state) {
     platform::DosFile file;
     Open(file, name, form);
     if (const ResultsFileStatus opened = Taken(); !opened) return opened;
@@ -40,9 +51,9 @@ ResultsFileStatus ReadResultsFile(const std::string& name, PathForm form) {
     const ResultsFileStatus closed = Taken();
     if (!read) return read;
     if (!closed) return closed;
-    const auto state = DecodeResultsRecord(record);
-    if (!state) return {platform::IoOk, true};
-    SetLiveResultsState(*state);
+    const auto decoded = DecodeResultsRecord(record);
+    if (!decoded) return {platform::IoOk, true};
+    state = *decoded;
     return {};
 }
 

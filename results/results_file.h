@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/dos_io.h"
+#include "results/results_record.h"
 
 namespace varnix {
 
@@ -32,6 +33,12 @@ ResultsFileStatus WriteResultsFile(const std::string& name, PathForm form = Path
 
 // Replaces the live setup and totals with those of the file's first record.
 ResultsFileStatus ReadResultsFile(const std::string& name, PathForm form = PathForm::Dos);
+
+// The same with a state of the caller's own in place of the live one (varnix-batch, which
+// keeps its setup and totals as values): a failed read leaves `state` as it was.
+ResultsFileStatus WriteResultsFile(const std::string& name, PathForm form,
+                                   const ResultsState& state);
+ResultsFileStatus ReadResultsFile(const std::string& name, PathForm form, ResultsState& state);
 
 // True when the file, named through the DOS view, can be opened for reading (a read-only file
 // counts).

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/hand_ranking_file.h"
+#include "analysis/hand_ranking_file.h"
 #include "engine/hand_ranking.h"
 #include "engine/heads_up_equity.h"
 #include "engine/parallel_run.h"
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
 
     const auto equities = varnix::HeadsUpEquities(threads);
     const varnix::HandRanking ranking = varnix::RankByEquity(equities);
-    const std::string text = varnix::batch::HandRankingText(ranking, equities);
+    const std::string text = varnix::HandRankingText(ranking, equities);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     platform::ReplaceLinuxFile(path, std::span<const std::uint8_t>(bytes, text.size()));
     if (platform::TakeIoResult() != platform::IoOk) {

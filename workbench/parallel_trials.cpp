@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "analysis/block_setup.h"
+#include "analysis/model_setup.h"
 #include "console/keys.h"
 #include "engine/deal_blocks.h"
 #include "engine/deal_results.h"
@@ -19,6 +21,11 @@ namespace {
 
 constexpr int WaitMilliseconds = 1;
 
+// The trials screen's setup as its model holds it, which the run has synchronised.
+ModelSetup TrialsModel() {
+    return {PlayerActive, SetupHands, FixedBoard, {}};
+}
+
 // That deal becomes the game's deal, as if this thread had played it: its hands, scores and
 // winners, and its board in the community slots.
 void TakeLastDeal(const DealResults& last) {
@@ -35,15 +42,18 @@ void WaitAMoment() {
 } // namespace
 
 bool DealsGoToThreads() {
+    // A model that holds a card twice, which neither the card picker nor a load lets in, has no
+    // setup value: its deals stay on this thread.
     return DisplayMode == DisplayModes::EveryFiftieth && TrialsThreads >= 1 &&
-           DealsDone < DealsTarget;
+           DealsDone < DealsTarget && SetupOfModel(TrialsModel());
 }
 
 void PlayDealsOnThreads() {
     const Totals before = GameTotals;
     const std::uint64_t seed = NextWord(GameDeck.Random);
-    const RunPlan plan{TrialsThreads, std::int64_t{DealsTarget} - DealsDone, TrialsBlockDeals};
-    const BlockSetup setup = ReadBlockSetup();
+    RunPlan plan{TrialsThreads, std::int64_t{DealsTarget} - DealsDone, TrialsBlockDeals};
+    plan.Players = PlayerCount;
+    const BlockSetup setup = ReadBlockSetup(*SetupOfModel(TrialsModel()));
     // The last deal of every block that may still be added, the one added last included:
     // threads play at most BlocksAhead blocks past it.
     std::vector<DealResults> lastDeals(

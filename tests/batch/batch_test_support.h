@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/hand_ranking_file.h"
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
-#include "batch/hand_ranking_file.h"
 #include "engine/game_data.h"
 #include "engine/parallel_run.h"
 #include "tests/support/engine_setup.h"

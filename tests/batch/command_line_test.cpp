@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/card_list.h"
 #include "batch/batch_setup.h"
-#include "batch/card_list.h"
 #include "batch/command_help.h"
 #include "batch/option_table.h"
 #include "tests/batch/batch_test_support.h"
@@ -177,9 +177,9 @@ TEST(CommandLineOptions, ThePlayersAreTheHandsGivenUnlessToldOtherwise) {
          }) {
         const CommandLine line = Parse(c.Args);
         ASSERT_EQ(line.What, CommandLine::Action::Run) << line.Text;
-        const SetupOutcome setup = PrepareSetup(line.Options, 1);
+        const SetupOutcome setup = PrepareSetup(line.Options);
         ASSERT_EQ(setup.ExitCode, ExitOk) << setup.Message;
-        EXPECT_EQ(PlayerCount, c.Players) << ::testing::PrintToString(c.Args);
+        EXPECT_EQ(setup.Setup.Players, c.Players) << ::testing::PrintToString(c.Args);
     }
     varnix::test::ResetEngine();
 }

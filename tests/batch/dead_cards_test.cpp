@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/card_list.h"
 #include "batch/batch_options.h"
 #include "batch/batch_setup.h"
-#include "batch/card_list.h"
 #include "engine/deck.h"
 #include "tests/batch/batch_test_support.h"
 #include "tests/support/temp_tree.h"
@@ -64,11 +64,12 @@ TEST_F(DeadCards, LeaveTheDealablePartOfTheDeck) {
     options.Holes = {{1, *ParseCardList("As Ks 7h", bad), "--hole 1", ""}};
     options.Board = *ParseCardList("2c 3c", bad);
     options.Dead = *ParseCardList("Kd 4h Ac", bad);
-    ASSERT_EQ(PrepareSetup(options, 1).ExitCode, ExitOk);
-    ASSERT_EQ(DeckSize, 52 - 3 - 2 - 3);
-    for (int i = 1; i <= DeckSize; ++i) {
+    const SetupOutcome setup = PrepareSetup(options);
+    ASSERT_EQ(setup.ExitCode, ExitOk);
+    ASSERT_EQ(setup.Setup.Deck.size(), 52u - 3 - 2 - 3);
+    for (const Card& card : setup.Setup.Deck) {
         for (const Card& dead : options.Dead) {
-            EXPECT_FALSE(SameCard(DeckCards[i], dead)) << ShortCardText(dead) << " is dealable";
+            EXPECT_FALSE(SameCard(card, dead)) << ShortCardText(dead) << " is dealable";
         }
     }
 }

@@ -1,6 +1,6 @@
 // The exact enumeration against deals counted by hand: every completion of the open cards
 // played one by one through the literal evaluator, with the totals added up here.
-#include "batch/exact_deals.h"
+#include "analysis/exact_enumeration.h"
 
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "engine/setup.h"
 #include "tests/batch/batch_test_support.h"
 #include "tests/support/engine_setup.h"
+#include "tests/support/live_setup.h"
 
 namespace varnix::batch {
 namespace {
@@ -59,9 +60,9 @@ protected:
     }
 
     static RunTotals Exact(int threads = 4, bool suitSymmetry = true) {
-        const ExactCount count = ExactDealCount();
+        const ExactCount count = ExactDealCount(varnix::test::LiveDealSetup());
         EXPECT_TRUE(count.Deals.has_value());
-        const ExactEnumeration enumeration(suitSymmetry);
+        const ExactEnumeration enumeration(varnix::test::LiveDealSetup(), suitSymmetry);
         return ExactRun(enumeration, threads, {});
     }
 };
@@ -72,7 +73,7 @@ TEST_F(ExactDeals, EveryCardFixedIsOneDeal) {
     ClearTotals();
 
     FixCards("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d 3s");
-    EXPECT_EQ(ExactDealCount().Text, "1");
+    EXPECT_EQ(ExactDealCount(varnix::test::LiveDealSetup()).Text, "1");
     EXPECT_TRUE(SameTotals(Exact().Totals, byHand));
 }
 
@@ -90,7 +91,7 @@ TEST_F(ExactDeals, OneOpenCommunityCardIsEachCardLeftOnce) {
     ClearTotals();
 
     FixCards("As Kd 7h", "Qc Qh 2d", "Jc Ts 4h 9d --");
-    EXPECT_EQ(ExactDealCount().Text, "42");
+    EXPECT_EQ(ExactDealCount(varnix::test::LiveDealSetup()).Text, "42");
     const RunTotals exact = Exact();
     EXPECT_TRUE(SameTotals(exact.Totals, byHand));
     EXPECT_EQ(exact.Totals.DealsDone, 42);
@@ -118,7 +119,7 @@ TEST_F(ExactDeals, OpenHolePositionsTakeEverySetOfTheCardsLeftInHeldOrder) {
     ClearTotals();
 
     FixCards("As Kd 7h", "Qc -- --", "Jc Ts 4h 9d 3s");
-    EXPECT_EQ(ExactDealCount().Text, "903");
+    EXPECT_EQ(ExactDealCount(varnix::test::LiveDealSetup()).Text, "903");
     EXPECT_TRUE(SameTotals(Exact(3).Totals, byHand));
 }
 
@@ -140,7 +141,7 @@ TEST_F(ExactDeals, BoardsAndHoleCardsOpenTogether) {
     ClearTotals();
 
     FixCards("As Kd 7h", "Qc Qh --", "Jc Ts 4h -- --");
-    EXPECT_EQ(ExactDealCount().Text, std::to_string(44 * 43 / 2 * 42));
+    EXPECT_EQ(ExactDealCount(varnix::test::LiveDealSetup()).Text, std::to_string(44 * 43 / 2 * 42));
     EXPECT_TRUE(SameTotals(Exact(5).Totals, byHand));
 }
 
@@ -151,7 +152,7 @@ TEST_F(ExactDeals, TheTotalsDoNotDependOnTheThreads) {
     FixHole(3, "8s 8d 5c");
     FixBoard("Jc -- -- -- 2s");
     varnix::test::Synchronise();
-    EXPECT_EQ(ExactDealCount().Text, "10660");
+    EXPECT_EQ(ExactDealCount(varnix::test::LiveDealSetup()).Text, "10660");
     const RunTotals one = Exact(1);
     EXPECT_TRUE(test::SameRunTotals(one, Exact(7)));
     // The balance follows from the pot shares: three-way splits of three units.
@@ -165,16 +166,16 @@ TEST_F(ExactDeals, TheTotalsDoNotDependOnTheThreads) {
 TEST_F(ExactDeals, CountsOfAnySizeAreWrittenInFull) {
     // Every board of 49 cards, every hand of the 44 left: within the limit.
     FixCards("As Kd 7h", "-- -- --", "-- -- -- -- --");
-    EXPECT_EQ(ExactDealCount().Deals, std::int64_t{1906884} * 13244);
+    EXPECT_EQ(ExactDealCount(varnix::test::LiveDealSetup()).Deals, std::int64_t{1906884} * 13244);
     varnix::test::UsePlayers(3);
     varnix::test::Synchronise();
-    const ExactCount count = ExactDealCount();
+    const ExactCount count = ExactDealCount(varnix::test::LiveDealSetup());
     EXPECT_EQ(count.Text, "269215866279360");
     EXPECT_FALSE(count.Deals.has_value());
 
     varnix::test::UsePlayers(2);
     FixCards("As Kd 7h", "Qc Qh 2d", "-- -- -- -- --");
-    EXPECT_EQ(ExactDealCount().Deals, 1370754);
+    EXPECT_EQ(ExactDealCount(varnix::test::LiveDealSetup()).Deals, 1370754);
 }
 
 TEST(ExactCommandLine, TooManyDealsAreRefusedWithTheCountAndNothingIsWritten) {

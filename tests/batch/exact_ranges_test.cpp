@@ -1,7 +1,7 @@
 // The exact enumeration of ranges and open hands: a range's run is the sum of the runs of its
 // hands, the suit symmetry changes no total, parts of the row of positions add up to the whole,
 // and the counts and refusals before a run.
-#include "batch/exact_deals.h"
+#include "analysis/exact_enumeration.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +13,27 @@
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
 #include "batch/batch_setup.h"
-#include "engine/range_seats.h"
 #include "tests/batch/batch_test_support.h"
 
 namespace varnix::batch {
 namespace {
 
-// The live setup of a command line, as varnix-batch prepares it.
+// The setup of the command line that Prepare read last.
+DealSetup Current;
+
+// The setup of a command line, as varnix-batch prepares it.
 void Prepare(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"varnix-batch"};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     ASSERT_EQ(line.What, CommandLine::Action::Run) << line.Text;
-    const SetupOutcome outcome = PrepareSetup(line.Options, 1);
+    const SetupOutcome outcome = PrepareSetup(line.Options);
     ASSERT_EQ(outcome.ExitCode, ExitOk) << outcome.Message;
+    Current = outcome.Setup;
 }
 
 RunTotals Exact(bool suitSymmetry, int threads = 4) {
-    const ExactEnumeration enumeration(suitSymmetry);
+    const ExactEnumeration enumeration(Current, suitSymmetry);
     return ExactRun(enumeration, threads, {});
 }
 
@@ -50,11 +53,11 @@ TEST_F(ExactRanges, ARangesRunIsTheSumOfTheRunsOfItsHands) {
     std::vector<std::string> ranged = setup;
     ranged.push_back("AA*,KK*");
     Prepare(ranged);
-    ASSERT_EQ(SetupRanges.size(), 1u);
-    const std::vector<HandIndex> hands = SetupRanges[0].Hands;
+    ASSERT_EQ(Current.Ranges.size(), 1u);
+    const std::vector<HandIndex> hands = Current.Ranges[0].Hands;
     ASSERT_EQ(hands.size(), 2u * (3 * 43 + 1));
-    EXPECT_EQ(ExactDealCount().Deals, std::int64_t{260} * 903);
-    EXPECT_GT(ExactEnumeration().Symmetries(), 1);
+    EXPECT_EQ(ExactDealCount(Current).Deals, std::int64_t{260} * 903);
+    EXPECT_GT(ExactEnumeration(Current).Symmetries(), 1);
     const RunTotals range = Exact(true);
 
     RunTotals sum{};
@@ -65,7 +68,7 @@ TEST_F(ExactRanges, ARangesRunIsTheSumOfTheRunsOfItsHands) {
         Prepare(fixed);
         MergeRunTotals(sum, Exact(true, 1));
     }
-    SettleBalances(sum);
+    SettleBalances(sum, Current.Players);
     EXPECT_TRUE(test::SameRunTotals(range, sum));
 }
 
@@ -88,20 +91,20 @@ TEST_F(ExactRanges, TheSuitSymmetryChangesNoTotal) {
         for (const std::string& arg : c.Args) args += arg + " ";
         SCOPED_TRACE(args);
         Prepare(c.Args);
-        const ExactEnumeration every(false), classes(true);
+        const ExactEnumeration every(Current, false), classes(Current, true);
         EXPECT_EQ(classes.Symmetries(), c.Symmetries);
         // Boards that stand for others are left out of the row; hands and open cards are
         // skipped in it.
         EXPECT_LE(classes.Positions(), every.Positions());
         const RunTotals played = Exact(false);
-        EXPECT_EQ(played.Totals.DealsDone, ExactDealCount().Deals);
+        EXPECT_EQ(played.Totals.DealsDone, ExactDealCount(Current).Deals);
         EXPECT_TRUE(test::SameRunTotals(Exact(true), played));
     }
 }
 
 TEST_F(ExactRanges, PartsOfTheRowOfPositionsAddUpToTheWhole) {
     Prepare({"AdAc*", "Th - -", "QdQc*", "-b", "2h 3h 4h 5s 8d"});
-    const ExactEnumeration enumeration;
+    const ExactEnumeration enumeration(Current);
     const std::int64_t positions = enumeration.Positions();
     RunTotals parts{};
     // Cuts that fall anywhere: within a board, a range hand or a set of open cards.
@@ -110,7 +113,7 @@ TEST_F(ExactRanges, PartsOfTheRowOfPositionsAddUpToTheWhole) {
     for (std::size_t i = 1; i < cuts.size(); ++i) {
         enumeration.Play({cuts[i - 1], cuts[i] - cuts[i - 1]}, parts);
     }
-    SettleBalances(parts);
+    SettleBalances(parts, Current.Players);
     EXPECT_TRUE(test::SameRunTotals(parts, ExactRun(enumeration, 3, {})));
 }
 

@@ -1,6 +1,6 @@
 // Ranges written as text: the hands each range matches, the refusals with their reasons, how a
 // hole hand tells cards from a range, and --list-range with the setup's cards taken out.
-#include "batch/hand_range_text.h"
+#include "analysis/hand_range_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,13 @@
 
 namespace varnix::batch {
 namespace {
+
+// The value of an outcome, with its reason in `reason`.
+template <typename T>
+std::optional<T> Reasoned(Outcome<T> outcome, std::string& reason) {
+    reason = outcome.Reason;
+    return std::move(outcome.Value);
+}
 
 using test::CommittedHandRanking;
 using test::RunBatch;
@@ -52,7 +59,7 @@ TEST(HandRanges, EachRangeMatchesTheHandsItStandsFor) {
              Case{"AA*,100%", 22100},  //
          }) {
         std::string reason;
-        const auto range = ParseHandRange(c.Text, &CommittedHandRanking(), reason);
+        const auto range = Reasoned(ParseHandRange(c.Text, &CommittedHandRanking()), reason);
         EXPECT_EQ(range ? range->Hands.count() : 0, c.Hands) << c.Text << ": " << reason;
     }
 }
@@ -82,11 +89,11 @@ TEST(HandRanges, ARefusalNamesTheItemAndWhy) {
              Case{"0%", "item \"0%\" matches no hand: less than half of the best class"},
          }) {
         std::string reason;
-        EXPECT_FALSE(ParseHandRange(c.Text, &CommittedHandRanking(), reason)) << c.Text;
+        EXPECT_FALSE(Reasoned(ParseHandRange(c.Text, &CommittedHandRanking()), reason)) << c.Text;
         EXPECT_EQ(reason, c.Reason) << c.Text;
     }
     std::string reason;
-    EXPECT_FALSE(ParseHandRange("AA*,15%", nullptr, reason));
+    EXPECT_FALSE(Reasoned(ParseHandRange("AA*,15%", nullptr), reason));
     EXPECT_EQ(reason, "item \"15%\" needs the hand ranking, which was not loaded");
     EXPECT_FALSE(NeedsHandRanking("AA*, KK*"));
     EXPECT_TRUE(NeedsHandRanking("AA*, 15%"));
@@ -105,18 +112,18 @@ TEST(HoleHands, WhatReadsAsAtMostThreeCardsIsCardsAndAnythingElseARange) {
              Case{"AsKsQs,AhKhQh", -1, 2}, // six cards are no hole cards: two hands
          }) {
         std::string reason;
-        const auto hole = ParseHoleHand(c.Text, nullptr, reason);
+        const auto hole = Reasoned(ParseHoleHand(c.Text, nullptr), reason);
         ASSERT_TRUE(hole) << c.Text << ": " << reason;
         EXPECT_EQ(hole->Cards ? static_cast<int>(hole->Cards->size()) : -1, c.Cards) << c.Text;
         EXPECT_EQ(hole->Range.Hands.count(), c.Hands) << c.Text;
     }
     std::string reason;
-    EXPECT_FALSE(ParseHoleHand("As Kd Qh Jh", nullptr, reason));
+    EXPECT_FALSE(Reasoned(ParseHoleHand("As Kd Qh Jh", nullptr), reason));
     EXPECT_EQ(reason, "4 cards given, a player holds 3");
-    EXPECT_FALSE(ParseHoleHand("AKQ2", nullptr, reason));
+    EXPECT_FALSE(Reasoned(ParseHoleHand("AKQ2", nullptr), reason));
     EXPECT_EQ(reason, "neither cards (bad card \"AKQ2\") nor a range (item \"AKQ2\" has 4 ranks; "
                       "an item is three ranks or N%)");
-    EXPECT_FALSE(ParseHoleHand("A[KQ]", nullptr, reason));
+    EXPECT_FALSE(Reasoned(ParseHoleHand("A[KQ]", nullptr), reason));
     EXPECT_EQ(reason, "item \"A[KQ]\" has 2 ranks; an item is three ranks or N%");
 }
 
@@ -193,8 +200,7 @@ TEST_F(RangeListing, ARangeThatTheSetupEmptiesOrCannotReadIsRefused) {
 
 TEST_F(RangeListing, WithoutTheHandRankingOnlyNPerCentIsRefused) {
     std::remove(std::string(HandRankingFileName).c_str());
-    std::string reason;
-    if (LoadHandRanking(reason)) GTEST_SKIP() << "a hand ranking is installed on this machine";
+    if (LoadHandRanking()) GTEST_SKIP() << "a hand ranking is installed on this machine";
     const auto percent = RunBatch({"--list-range", "AA*,15%"});
     EXPECT_EQ(percent.Exit, ExitFailed);
     EXPECT_EQ(percent.Err, "varnix-batch: --list-range \"AA*,15%\": the hand ranking VARNIX.RNK "

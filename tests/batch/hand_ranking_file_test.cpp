@@ -1,7 +1,7 @@
 // The hand ranking committed in data/: a whole and ordered file, hands where a player would
 // look for them, N% at class boundaries, equities that random deals of the engine reproduce;
 // and damaged files refused with the line at fault.
-#include "batch/hand_ranking_file.h"
+#include "analysis/hand_ranking_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/card_list.h"
+#include "analysis/card_list.h"
 #include "tests/batch/batch_test_support.h"
 
 namespace varnix::batch {

@@ -14,6 +14,7 @@
 
 #include "tests/batch/batch_test_support.h"
 #include "tests/support/engine_setup.h"
+#include "tests/support/live_setup.h"
 
 namespace varnix::batch {
 namespace {
@@ -56,7 +57,7 @@ protected:
     // The figures of the totals set by hand in GameTotals.
     static ReportFigures Figures(RunFacts run = {}) {
         MergeTotals(run.Totals, GameTotals);
-        return GatherReportFigures(run);
+        return GatherReportFigures(varnix::test::LiveDealSetup(), run);
     }
 
     static std::string Text(ReportKind kind, bool unicode = true, const RunFacts& run = {}) {

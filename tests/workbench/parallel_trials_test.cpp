@@ -21,6 +21,7 @@
 #include "platform/headless_backend.h"
 #include "results/results_file.h"
 #include "tests/support/engine_setup.h"
+#include "tests/support/live_setup.h"
 #include "tests/support/terminal_relay.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/check_marks.h"
@@ -100,7 +101,7 @@ protected:
         const std::uint64_t seed = NextWord(deck.Random);
         GameDeck = deck;
         Totals totals{};
-        MergeTotals(totals, SampleRun({TrialsThreads, deals, Block}, seed, {}).Totals);
+        MergeTotals(totals, test::LiveSampleRun({TrialsThreads, deals, Block}, seed, {}).Totals);
         return totals;
     }
 
@@ -108,7 +109,7 @@ protected:
     static DealResults LastDealOfBlock(Deck deck, std::int64_t block) {
         const std::uint64_t seed = NextWord(deck.Random);
         GameDeck = deck;
-        const BlockSetup setup = ReadBlockSetup();
+        const BlockSetup setup = test::LiveBlockSetup();
         Deck blockDeck = BlockDeck(setup, seed, block);
         RunTotals totals{};
         DealResults last{};

@@ -15,6 +15,7 @@
 #include "engine/deal_blocks.h"
 #include "engine/tally.h"
 #include "tests/support/engine_setup.h"
+#include "tests/support/live_setup.h"
 
 namespace varnix {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ParallelRunTest, PlaysExactlyTheDealsOfThePlan) {
     };
     for (const Case c : {Case{1, 1, 1}, Case{3, 1000, 64}, Case{4, 7, 2}, Case{5, 3, 100},
                          Case{2, 0, 10}, Case{15, 20011, 4096}}) {
-        const RunTotals run = SampleRun({c.Threads, c.Deals, c.BlockDeals}, 5, {});
+        const RunTotals run = test::LiveSampleRun({c.Threads, c.Deals, c.BlockDeals}, 5, {});
         EXPECT_EQ(run.Totals.DealsDone, c.Deals) << c.Threads << " threads";
         double balance = 0;
         for (int p = 1; p <= 4; ++p) {
@@ -85,7 +86,7 @@ TEST_F(ParallelRunTest, PlaysExactlyTheDealsOfThePlan) {
 
 // The blocks of the plan played one after the other on this thread, added in block order.
 RunTotals BlocksOneAfterTheOther(const RunPlan& plan, std::uint64_t seed) {
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = test::LiveBlockSetup();
     RunTotals merged{};
     for (std::int64_t i = 0; i < PlannedBlocks(plan); ++i) {
         const RunBlock block = PlannedBlock(plan, i);
@@ -94,48 +95,50 @@ RunTotals BlocksOneAfterTheOther(const RunPlan& plan, std::uint64_t seed) {
         PlayBlock(setup, deck, block.Count, totals);
         MergeRunTotals(merged, totals);
     }
-    SettleBalances(merged);
+    SettleBalances(merged, PlayerCount);
     return merged;
 }
 
 TEST_F(ParallelRunTest, TheMergedTotalsAreThoseOfTheBlocksPlayedOneAfterTheOther) {
     const RunPlan plan{6, 50003, 1000};
-    EXPECT_TRUE(SameRunTotals(SampleRun(plan, 42, {}), BlocksOneAfterTheOther(plan, 42)));
+    EXPECT_TRUE(SameRunTotals(test::LiveSampleRun(plan, 42, {}), BlocksOneAfterTheOther(plan, 42)));
 }
 
 TEST_F(ParallelRunTest, TheSameSeedGivesTheSameTotalsOnAnyNumberOfThreads) {
-    const RunTotals one = SampleRun({1, 40011, 3000}, 7, {});
+    const RunTotals one = test::LiveSampleRun({1, 40011, 3000}, 7, {});
     for (int threads : {3, 8}) {
-        EXPECT_TRUE(SameRunTotals(one, SampleRun({threads, 40011, 3000}, 7, {}))) << threads;
+        EXPECT_TRUE(SameRunTotals(one, test::LiveSampleRun({threads, 40011, 3000}, 7, {})))
+            << threads;
     }
-    EXPECT_FALSE(SameRunTotals(one, SampleRun({3, 40011, 3000}, 8, {})));
+    EXPECT_FALSE(SameRunTotals(one, test::LiveSampleRun({3, 40011, 3000}, 8, {})));
 }
 
 TEST_F(ParallelRunTest, PartsOfEveryKthBlockAddUpToTheWholeRun) {
     constexpr std::int64_t Parts = 3;
     RunTotals merged{};
     for (std::int64_t part = 0; part < Parts; ++part) {
-        MergeRunTotals(merged, SampleRun({2, 25000, 2000, part, Parts}, 5, {}));
+        MergeRunTotals(merged, test::LiveSampleRun({2, 25000, 2000, part, Parts}, 5, {}));
     }
-    SettleBalances(merged);
-    EXPECT_TRUE(SameRunTotals(merged, SampleRun({4, 25000, 2000}, 5, {})));
+    SettleBalances(merged, PlayerCount);
+    EXPECT_TRUE(SameRunTotals(merged, test::LiveSampleRun({4, 25000, 2000}, 5, {})));
 }
 
 TEST_F(ParallelRunTest, ProgressComesAfterEveryBlockAndCanStopTheRunThere) {
     std::vector<std::int64_t> points;
-    const RunTotals stopped = SampleRun({3, 10000, 1500}, 9, [&](const RunProgress& progress) {
-        points.push_back(progress.DealsPlayed);
-        EXPECT_EQ(progress.DealsPlanned, 10000);
-        EXPECT_EQ(progress.Totals.Totals.DealsDone, progress.DealsPlayed);
-        return progress.DealsPlayed < 4500;
-    });
+    const RunTotals stopped =
+        test::LiveSampleRun({3, 10000, 1500}, 9, [&](const RunProgress& progress) {
+            points.push_back(progress.DealsPlayed);
+            EXPECT_EQ(progress.DealsPlanned, 10000);
+            EXPECT_EQ(progress.Totals.Totals.DealsDone, progress.DealsPlayed);
+            return progress.DealsPlayed < 4500;
+        });
     EXPECT_EQ(points, (std::vector<std::int64_t>{1500, 3000, 4500}));
     EXPECT_EQ(stopped.Totals.DealsDone, 4500);
     // A run's first deals are the same whatever its length and threads.
-    EXPECT_TRUE(SameRunTotals(stopped, SampleRun({1, 4500, 1500}, 9, {})));
+    EXPECT_TRUE(SameRunTotals(stopped, test::LiveSampleRun({1, 4500, 1500}, 9, {})));
 
     points.clear();
-    SampleRun({2, 5000, 2000}, 9, [&](const RunProgress& progress) {
+    test::LiveSampleRun({2, 5000, 2000}, 9, [&](const RunProgress& progress) {
         points.push_back(progress.DealsPlayed);
         return true;
     });
@@ -200,12 +203,12 @@ TEST_F(ParallelRunTest, AFailingBlockEndsTheRunWithItsException) {
 
 TEST_F(ParallelRunTest, AProgressFunctionThatThrowsStopsTheThreadsFirst) {
     const auto throwing = [](const RunProgress&) -> bool { throw std::logic_error("screen gone"); };
-    EXPECT_THROW(SampleRun({4, 100000, 1000}, 3, throwing), std::logic_error);
+    EXPECT_THROW(test::LiveSampleRun({4, 100000, 1000}, 3, throwing), std::logic_error);
 }
 
 TEST_F(ParallelRunTest, OnePlayerCountsNoPotSharesAndNoBalance) {
     test::UsePlayers(1);
-    const RunTotals run = SampleRun({2, 1000, 100}, 1, {});
+    const RunTotals run = test::LiveSampleRun({2, 1000, 100}, 1, {});
     EXPECT_EQ(run.PotShares[1], 0);
     EXPECT_EQ(run.Totals.Wins[1], 0);
     EXPECT_EQ(run.Totals.Balance[1], 0.0);

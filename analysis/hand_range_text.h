@@ -18,20 +18,20 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/outcome.h"
 #include "engine/cards.h"
 #include "engine/hand_ranking.h"
 #include "engine/three_card_hands.h"
 
-namespace varnix::batch {
+namespace varnix {
 
 // Whether the text has an item that needs the hand ranking (an N% item).
 bool NeedsHandRanking(std::string_view text);
 
-// The hands the range stands for, or nothing with `reason` naming the item that is refused: an
-// item that cannot be read, or that matches no hand at all ("AsAs*", "0%"). `ranking` may be
-// null when NeedsHandRanking is false.
-std::optional<HandRange> ParseHandRange(std::string_view text, const HandRanking* ranking,
-                                        std::string& reason);
+// The hands the range stands for, or the reason naming the item that is refused: an item that
+// cannot be read, or that matches no hand at all ("AsAs*", "0%"). `ranking` may be null when
+// NeedsHandRanking is false.
+Outcome<HandRange> ParseHandRange(std::string_view text, const HandRanking* ranking);
 
 // What a player's hole hand holds. It is a card list when it reads as one, at most three
 // cards and "-" for open positions ("As Kd 2c", "AhKhQh", "Qh - -"); anything else is a range.
@@ -42,13 +42,12 @@ struct HoleHand {
                                             // that hold its cards
 };
 
-// The hand read, or nothing with `reason`: too many cards, or a text that is neither cards nor
-// a range (the range's reason when the text has a sign that no card list has, "*", "[", "]" or
-// "%", else both readings' reasons).
-std::optional<HoleHand> ParseHoleHand(std::string_view text, const HandRanking* ranking,
-                                      std::string& reason);
+// The hand read, or the reason: too many cards, or a text that is neither cards nor a range
+// (the range's reason when the text has a sign that no card list has, "*", "[", "]" or "%",
+// else both readings' reasons).
+Outcome<HoleHand> ParseHoleHand(std::string_view text, const HandRanking* ranking);
 
 // A hole hand as messages name it: the option or hand that gave it and its text, `hand 2 "AA*"`.
 std::string HoleHandName(std::string_view origin, std::string_view written);
 
-} // namespace varnix::batch
+} // namespace varnix

@@ -1,4 +1,4 @@
-#include "batch/exact_deals.h"
+#include "analysis/exact_enumeration.h"
 
 #include <algorithm>
 #include <array>
@@ -8,18 +8,17 @@
 #include <stdexcept>
 #include <vector>
 
-#include "batch/suit_symmetry.h"
+#include "analysis/block_setup.h"
+#include "analysis/suit_symmetry.h"
 #include "engine/best_hands.h"
 #include "engine/combinations.h"
 #include "engine/deal_blocks.h"
 #include "engine/deal_counts.h"
 #include "engine/deck.h"
-#include "engine/game_data.h"
 #include "engine/hand_strength.h"
-#include "engine/range_seats.h"
 #include "engine/tally.h"
 
-namespace varnix::batch {
+namespace varnix {
 
 // A range player's hand as the enumeration deals it.
 struct ExactHand {
@@ -149,13 +148,6 @@ struct BigCount {
     }
 };
 
-const RangeSeat* RangeOf(int player) {
-    for (const RangeSeat& seat : SetupRanges) {
-        if (seat.Player == player) return &seat;
-    }
-    return nullptr;
-}
-
 // What the count of the deals needs of the setup.
 struct Shape {
     int Dealable;
@@ -164,16 +156,16 @@ struct Shape {
     std::vector<const std::vector<HandIndex>*> Ranges; // in player order
 };
 
-Shape ReadShape() {
-    Shape shape{DeckSize, 0, {}, {}};
-    for (const Card& card : FixedBoard) shape.Board += card.Rank == 0 ? 1 : 0;
-    for (int p = 1; p <= PlayerCount; ++p) {
-        if (const RangeSeat* seat = RangeOf(p)) {
+Shape ShapeOf(const DealSetup& deal) {
+    Shape shape{static_cast<int>(deal.Deck.size()), 0, {}, {}};
+    for (const Card& card : deal.Board) shape.Board += card.Rank == 0 ? 1 : 0;
+    for (int p = 1; p <= deal.Players; ++p) {
+        if (const RangeSeat* seat = RangeOf(deal, p)) {
             shape.Ranges.push_back(&seat->Hands);
             continue;
         }
         int open = 0;
-        for (int k = 1; k <= 3; ++k) open += SetupHands[p][k].Rank == 0 ? 1 : 0;
+        for (const Card& card : deal.Hole[p]) open += card.Rank == 0 ? 1 : 0;
         if (open > 0) shape.OpenSets.push_back(open);
     }
     return shape;
@@ -259,14 +251,14 @@ std::int64_t DisjointHands(std::vector<const std::vector<HandIndex>*> ranges, st
 
 // ---- the enumeration's setup ----
 
-std::vector<int> DealableInHeldOrder() {
+std::vector<int> DealableInHeldOrder(const DealSetup& deal) {
     std::vector<int> codes;
-    for (int i = 1; i <= DeckSize; ++i) codes.push_back(CardCode(DeckCards[i]));
+    for (const Card& card : deal.Deck) codes.push_back(CardCode(card));
     std::ranges::sort(codes, HeldBefore);
     return codes;
 }
 
-std::vector<SuitChange> GroupOf(const ExactSetup& setup) {
+std::vector<SuitChange> GroupOf(const DealSetup& deal, const ExactSetup& setup) {
     SymmetrySetup symmetry{0, 0, CodesOf(setup.Dealable), {}};
     for (int slot = 1; slot <= BoardSlot; ++slot) {
         if (setup.Fixed[slot].Rank != 0) symmetry.FixedHole |= Bit(CardCode(setup.Fixed[slot]));
@@ -275,7 +267,7 @@ std::vector<SuitChange> GroupOf(const ExactSetup& setup) {
         const Card& card = setup.Fixed[BoardSlot + c];
         if (card.Rank != 0) symmetry.FixedBoard |= Bit(CardCode(card));
     }
-    for (const RangeSeat& seat : SetupRanges) symmetry.Ranges.emplace_back(seat.Hands);
+    for (const RangeSeat& seat : deal.Ranges) symmetry.Ranges.emplace_back(seat.Hands);
     return SetupSymmetries(symmetry);
 }
 
@@ -305,24 +297,20 @@ void ListBoards(ExactSetup& setup) {
 std::int64_t Times(std::int64_t a, std::int64_t b) {
     std::int64_t product;
     if (__builtin_mul_overflow(a, b, &product)) {
-        throw std::logic_error("varnix-batch: an exact enumeration too long to count");
+        throw std::logic_error("an exact enumeration too long to count");
     }
     return product;
 }
 
-ExactSetup ReadExactSetup(bool suitSymmetry) {
+ExactSetup ReadExactSetup(const DealSetup& deal, bool suitSymmetry) {
     ExactSetup setup;
-    setup.Dealable = DealableInHeldOrder();
+    setup.Dealable = DealableInHeldOrder(deal);
     for (int c = 1; c <= 5; ++c) {
-        if (FixedBoard[c].Rank == 0) setup.BoardOpen.push_back(BoardSlot + c);
+        if (deal.Board[c].Rank == 0) setup.BoardOpen.push_back(BoardSlot + c);
     }
-    setup.Fixed = {};
-    for (int p = 1; p <= PlayerMax; ++p) {
-        for (int k = 1; k <= 3; ++k) setup.Fixed[HoleSlot(p, k)] = SetupHands[p][k];
-    }
-    for (int c = 1; c <= 5; ++c) setup.Fixed[BoardSlot + c] = FixedBoard[c];
-    setup.Players = PlayerCount;
-    setup.Group = suitSymmetry ? GroupOf(setup) : std::vector<SuitChange>{{{0, 1, 2, 3}}};
+    setup.Fixed = FixedCards(deal);
+    setup.Players = deal.Players;
+    setup.Group = suitSymmetry ? GroupOf(deal, setup) : std::vector<SuitChange>{{{0, 1, 2, 3}}};
     const bool reorders = setup.Group.size() > 1;
 
     int free = static_cast<int>(setup.Dealable.size() - setup.BoardOpen.size());
@@ -332,11 +320,11 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
         ExactSeat seat{
             .Player = p, .Range = false, .Hole = {-1, -1, -1}, .Open = {}, .OpenCount = 0};
         for (int k = 1; k <= 3; ++k) {
-            if (SetupHands[p][k].Rank != 0)
-                seat.Hole[static_cast<std::size_t>(k - 1)] = CardCode(SetupHands[p][k]);
+            const Card& card = deal.Hole[p][static_cast<std::size_t>(k - 1)];
+            if (card.Rank != 0) seat.Hole[static_cast<std::size_t>(k - 1)] = CardCode(card);
         }
         const int index = static_cast<int>(setup.Seats.size());
-        if (const RangeSeat* range = RangeOf(p)) {
+        if (const RangeSeat* range = RangeOf(deal, p)) {
             seat.Range = true;
             ExactLevel level{.Seat = index,
                              .Range = true,
@@ -359,7 +347,7 @@ ExactSetup ReadExactSetup(bool suitSymmetry) {
             free -= 3;
         } else {
             for (int k = 1; k <= 3; ++k) {
-                if (SetupHands[p][k].Rank == 0)
+                if (deal.Hole[p][static_cast<std::size_t>(k - 1)].Rank == 0)
                     seat.Open[static_cast<std::size_t>(seat.OpenCount++)] = k - 1;
             }
             if (seat.OpenCount > 0) {
@@ -869,8 +857,8 @@ private:
 
 } // namespace
 
-ExactCount ExactDealCount() {
-    const Shape shape = ReadShape();
+ExactCount ExactDealCount(const DealSetup& deal) {
+    const Shape shape = ShapeOf(deal);
     const int ranged = shape.Dealable - 3 * static_cast<int>(shape.Ranges.size());
     // Every way of dealing the ranges leaves the same cards for the board and the open players.
     const BigCount open = OpenWays(shape);
@@ -893,8 +881,8 @@ ExactCount ExactDealCount() {
     return {deals.Text(), deals.AtMost(ExactDealsLimit), crowded};
 }
 
-ExactEnumeration::ExactEnumeration(bool suitSymmetry)
-    : Setup(std::make_unique<const ExactSetup>(ReadExactSetup(suitSymmetry))) {}
+ExactEnumeration::ExactEnumeration(const DealSetup& deal, bool suitSymmetry)
+    : Setup(std::make_unique<const ExactSetup>(ReadExactSetup(deal, suitSymmetry))) {}
 
 ExactEnumeration::~ExactEnumeration() = default;
 
@@ -916,6 +904,10 @@ std::int64_t ExactEnumeration::DealsIn(PositionRange positions) const {
     return Walk(*Setup, WalkPurpose::CountDeals).DealsIn(positions);
 }
 
+int ExactEnumeration::Players() const {
+    return Setup->Players;
+}
+
 std::int64_t ExactBlockPositions(std::int64_t positions) {
     constexpr std::int64_t Fewest = 1 << 16, Most = 1 << 22, Share = 1 << 14;
     const auto block = std::bit_floor(static_cast<std::uint64_t>(positions / Share));
@@ -923,16 +915,24 @@ std::int64_t ExactBlockPositions(std::int64_t positions) {
 }
 
 RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,
-                   const ProgressFunction& progress, std::optional<PositionRange> stretch) {
+                   const ProgressFunction& progress, std::optional<PositionRange> stretch,
+                   StopToken stop) {
     const PositionRange row = stretch.value_or(PositionRange{0, enumeration.Positions()});
     if (row.First < 0 || row.Count < 0 || row.First + row.Count > enumeration.Positions()) {
-        throw std::logic_error("varnix-batch: exact positions beyond the enumeration");
+        throw std::logic_error("exact positions beyond the enumeration");
     }
     const BlockFunction play = [&](int, const RunBlock& block, RunTotals& totals) {
-        enumeration.Play({row.First + block.First, block.Count}, totals);
+        // In pieces, whose totals add up to the block's, with a look at the stop between them.
+        for (std::int64_t done = 0; done < block.Count; done += ExactPiecePositions) {
+            if (done > 0 && stop.StopRequested()) throw BlockGivenUp{};
+            const std::int64_t count = std::min(ExactPiecePositions, block.Count - done);
+            enumeration.Play({row.First + block.First + done, count}, totals);
+        }
     };
     const std::int64_t block = ExactBlockPositions(enumeration.Positions());
-    return ParallelRun({threads, row.Count, block}, play, progress);
+    RunPlan plan{threads, row.Count, block};
+    plan.Players = enumeration.Players();
+    return ParallelRun(plan, play, progress);
 }
 
-} // namespace varnix::batch
+} // namespace varnix

@@ -1,4 +1,4 @@
-#include "batch/hand_range_text.h"
+#include "analysis/hand_range_text.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "batch/card_list.h"
+#include "analysis/card_list.h"
+#include "analysis/quoted.h"
+#include "analysis/suit_symmetry.h"
 #include "engine/hand_strength.h"
 
-namespace varnix::batch {
+namespace varnix {
 namespace {
 
 constexpr std::uint16_t AnyRank = (1u << 13) - 1;
@@ -24,13 +26,6 @@ struct RankTerm {
 };
 
 using Item = std::array<RankTerm, 3>;
-
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted += '"';
-    return quoted;
-}
 
 // The text without blanks.
 std::string WithoutBlanks(std::string_view text) {
@@ -109,7 +104,7 @@ bool TermTakes(const RankTerm& term, const Card& card) {
 // Whether the suit variables of the terms, matched to the cards in this order, take one suit
 // each and different variables different suits.
 bool VariablesFit(const Item& item, const std::array<Card, 3>& cards,
-                  const std::array<int, 3>& to) {
+                  const std::array<std::uint8_t, 3>& to) {
     std::array<std::uint8_t, 4> suitOf{}; // of each variable, 0 while free
     for (int t = 0; t < 3; ++t) {
         if (item[t].Variable < 0) continue;
@@ -126,9 +121,6 @@ bool VariablesFit(const Item& item, const std::array<Card, 3>& cards,
     }
     return true;
 }
-
-constexpr std::array<std::array<int, 3>, 6> Orders{
-    {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
 
 // Whether the three cards can be matched to the three terms, one to each, with each suit
 // variable one suit and different variables different suits.
@@ -228,53 +220,44 @@ bool NeedsHandRanking(std::string_view text) {
     return text.find('%') != std::string_view::npos;
 }
 
-std::optional<HandRange> ParseHandRange(std::string_view text, const HandRanking* ranking,
-                                        std::string& reason) {
+Outcome<HandRange> ParseHandRange(std::string_view text, const HandRanking* ranking) {
     const std::string written = WithoutBlanks(text);
-    if (written.empty()) {
-        reason = "the range is empty";
-        return std::nullopt;
-    }
+    if (written.empty()) return Outcome<HandRange>::Refused("the range is empty");
     HandRange range;
     std::string_view rest = written;
     for (;;) {
         const auto comma = rest.find(',');
         const std::string_view item = rest.substr(0, comma);
-        if (item.empty()) {
-            reason = "the range has an empty item";
-            return std::nullopt;
-        }
+        if (item.empty()) return Outcome<HandRange>::Refused("the range has an empty item");
+        std::string reason;
         const bool read = item.ends_with('%') ? PercentItem(item, ranking, range, reason)
                                               : RankItem(item, range, reason);
-        if (!read) return std::nullopt;
+        if (!read) return Outcome<HandRange>::Refused(reason);
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
-    return range;
+    return Given(range);
 }
 
-std::optional<HoleHand> ParseHoleHand(std::string_view text, const HandRanking* ranking,
-                                      std::string& reason) {
+Outcome<HoleHand> ParseHoleHand(std::string_view text, const HandRanking* ranking) {
     std::string badCard;
     auto cards = ParseCardList(text, badCard);
-    if (cards && cards->size() <= 3) return HoleHand{cards, RangeOfCardList(*cards)};
-    std::string rangeReason;
-    if (auto range = ParseHandRange(text, ranking, rangeReason)) {
-        return HoleHand{std::nullopt, *range};
-    }
+    if (cards && cards->size() <= 3) return Given(HoleHand{cards, RangeOfCardList(*cards)});
+    const Outcome<HandRange> range = ParseHandRange(text, ranking);
+    if (range) return Given(HoleHand{std::nullopt, *range});
     if (cards) {
-        reason = std::to_string(cards->size()) + " cards given, a player holds 3";
-    } else if (text.find_first_of("*[]%") != std::string_view::npos) {
-        reason = rangeReason; // signs that no card list has
-    } else {
-        reason =
-            "neither cards (bad card " + Quoted(badCard) + ") nor a range (" + rangeReason + ")";
+        return Outcome<HoleHand>::Refused(std::to_string(cards->size()) +
+                                          " cards given, a player holds 3");
     }
-    return std::nullopt;
+    if (text.find_first_of("*[]%") != std::string_view::npos) {
+        return Outcome<HoleHand>::Refused(range.Reason); // signs that no card list has
+    }
+    return Outcome<HoleHand>::Refused("neither cards (bad card " + Quoted(badCard) +
+                                      ") nor a range (" + range.Reason + ")");
 }
 
 std::string HoleHandName(std::string_view origin, std::string_view written) {
     return std::string(origin) + " " + Quoted(written);
 }
 
-} // namespace varnix::batch
+} // namespace varnix

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "batch/exact_deals.h"
+#include "analysis/exact_enumeration.h"
 #include "engine/parallel_run.h"
 
-namespace varnix::batch {
+namespace varnix {
 
 // Part K of N, numbered from 1 as Slurm's --array=1-N and `seq N` number them.
 struct RunPart {
@@ -32,4 +32,4 @@ PositionRange ExactPartRange(std::int64_t positions, RunPart part);
 // The deals that the part of a sampled run plays.
 std::int64_t SampledPartDeals(std::int64_t deals, std::int64_t blockDeals, RunPart part);
 
-} // namespace varnix::batch
+} // namespace varnix

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/outcome.h"
 #include "engine/hand_ranking.h"
 
-namespace varnix::batch {
+namespace varnix {
 
 inline constexpr std::string_view HandRankingFileName = "VARNIX.RNK";
 
@@ -28,7 +29,8 @@ std::string HandRankingText(const HandRanking& ranking, const std::vector<ClassE
 std::optional<HandRanking> ParseHandRankingText(std::string_view text, std::string& reason);
 
 // HandRankingFileName looked up where the help files are (platform::FindTextFile), read and
-// parsed; nothing, with the reason.
-std::optional<HandRanking> LoadHandRanking(std::string& reason);
+// parsed; or why not. The one file that the analysis reads: a caller whose ranges have N% items
+// loads it before it builds their setup (BuildDealSetup).
+Outcome<HandRanking> LoadHandRanking();
 
-} // namespace varnix::batch
+} // namespace varnix

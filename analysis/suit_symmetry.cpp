@@ -1,10 +1,10 @@
-#include "batch/suit_symmetry.h"
+#include "analysis/suit_symmetry.h"
 
 #include <algorithm>
 #include <bit>
 #include <bitset>
 
-namespace varnix::batch {
+namespace varnix {
 namespace {
 
 constexpr std::uint64_t SuitCards = (std::uint64_t{1} << 13) - 1;
@@ -30,12 +30,6 @@ int OrderIndex(const std::array<std::uint8_t, 3>& order) {
 }
 
 } // namespace
-
-std::uint64_t CodesOf(HandIndex hand) {
-    const HandCodes& codes = CodesOfHand(hand);
-    return std::uint64_t{1} << codes[0] | std::uint64_t{1} << codes[1] |
-           std::uint64_t{1} << codes[2];
-}
 
 std::uint64_t CodesOf(std::span<const int> codes) {
     std::uint64_t set = 0;
@@ -113,4 +107,4 @@ int PairAfterReordering(unsigned best, int order) {
     return 1;
 }
 
-} // namespace varnix::batch
+} // namespace varnix

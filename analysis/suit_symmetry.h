@@ -12,15 +12,14 @@
 
 #include "engine/three_card_hands.h"
 
-namespace varnix::batch {
+namespace varnix {
 
 // Suit s (0 hearts .. 3 spades) becomes To[s].
 struct SuitChange {
     std::array<std::uint8_t, 4> To;
 };
 
-// The set of a hand's cards; of a list of card codes.
-std::uint64_t CodesOf(HandIndex hand);
+// The set of a list of card codes (of a hand: CodesOf, engine/three_card_hands.h).
 std::uint64_t CodesOf(std::span<const int> codes);
 
 // The set of cards with every suit changed.
@@ -58,4 +57,4 @@ Reorderings ReorderingsOf(std::span<const int> codes, std::span<const int> posit
 // `best` has bit i set for each pair i (0..2) of the old order that makes the best hand.
 int PairAfterReordering(unsigned best, int order);
 
-} // namespace varnix::batch
+} // namespace varnix

@@ -22,9 +22,11 @@
 #include <optional>
 #include <string>
 
+#include "analysis/deal_setup.h"
+#include "analysis/stop_token.h"
 #include "engine/parallel_run.h"
 
-namespace varnix::batch {
+namespace varnix {
 
 // Exact runs of more deals are refused: at a few hundred million deals a second, 10^11 deals
 // take minutes.
@@ -39,9 +41,8 @@ struct ExactCount {
     bool Crowded = false;
 };
 
-// The deals of the current setup, synchronised and counted (SyncHoleCards, SyncBoardCards,
-// CountPlayers), SetupRanges included.
-ExactCount ExactDealCount();
+// The deals of the setup.
+ExactCount ExactDealCount(const DealSetup& setup);
 
 struct ExactSetup;
 
@@ -51,11 +52,11 @@ struct PositionRange {
     std::int64_t Count = 0;
 };
 
-// The enumeration of the current setup, read once; its deals must be at most ExactDealsLimit.
+// The enumeration of the setup, read once; its deals must be at most ExactDealsLimit.
 // `suitSymmetry` false plays every deal, as the tests compare.
 class ExactEnumeration {
 public:
-    explicit ExactEnumeration(bool suitSymmetry = true);
+    explicit ExactEnumeration(const DealSetup& setup, bool suitSymmetry = true);
     ~ExactEnumeration();
     ExactEnumeration(const ExactEnumeration&) = delete;
     ExactEnumeration& operator=(const ExactEnumeration&) = delete;
@@ -71,6 +72,9 @@ public:
     // The deals that the positions hold, counted without playing them.
     std::int64_t DealsIn(PositionRange positions) const;
 
+    // The players at the table, whose balances the totals settle.
+    int Players() const;
+
 private:
     std::unique_ptr<const ExactSetup> Setup;
 };
@@ -82,11 +86,16 @@ private:
 std::int64_t ExactBlockPositions(std::int64_t positions);
 
 // Plays the positions of `stretch` (the whole row without it) on `threads` threads, in blocks
-// of ExactBlockPositions, the progress function as for ParallelRun (its deals are positions).
-// The balances come out of the pot shares, so that they do not depend on the order in which
-// the threads' totals are added.
+// of ExactBlockPositions, the progress function as for ParallelRun (its deals are positions); a
+// block is played in pieces of at most ExactPiecePositions, between which a stop gives it up. The
+// balances come out of the pot shares of the setup's players, so that they do not depend on the
+// order in which the threads' totals are added.
 RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,
                    const ProgressFunction& progress,
-                   std::optional<PositionRange> stretch = std::nullopt);
+                   std::optional<PositionRange> stretch = std::nullopt, StopToken stop = {});
 
-} // namespace varnix::batch
+// The most positions that a thread plays before it looks whether the run is to stop: a few
+// milliseconds of work, so that a stop is heeded within a tenth of a second.
+constexpr std::int64_t ExactPiecePositions = 1 << 18;
+
+} // namespace varnix

@@ -11,8 +11,9 @@
 #include "engine/best_hands.h"
 #include "engine/deal.h"
 #include "engine/tally.h"
-#include "tests/engine/allocation_count.h"
-#include "tests/engine/engine_test_support.h"
+#include "tests/analysis/allocation_count.h"
+#include "tests/support/engine_setup.h"
+#include "tests/support/live_setup.h"
 
 namespace varnix {
 namespace {
@@ -44,7 +45,7 @@ TEST(FastDeals, EveryOpenPlaceTakesEveryCardLeftEquallyOften) {
     FixHole(1, "As Kd --");
     FixBoard("7c -- -- -- --");
     test::Synchronise();
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = test::LiveBlockSetup();
     ASSERT_EQ(setup.OpenCards, 1 + 3 + 3 + 4);
     constexpr int Left = 49;
     constexpr long Deals = 2000000;
@@ -133,7 +134,7 @@ TEST(FastDeals, ABlockPlaysTheDealsOfPlayDealOnFromTheSameDeck) {
         FixHole(1, c.Hole1);
         FixBoard(c.Board);
         test::Synchronise();
-        const BlockSetup setup = ReadBlockSetup();
+        const BlockSetup setup = test::LiveBlockSetup();
         Deck block = BlockDeck(setup, 99, 3);
         Deck single = block;
 
@@ -150,8 +151,8 @@ TEST(FastDeals, ABlockPlaysTheDealsOfPlayDealOnFromTheSameDeck) {
             TallyPotShares(results, expected);
         }
         MergeTotals(expected.Totals, dealByDeal);
-        SettleBalances(played);
-        SettleBalances(expected);
+        SettleBalances(played, PlayerCount);
+        SettleBalances(expected, PlayerCount);
         EXPECT_TRUE(test::SameRunTotals(played, expected));
         EXPECT_EQ(block.Cards, single.Cards);
         ExpectSameDeal(last, results);
@@ -163,7 +164,7 @@ TEST(FastDeals, BlocksOfOtherNumbersOrSeedsDealOtherCards) {
     test::ResetEngine(5);
     test::UsePlayers(2);
     test::Synchronise();
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = test::LiveBlockSetup();
     const auto firstDeal = [&](std::uint64_t seed, std::int64_t number) {
         Deck deck = BlockDeck(setup, seed, number);
         DealtCards dealt = setup.Fixed;
@@ -175,7 +176,7 @@ TEST(FastDeals, BlocksOfOtherNumbersOrSeedsDealOtherCards) {
     EXPECT_NE(firstDeal(1, 0), firstDeal(2, 0));
     // The block's deck does not depend on the order in which the game's deck stands.
     ShuffleThreeTimes(GameDeck);
-    EXPECT_EQ(ReadBlockSetup().Deck.Cards, setup.Deck.Cards);
+    EXPECT_EQ(test::LiveBlockSetup().Deck.Cards, setup.Deck.Cards);
 }
 
 TEST(FastDeals, TheDealLoopsAllocateNothing) {
@@ -183,7 +184,7 @@ TEST(FastDeals, TheDealLoopsAllocateNothing) {
     test::UsePlayers(6);
     FixHole(2, "Qs Qh --");
     test::Synchronise();
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = test::LiveBlockSetup();
     Deck deck = BlockDeck(setup, 1, 0);
     RunTotals totals{};
     DealResults results{};

@@ -1,4 +1,4 @@
-#include "tests/engine/allocation_count.h"
+#include "tests/analysis/allocation_count.h"
 
 #include <atomic>
 #include <cstdlib>

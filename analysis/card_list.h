@@ -10,7 +10,7 @@
 #include "engine/cards.h"
 #include "engine/three_card_hands.h"
 
-namespace varnix::batch {
+namespace varnix {
 
 // Cards separated by blanks or commas or written together ("As Kd 2c", "AsKd2c"), "-" for a
 // position left open (a card of rank 0). Ranks 2..9, T or 10, J, Q, K, A and suits h, d, c, s
@@ -34,8 +34,8 @@ std::string ShortCardText(const Card& card);
 // equal ranks in suit order): "AhAdTh".
 std::string ShortHandText(HandIndex hand);
 
-// The card as the screens write it, rank then suit: "A♠", "10♥"; with letters for the suits
-// ("As", "10h") when the character set has no suit symbols; "" for no card.
-std::string ScreenCardText(const Card& card, bool unicode);
+// The letter of a suit (3..6): 'h', 'd', 'c', 's'; and its symbol in UTF-8: "♥", "♦", "♣", "♠".
+char SuitLetter(std::uint8_t suit);
+std::string_view SuitSymbol(std::uint8_t suit);
 
-} // namespace varnix::batch
+} // namespace varnix

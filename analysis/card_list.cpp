@@ -1,10 +1,8 @@
-#include "batch/card_list.h"
+#include "analysis/card_list.h"
 
 #include <array>
 
-#include "engine/card_text.h"
-
-namespace varnix::batch {
+namespace varnix {
 namespace {
 
 constexpr std::string_view RankLetters = "23456789TJQKA";
@@ -103,11 +101,12 @@ std::string ShortHandText(HandIndex hand) {
     return text;
 }
 
-std::string ScreenCardText(const Card& card, bool unicode) {
-    if (card.Rank == 0) return "";
-    CardText(card.Rank, card.Suit);
-    const std::size_t suit = card.Suit - SuitHearts;
-    return RankText + (unicode ? std::string(BlackSuits[suit]) : std::string(1, SuitLetters[suit]));
+char SuitLetter(std::uint8_t suit) {
+    return SuitLetters[suit - SuitHearts];
 }
 
-} // namespace varnix::batch
+std::string_view SuitSymbol(std::uint8_t suit) {
+    return BlackSuits[suit - SuitHearts];
+}
+
+} // namespace varnix

@@ -1,6 +1,6 @@
-#include "batch/run_parts.h"
+#include "analysis/run_parts.h"
 
-namespace varnix::batch {
+namespace varnix {
 
 RunPlan SampledPartPlan(int threads, std::int64_t deals, std::int64_t blockDeals, RunPart part) {
     return {threads, deals, blockDeals, part.Part - 1, part.Parts};
@@ -15,4 +15,4 @@ std::int64_t SampledPartDeals(std::int64_t deals, std::int64_t blockDeals, RunPa
     return PlannedDeals(SampledPartPlan(1, deals, blockDeals, part));
 }
 
-} // namespace varnix::batch
+} // namespace varnix

@@ -1,15 +1,15 @@
-#include "batch/hand_ranking_file.h"
+#include "analysis/hand_ranking_file.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
-#include "batch/card_list.h"
+#include "analysis/card_list.h"
 #include "platform/dos_io.h"
 #include "platform/text_file.h"
 
-namespace varnix::batch {
+namespace varnix {
 namespace {
 
 constexpr const char* Header =
@@ -160,15 +160,15 @@ std::optional<HandRanking> ParseHandRankingText(std::string_view text, std::stri
     return ranking;
 }
 
-std::optional<HandRanking> LoadHandRanking(std::string& reason) {
+Outcome<HandRanking> LoadHandRanking() {
     const std::string name(HandRankingFileName);
     platform::TextFile file;
     const bool opened = platform::OpenTextFile(file, name);
     const int code = platform::TakeIoResult();
     if (!opened) {
-        reason = code == platform::IoFileNotFound ? "the hand ranking " + name + " was not found"
-                                                  : "the hand ranking " + name + " cannot be read";
-        return std::nullopt;
+        return Outcome<HandRanking>::Refused(code == platform::IoFileNotFound
+                                                 ? "the hand ranking " + name + " was not found"
+                                                 : "the hand ranking " + name + " cannot be read");
     }
     std::string text, line;
     platform::TextRead read;
@@ -178,12 +178,13 @@ std::optional<HandRanking> LoadHandRanking(std::string& reason) {
     }
     platform::CloseTextFile(file);
     if (read == platform::TextRead::Error) {
-        reason = "the hand ranking " + name + " cannot be read";
-        return std::nullopt;
+        return Outcome<HandRanking>::Refused("the hand ranking " + name + " cannot be read");
     }
+    std::string reason;
     auto ranking = ParseHandRankingText(text, reason);
-    if (!ranking) reason = "the hand ranking " + name + " is damaged: " + reason;
-    return ranking;
+    if (!ranking)
+        return Outcome<HandRanking>::Refused("the hand ranking " + name + " is damaged: " + reason);
+    return Given(std::move(*ranking));
 }
 
-} // namespace varnix::batch
+} // namespace varnix

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/deal_blocks.h"
-#include "engine/range_seats.h"
-#include "tests/engine/allocation_count.h"
+#include "tests/analysis/allocation_count.h"
 #include "tests/support/engine_setup.h"
+#include "tests/support/live_setup.h"
 
 namespace varnix {
 namespace {
@@ -42,18 +42,21 @@ protected:
             }
         }
         ASSERT_EQ(DeckSize, 9);
-        SetupRanges = {
-            {1, {Hand("2h", "3h", "4h"), Hand("2h", "5h", "6h"), Hand("7h", "8h", "9h")}},
+        Ranges = {
+            {1, "", {Hand("2h", "3h", "4h"), Hand("2h", "5h", "6h"), Hand("7h", "8h", "9h")}},
             {2,
+             "",
              {Hand("4h", "5h", "6h"), Hand("2h", "7h", "Th"), Hand("8h", "9h", "Th"),
               Hand("2h", "3h", "5h")}},
         };
     }
     void TearDown() override { test::ResetEngine(); }
+
+    std::vector<RangeSeat> Ranges;
 };
 
 TEST_F(RangeDeals, EveryDealWithoutACardTwiceIsEquallyLikely) {
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = test::LiveBlockSetup(Ranges);
     ASSERT_EQ(setup.OpenCards, 2) << "the range players' positions are not dealt card by card";
     Deck deck = BlockDeck(setup, 11, 0);
     RangeDealer dealer(deck);
@@ -81,7 +84,7 @@ TEST_F(RangeDeals, EveryDealWithoutACardTwiceIsEquallyLikely) {
 }
 
 TEST_F(RangeDeals, HandsAreHeldHighestCardFirstAndTheDeckKeepsItsCards) {
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = test::LiveBlockSetup(Ranges);
     Deck deck = BlockDeck(setup, 2, 0);
     RangeDealer dealer(deck);
     DealtCards dealt = setup.Fixed;
@@ -101,7 +104,7 @@ TEST_F(RangeDeals, HandsAreHeldHighestCardFirstAndTheDeckKeepsItsCards) {
 }
 
 TEST_F(RangeDeals, ABlockOfThemCountsEveryDealAndAllocatesNothing) {
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = test::LiveBlockSetup(Ranges);
     Deck deck = BlockDeck(setup, 5, 0);
     RunTotals totals{};
     PlayBlock(setup, deck, 100, totals); // the tables built before counting
@@ -117,12 +120,13 @@ TEST_F(RangeDeals, ABlockOfThemCountsEveryDealAndAllocatesNothing) {
 }
 
 TEST_F(RangeDeals, AThirdOfTheDrawsSurviveWhenFourOfTwelvePairsShareNoCard) {
-    const BlockSetup setup = ReadBlockSetup();
+    const BlockSetup setup = test::LiveBlockSetup(Ranges);
     constexpr int Draws = 30000;
     EXPECT_NEAR(DrawsWithoutCollision(setup, 9, Draws), Draws / 3.0,
                 5 * std::sqrt(Draws * 2.0 / 9));
-    SetupRanges.pop_back();
-    EXPECT_EQ(DrawsWithoutCollision(ReadBlockSetup(), 9, 100), 100) << "one range never collides";
+    Ranges.pop_back();
+    EXPECT_EQ(DrawsWithoutCollision(test::LiveBlockSetup(Ranges), 9, 100), 100)
+        << "one range never collides";
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+// A value, or the reason why there is none: what the analysis gives wherever its input may be
+// refused (the text of a hand, a setup, the hand ranking's file). The reasons are one line, in
+// the words of varnix-batch's messages; a front end adds its own frame (varnix-batch its name
+// and exit status).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace varnix {
+
+template <typename T>
+struct Outcome {
+    std::optional<T> Value;
+    std::string Reason; // why there is no value; "" when there is one
+
+    static Outcome Refused(std::string reason) { return {std::nullopt, std::move(reason)}; }
+
+    explicit operator bool() const { return Value.has_value(); }
+    const T& operator*() const { return *Value; }
+    T& operator*() { return *Value; }
+    const T* operator->() const { return &*Value; }
+    T* operator->() { return &*Value; }
+};
+
+template <typename T>
+Outcome<T> Given(T value) {
+    return {std::move(value), ""};
+}
+
+} // namespace varnix

@@ -27,7 +27,7 @@ void CheckCounts(const OneBased<Item, Size>& items, std::int64_t most) {
 
 void CheckReport(const batch::ShardReport& report) {
     Require(report.Part.Part >= 1 && report.Part.Part <= report.Part.Parts &&
-                report.Part.Parts <= batch::MaxParts,
+                report.Part.Parts <= MaxParts,
             "the part lies within its parts");
     const batch::ReportedSetup& setup = report.Setup;
     Require(setup.Players >= 1 && setup.Players <= PlayerMax, "a run has 1 to 10 players");
@@ -41,7 +41,7 @@ void CheckReport(const batch::ShardReport& report) {
     Require(report.Exact
                 ? report.PlannedDeals <= report.RunDeals
                 : report.PlannedDeals ==
-                      batch::SampledPartDeals(report.RunDeals, report.BlockDeals, report.Part),
+                      SampledPartDeals(report.RunDeals, report.BlockDeals, report.Part),
             "the part's deals are those of its plan");
     const std::int64_t deals = report.Totals.Totals.DealsDone;
     Require(deals >= 0 && deals <= report.PlannedDeals, "the part played at most its deals");

@@ -119,7 +119,7 @@ TEST(RunRequests, AStopGivesUpTheBlocksBeingPlayedAndKeepsTheWholeOnes) {
     ASSERT_LT(planned.PieceDeals, DefaultBlockDeals);
 
     std::atomic<bool> stop = false;
-    std::int64_t reported = 0;
+    std::atomic<std::int64_t> reported = 0;
     std::jthread stopper([&] {
         while (reported == 0) std::this_thread::yield();
         stop = true;

@@ -7,61 +7,21 @@
 #include <chrono>
 #include <initializer_list>
 
+#include "bench/bench_setups.h"
 #include "bench/free_threads.h"
 #include "engine/best_hands.h"
 #include "engine/deal.h"
 #include "engine/deal_blocks.h"
 #include "engine/hand_strength.h"
-#include "engine/setup.h"
 
 namespace varnix {
 namespace {
 
-enum class Setup { TenPlayersOpen, TwoPlayersHoleFixed, SixPlayersHeroAndFlop };
+using bench::Prepare;
+using bench::Setup;
 
 // The evaluator that a deal of a benchmark plays with.
 enum class Evaluator { Literal, Fast };
-
-Card C(int rank, int suit) {
-    return {static_cast<std::uint8_t>(rank), static_cast<std::uint8_t>(suit), 0, MarkSet};
-}
-
-void Fix(int slot, Card card) {
-    CardSlots[slot].Card = card;
-}
-
-void Prepare(Setup setup) {
-    ResetDefaults();
-    int players = 10;
-    switch (setup) {
-    case Setup::TenPlayersOpen: break;
-    case Setup::TwoPlayersHoleFixed:
-        players = 2;
-        Fix(HoleSlot(1, 1), C(RankAce, SuitSpades));
-        Fix(HoleSlot(1, 2), C(RankKing, SuitSpades));
-        Fix(HoleSlot(1, 3), C(7, SuitHearts));
-        Fix(HoleSlot(2, 1), C(RankQueen, SuitDiamonds));
-        Fix(HoleSlot(2, 2), C(RankQueen, SuitClubs));
-        Fix(HoleSlot(2, 3), C(4, SuitClubs));
-        break;
-    case Setup::SixPlayersHeroAndFlop:
-        players = 6;
-        Fix(HoleSlot(1, 1), C(RankAce, SuitHearts));
-        Fix(HoleSlot(1, 2), C(RankJack, SuitHearts));
-        Fix(HoleSlot(1, 3), C(RankTen, SuitClubs));
-        Fix(BoardSlot + 1, C(RankKing, SuitHearts));
-        Fix(BoardSlot + 2, C(RankQueen, SuitSpades));
-        Fix(BoardSlot + 3, C(4, SuitHearts));
-        break;
-    }
-    for (int p = 1; p <= PlayerMax; ++p) PlayerActive[p] = p <= players;
-    // A fresh deck first: the syncs then take the fixed cards out of its dealable part.
-    FixedSeed = 20240601;
-    BuildDeck();
-    SyncHoleCards();
-    SyncBoardCards();
-    CountPlayers();
-}
 
 void Deals(benchmark::State& state, Setup setup, Evaluator evaluator) {
     Prepare(setup);

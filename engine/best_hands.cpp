@@ -19,7 +19,7 @@ constexpr std::uint8_t ColexTriples[TripleCount][3] = {{0, 1, 2}, {0, 1, 3}, {0,
 
 void PrepareBoard(const StrengthTables& tables, const Card* board, PreparedBoard& prepared) {
     prepared.Tables = &tables;
-    prepared.Row = tables.PairBest + BoardRow(tables, board[0].Rank, board[1].Rank, board[2].Rank,
+    prepared.Row = tables.PairBest + BoardRow(board[0].Rank, board[1].Rank, board[2].Rank,
                                               board[3].Rank, board[4].Rank);
     // The board's suits counted in four bits each (suit codes 3..6 modulo 4 are all
     // different); a count of three or more carries into the top bit of its four when 5 is

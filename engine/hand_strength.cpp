@@ -175,7 +175,7 @@ void FillStrengthTables(StrengthTables& tables) {
             classes.Of(patternKeys[static_cast<std::size_t>(p)]);
     }
 
-    // Three board ranks and two hole ranks: the pattern of the five, and its strength.
+    // Three board ranks and two hole ranks: the strength of the five.
     for (int a = 1; a <= RankAce; ++a) {
         for (int b = 1; b <= a; ++b) {
             for (int c = 1; c <= b; ++c) {
@@ -184,10 +184,9 @@ void FillStrengthTables(StrengthTables& tables) {
                     for (int y = 1; y <= x; ++y) {
                         std::array<int, 5> ranks{a, b, c, x, y};
                         std::sort(ranks.begin(), ranks.end());
-                        const int pattern = FivePatternOf(ranks);
                         const int place = row + tables.PairColumn[x][y];
-                        tables.FivePattern[place] = static_cast<std::uint16_t>(pattern);
-                        tables.Plain[place] = patternStrength[static_cast<std::size_t>(pattern)];
+                        tables.Plain[place] =
+                            patternStrength[static_cast<std::size_t>(FivePatternOf(ranks))];
                     }
                 }
             }
@@ -198,8 +197,8 @@ void FillStrengthTables(StrengthTables& tables) {
     // ten rows of Plain.
     for (int p = 0; p < FivePatterns; ++p) {
         const std::array<int, 5>& ranks = patterns[static_cast<std::size_t>(p)];
-        HandStrength* best = tables.PairBest + p * PairPatterns;
-        std::fill(best, best + PairPatterns, HandStrength{0});
+        HandStrength* best = tables.PairBest + p * PairRowStride;
+        std::fill(best, best + PairRowStride, HandStrength{0});
         for (const BoardTriple& triple : TripleTable) {
             const HandStrength* plain =
                 tables.Plain + tables.TripleRow[ranks[static_cast<std::size_t>(triple.First - 1)]]

@@ -1,6 +1,7 @@
 // Every one of the 2,598,960 five-card hands: the fast strength gives the literal score, and
 // ordering hands by it agrees with the literal comparison. And every board of five ranks with
-// every hole pair: the pair table holds the best of the ten hands.
+// every hole pair: the pair table holds the best of the ten hands, in the row that the board's
+// ranks find in whatever order they come.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/best_hands.h"
+#include "engine/combinations.h"
 #include "engine/hand_strength.h"
 #include "engine/literal_evaluator.h"
 #include "engine/random.h"
@@ -140,6 +142,30 @@ std::array<Card, 7> UnsuitedCards(const std::array<int, 7>& ranks) {
         }
     }
     return cards;
+}
+
+TEST(PairTable, ABoardsRowIsItsRankPatternInEveryOrderOfItsCards) {
+    // The pattern number of five ranks: their place among the multisets in colexicographic
+    // order, worked out from the ranks in increasing order.
+    const auto pattern = [](std::array<unsigned, 5> ranks) {
+        std::sort(ranks.begin(), ranks.end());
+        std::int64_t number = 0;
+        for (int i = 0; i < 5; ++i) number += Choose(static_cast<int>(ranks[i]) - 1 + i, i + 1);
+        return number;
+    };
+    std::vector<bool> seen(FivePatterns);
+    for (unsigned a = 1; a <= RankAce; ++a)
+        for (unsigned b = 1; b <= RankAce; ++b)
+            for (unsigned c = 1; c <= RankAce; ++c)
+                for (unsigned d = 1; d <= RankAce; ++d)
+                    for (unsigned e = 1; e <= RankAce; ++e) {
+                        const std::int64_t number = pattern({a, b, c, d, e});
+                        ASSERT_LT(number, FivePatterns);
+                        ASSERT_EQ(BoardRow(a, b, c, d, e), number * PairRowStride)
+                            << a << b << c << d << e;
+                        seen[static_cast<std::size_t>(number)] = true;
+                    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), FivePatterns);
 }
 
 TEST(PairTable, HoldsTheBestOfTheTenTriplesOfEveryBoard) {

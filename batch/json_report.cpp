@@ -7,6 +7,7 @@
 #include "batch/batch_options.h"
 #include "batch/command_help.h"
 #include "batch/report_writers.h"
+#include "engine/random.h"
 #include "engine/run_fields.h"
 
 namespace varnix::batch {
@@ -48,18 +49,22 @@ json RunObject(const ReportFigures& figures) {
     json shares = json::array();
     for (int p = 1; p <= figures.Players; ++p) shares.push_back(run.Played.PotShares[p]);
     // The seed as a string: readers that hold numbers as doubles would round a 64-bit one.
-    return {{"mode", run.Exact ? "exact" : "sampled"},
-            {"seed", run.Exact ? json(nullptr) : json(std::to_string(run.Seed))},
-            {"threads", run.Threads},
-            {"planned_deals", run.PlannedDeals},
-            {"deals", run.RunDeals},
-            {"target_se", run.TargetSe ? json(*run.TargetSe) : json(nullptr)},
-            {"stopped_early", run.StoppedEarly},
-            {"interrupted", run.Interrupted},
-            {"loaded_file", run.LoadedFile.empty() ? json(nullptr) : json(run.LoadedFile)},
-            {"equity_of_run_only", run.EquityOfRunOnly},
-            {"ties_of_run_only", run.TiesOfRunOnly},
-            {"pot_shares", shares}};
+    json object = {{"mode", run.Exact ? "exact" : "sampled"},
+                   {"seed", run.Exact ? json(nullptr) : json(std::to_string(run.Seed))}};
+    // What the seed deals depends on the deal stream; an exact run has none.
+    if (!run.Exact) object["deal_stream"] = DealStream;
+    object.update(
+        json{{"threads", run.Threads},
+             {"planned_deals", run.PlannedDeals},
+             {"deals", run.RunDeals},
+             {"target_se", run.TargetSe ? json(*run.TargetSe) : json(nullptr)},
+             {"stopped_early", run.StoppedEarly},
+             {"interrupted", run.Interrupted},
+             {"loaded_file", run.LoadedFile.empty() ? json(nullptr) : json(run.LoadedFile)},
+             {"equity_of_run_only", run.EquityOfRunOnly},
+             {"ties_of_run_only", run.TiesOfRunOnly},
+             {"pot_shares", shares}});
+    return object;
 }
 
 json PlayerReports(const ReportFigures& figures) {

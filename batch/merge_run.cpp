@@ -6,6 +6,7 @@
 #include "batch/batch_run.h"
 #include "batch/batch_setup.h"
 #include "batch/io_reason.h"
+#include "engine/random.h"
 #include "engine/tally.h"
 #include "platform/dos_file.h"
 
@@ -64,6 +65,10 @@ std::string RunDifference(const ShardReport& part, const ShardReport& first) {
     }
     if (part.Seed != first.Seed) {
         return "its seed is " + std::to_string(*part.Seed) + ", not " + std::to_string(*first.Seed);
+    }
+    if (part.DealStream != first.DealStream) {
+        return "its deals were drawn by deal stream " + Number(part.DealStream) + ", not " +
+               Number(first.DealStream);
     }
     if (part.RunDeals != first.RunDeals) {
         return "its run has " + Number(part.RunDeals) + " deals, not " + Number(first.RunDeals);
@@ -158,6 +163,12 @@ MergeOutcome MergeParts(const BatchOptions& options) {
         return Failed(ExitRefused, wrong);
     }
     const ShardReport& run = parts.front().Report;
+    if (!run.Exact && run.DealStream != DealStream) {
+        return Failed(ExitRefused, "the parts' deals were drawn by deal stream " +
+                                       Number(run.DealStream) +
+                                       ", and this varnix-batch draws by " + Number(DealStream) +
+                                       ": merge them with the version that played them");
+    }
     if (run.FileDigest && options.Load.empty()) {
         return Failed(ExitRefused, "the parts started from the results file " +
                                        PrintableText(run.LoadedFile.value_or("")) +

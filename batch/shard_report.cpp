@@ -235,6 +235,13 @@ void ReadRun(const json& report, ShardReport& read) {
     if (read.Seed.has_value() == read.Exact) {
         throw Fault{path + "/seed: a sampled run has one, an exact one none"};
     }
+    // The reports of the first deal stream did not name it.
+    if (run.contains("deal_stream")) {
+        if (read.Exact) throw Fault{path + "/deal_stream: an exact run has none"};
+        read.DealStream = static_cast<int>(IntegerMember(run, path, "deal_stream", 1, INT32_MAX));
+    } else if (!read.Exact) {
+        read.DealStream = 1;
+    }
     read.Threads = static_cast<int>(IntegerMember(run, path, "threads", 1, MaxThreads));
     read.PlannedDeals = IntegerMember(run, path, "planned_deals", 0, MostDeals(read.Exact));
     read.StoppedEarly = BooleanMember(run, path, "stopped_early");

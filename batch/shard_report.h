@@ -34,6 +34,7 @@ struct ShardReport {
     ReportedSetup Setup;
     bool Exact = false;
     std::optional<std::uint64_t> Seed; // of a sampled run
+    int DealStream = 0;                // of a sampled run: 1 when the report gives none
     int Threads = 1;
     std::int64_t PlannedDeals = 0; // of this part
     bool StoppedEarly = false;

@@ -69,10 +69,10 @@ void RangeDealer::Deal(const BlockSetup& setup, Deck& deck, DealtCards& dealt) {
             dealt[slot + k] = card;
         }
     }
-    for (int i = 1; i <= setup.OpenCards; ++i) {
-        Exchange(deck, i, i - 1 + DrawUniform(random, DeckRanges[left - i + 1]));
+    DrawFisherYates(random, left, setup.OpenCards, [&](int i, int j) {
+        Exchange(deck, i, j);
         dealt[setup.Places[i]] = deck.Cards[i];
-    }
+    });
     deck.Random = random;
     deck.Pos = 1;
 }

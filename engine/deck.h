@@ -46,21 +46,19 @@ void ShuffleThreeTimes(Deck& deck);
 
 // The first `count` cards (at most Size) become a uniformly random draw from the dealable
 // part, in order: a partial Fisher-Yates shuffle, position i exchanged with a position drawn
-// from i..Size, one draw per card. Whatever the order of the dealable part before, every
+// from i..Size (DrawFisherYates). Whatever the order of the dealable part before, every
 // sequence of `count` of its cards is equally likely. The cards behind stay put. Pos := 1.
 // Each card drawn is also handed to take(i, card) at once, so that a dealer can put it in
 // its place without a second pass.
 template <typename Take>
 void DrawOpenCards(Deck& deck, int count, Take take) {
     RandomGenerator random = deck.Random; // a copy, as in ShuffleDeck
-    const int size = deck.Size;
-    for (int i = 1; i <= count; ++i) {
-        const int j = i - 1 + DrawUniform(random, DeckRanges[size - i + 1]);
+    DrawFisherYates(random, deck.Size, count, [&](int i, int j) {
         const Card card = deck.Cards[j];
         deck.Cards[j] = deck.Cards[i];
         deck.Cards[i] = card;
         take(i, card);
-    }
+    });
     deck.Random = random;
     deck.Pos = 1;
 }

@@ -1,15 +1,19 @@
 // The fast deals: every open position takes every card left equally often and two positions
 // take every pair of cards equally often; the deals of a block are those of PlayDealOn from
-// the same deck, totals and last deal alike; and the deal loops allocate nothing.
+// the same deck, totals and last deal alike, a word drawn again included; and the deal loops
+// allocate nothing.
 #include "engine/deal_blocks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
 #include "engine/best_hands.h"
 #include "engine/deal.h"
+#include "engine/random.h"
 #include "engine/tally.h"
 #include "tests/analysis/allocation_count.h"
 #include "tests/support/engine_setup.h"
@@ -157,6 +161,54 @@ TEST(FastDeals, ABlockPlaysTheDealsOfPlayDealOnFromTheSameDeck) {
         EXPECT_EQ(block.Cards, single.Cards);
         ExpectSameDeal(last, results);
         EXPECT_FALSE(last.BestHandsKept);
+    }
+}
+
+// The generator as it stood one word earlier: the step of xoshiro256** undone.
+RandomGenerator OneWordBefore(const RandomGenerator& after) {
+    const std::uint64_t* s = after.State;
+    const std::uint64_t mixed = std::rotr(s[3], 45); // s3 ^ s1 before the step
+    const std::uint64_t s0 = s[0] ^ mixed;
+    const std::uint64_t shifted = s[1] ^ s[2]; // s1 ^ (s1 << 17)
+    const std::uint64_t s1 = shifted ^ shifted << 17 ^ shifted << 34 ^ shifted << 51;
+    return {{s0, s1, s[1] ^ s1 ^ s0, mixed ^ s1}, after.Spare, after.HasSpare};
+}
+
+TEST(FastDeals, AWordDrawnAgainIsDrawnAgainInTheSameOrderByTheBlocks) {
+    // A word of 0 leaves a last x of 0, below 2^64 mod the product of its ranges: it is the
+    // rare word that is drawn again. Each word of a deal in turn is made 0.
+    for (const int players : {10, 2}) {
+        test::ResetEngine(5);
+        test::UsePlayers(players);
+        test::Synchronise();
+        const BlockSetup setup = test::LiveBlockSetup();
+        const int words = DrawWords(setup.OpenCards);
+        for (int zero = 0; zero < words; ++zero) {
+            SCOPED_TRACE(testing::Message() << players << " players, word " << zero);
+            RandomGenerator start{
+                {0x243F6A8885A308D3u, 0, 0x13198A2E03707344u, 0xA4093822299F31D0u}, 0, false};
+            for (int w = 0; w < zero; ++w) start = OneWordBefore(start);
+            RandomGenerator check = start;
+            for (int w = 0; w < zero; ++w) NextWord(check);
+            ASSERT_EQ(NextWord(check), 0u);
+
+            Deck block = BlockDeck(setup, 1, 0);
+            block.Random = start;
+            Deck single = block;
+            RunTotals played{};
+            DealResults last{};
+            PlayBlock(setup, block, 1, played, &last);
+            Totals dealt{};
+            DealResults results{};
+            PlayDealOn(single, results, dealt);
+            EXPECT_EQ(block.Cards, single.Cards);
+            ExpectSameDeal(last, results);
+            // The words of the deal and one more, for the word drawn again.
+            RandomGenerator after = start;
+            for (int w = 0; w <= words; ++w) NextWord(after);
+            EXPECT_TRUE(std::ranges::equal(block.Random.State, after.State));
+            EXPECT_TRUE(std::ranges::equal(single.Random.State, after.State));
+        }
     }
 }
 

@@ -119,6 +119,13 @@ TEST_F(Shards, AMergeFromAResultsFileAddsItsTotalsOnceAndSavesAsTheSingleRun) {
     }
 }
 
+// A part's report with one value replaced, at a JSON pointer.
+std::string Edited(const std::string& report, const std::string& pointer, const json& value) {
+    json edited = json::parse(report);
+    edited[json::json_pointer(pointer)] = value;
+    return edited.dump();
+}
+
 TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
     const Args run{"AsKs7h", "QdQc4c", "-n", "300000", "-s", "1", "-t", "2"};
     const Args parts = PlayParts(run, 4);
@@ -134,6 +141,14 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
     Output({"AsKs7h", "QdQc4c", "-n", "2000", "-s", "1", "--save", "other.pkr"});
     PlayParts(With(run, {"--load", "base.pkr"}), 4, "loaded");
     MakeFile("single.json", Output(With(run, {"-f", "json"})));
+    // Parts whose deals were drawn by another deal stream: one of them, and all of them as
+    // reports of the first stream, which named none, say.
+    MakeFile("stream-2.json", Edited(ReadFile("part-2.json"), "/run/deal_stream", 1));
+    for (int k = 1; k <= 4; ++k) {
+        json part = json::parse(ReadFile("part-" + std::to_string(k) + ".json"));
+        part["run"].erase("deal_stream");
+        MakeFile("first-" + std::to_string(k) + ".json", part.dump());
+    }
     {
         platform::InterruptRequested = true;
         platform::InterruptSignal = SIGTERM;
@@ -183,6 +198,16 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
              {},
              ExitRefused,
              "five-2.json is not a part of the run of part-1.json: it is one of 5 parts, not of 4"},
+            {{"part-1.json", "stream-2.json", "part-3.json", "part-4.json"},
+             {},
+             ExitRefused,
+             "stream-2.json is not a part of the run of part-1.json: its deals were drawn by deal "
+             "stream 1, not 2"},
+            {{"first-1.json", "first-2.json", "first-3.json", "first-4.json"},
+             {},
+             ExitRefused,
+             "the parts' deals were drawn by deal stream 1, and this varnix-batch draws by 2: "
+             "merge them with the version that played them"},
             {{"part-1.json", "exact-2.json"},
              {},
              ExitRefused,
@@ -232,17 +257,12 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
     }
 }
 
-// A part's report with one value replaced, at a JSON pointer.
-std::string Edited(const std::string& report, const std::string& pointer, const json& value) {
-    json edited = json::parse(report);
-    edited[json::json_pointer(pointer)] = value;
-    return edited.dump();
-}
-
 TEST_F(Shards, ADamagedOrHostileReportIsRefusedWithWhereItIsWrong) {
     const std::string report = Output(
         {"AsKs7h", "QdQc4c", "-n", "1000", "-s", "1", "--shard", "1/1", "--report", "table"});
     ASSERT_TRUE(ParseShardReport(report).Report.has_value()) << ParseShardReport(report).Reason;
+    const std::string exact =
+        Output({"AsKs7h", "QdQc4c", "-b", "Kh 9s 2d", "--exact", "--shard", "1/1"});
     json withTies = json::parse(report);
     withTies["shard"]["totals"]["ties"] = json::array();
     json without = json::parse(report);
@@ -293,6 +313,9 @@ TEST_F(Shards, ADamagedOrHostileReportIsRefusedWithWhereItIsWrong) {
              {Edited(report, "/run/seed", nullptr),
               "/run/seed: a sampled run has one, an exact one none"},
              {Edited(report, "/run/mode", "fast"), "/run/mode: not sampled or exact"},
+             {Edited(report, "/run/deal_stream", 0),
+              "/run/deal_stream: 0 is not from 1 to 2147483647"},
+             {Edited(exact, "/run/deal_stream", 2), "/run/deal_stream: an exact run has none"},
              {Edited(report, "/setup/seats/1/hole/0", "as"),
               "/setup/seats/1/hole/0: not a card such as \"As\", or null"},
              {Edited(report, "/setup/seats/2/active", true),

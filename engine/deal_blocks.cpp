@@ -95,77 +95,36 @@ std::int64_t DrawsWithoutCollision(const BlockSetup& setup, std::uint64_t seed,
     return clean;
 }
 
-namespace {
-
-// Deals dealt before any is evaluated: their boards' rows of the pair table are fetched from
-// memory while the deals before them are evaluated.
-constexpr int BatchDeals = 16;
-
-void PrefetchRow(const HandStrength* row) {
-    const char* bytes = reinterpret_cast<const char*>(row);
-    // A row of 91 entries spans at most four cache lines.
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + 64);
-    __builtin_prefetch(bytes + 128);
-    __builtin_prefetch(bytes + sizeof(HandStrength) * PairPatterns - 1);
+deal_loop::LoopSetup LoopSetupOf(const BlockSetup& setup, int dealable) {
+    using namespace deal_loop;
+    LoopSetup loop{};
+    for (int s = 1; s <= SlotCount; ++s) {
+        const Card& card = setup.Fixed[s];
+        loop.Fixed[static_cast<std::size_t>(s)] = card.Rank == 0 ? 0 : LoopCardOf(card);
+    }
+    loop.OpenCards = setup.OpenCards;
+    for (int i = 1; i <= setup.OpenCards; ++i)
+        loop.Places[static_cast<std::size_t>(i)] = setup.Places[i];
+    loop.Players = setup.Players;
+    loop.Dealable = dealable;
+    loop.Words = DrawWords(setup.OpenCards);
+    for (int k = 0; k < loop.Words; ++k) loop.Products[static_cast<std::size_t>(k)] = 1;
+    for (int i = 0; i < setup.OpenCards; ++i) {
+        const int range = DrawRange(dealable, i);
+        loop.Ranges[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(range);
+        loop.Products[static_cast<std::size_t>(i % loop.Words)] *=
+            static_cast<std::uint64_t>(range);
+    }
+    return loop;
 }
 
-// The best hands and the winners of one deal, counted.
-[[gnu::always_inline]] inline void CountDeal(const StrengthTables& tables,
-                                             const PreparedBoard& board, const DealtCards& dealt,
-                                             int players, DealCounts& counts) {
-    HandStrength strength[PlayerMax];
-    std::uint8_t combo[PlayerMax];
-    HandStrength top = 0;
-    const auto evaluate = [&]<bool MayFlush>() {
-        for (int p = 0; p < players; ++p) {
-            const BestHand best = BestHandOf<MayFlush>(board, &dealt[HoleSlot(p + 1, 1)]);
-            strength[p] = best.Strength;
-            combo[p] = best.Combo;
-            top = std::max(top, best.Strength);
-        }
-    };
-    // Most boards allow no flush; their players are evaluated without looking for one.
-    if (board.FlushTriples == 0) {
-        evaluate.template operator()<false>();
-    } else {
-        evaluate.template operator()<true>();
-    }
-    const bool betting = players > 1;
-    int winners = 0;
-    for (int p = 0; p < players; ++p) winners += strength[p] == top ? 1 : 0;
-    for (int p = 0; p < players; ++p) {
-        const int won = betting && strength[p] == top ? 1 : 0;
-        ++counts.Hands[p][combo[p] - 1][tables.Categories[strength[p]]][won];
-        counts.Wins[p][winners] += static_cast<std::uint32_t>(won);
-    }
-}
-
-// The deals of a block, each dealt by deal(cards).
-template <typename Deal>
-void PlayDeals(const BlockSetup& setup, std::int64_t deals, RunTotals& totals, DealResults* last,
-               Deal deal) {
-    const StrengthTables& tables = StrengthTable();
-    DealCounts counts{};
-    DealtCards dealt[BatchDeals];
-    PreparedBoard boards[BatchDeals];
-    for (DealtCards& cards : dealt) cards = setup.Fixed;
-    int lastDealt = -1;
-    for (std::int64_t left = deals; left > 0;) {
-        const int batch = static_cast<int>(std::min<std::int64_t>(BatchDeals, left));
-        for (int i = 0; i < batch; ++i) {
-            deal(dealt[i]);
-            PrepareBoard(tables, &dealt[i][BoardSlot + 1], boards[i]);
-            PrefetchRow(boards[i].Row);
-        }
-        for (int i = 0; i < batch; ++i)
-            CountDeal(tables, boards[i], dealt[i], setup.Players, counts);
-        left -= batch;
-        lastDealt = batch - 1;
-    }
-    AddDealCounts(counts, setup.Players, deals, totals);
-    if (last != nullptr && lastDealt >= 0) {
-        const DealtCards& cards = dealt[lastDealt];
+void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
+               DealResults* last) {
+    deal_loop::BlockCounts counts{};
+    DealtCards cards;
+    PlayDealParts<DealPart::Tally>(setup, deck, deals, counts, last != nullptr ? &cards : nullptr);
+    deal_loop::AddBlockCounts(counts, setup.Players, deals, totals);
+    if (last != nullptr && deals > 0) {
         last->WorkHands = {};
         for (int p = 1; p <= PlayerMax; ++p) {
             for (int k = 1; k <= 3; ++k) last->WorkHands[p][k] = cards[HoleSlot(p, k)];
@@ -175,20 +134,6 @@ void PlayDeals(const BlockSetup& setup, std::int64_t deals, RunTotals& totals, D
             last->Board[c].BoardMark = MarkSet;
         }
         EvaluateDeal(*last);
-    }
-}
-
-} // namespace
-
-void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
-               DealResults* last) {
-    if (setup.RangeCount == 0) {
-        PlayDeals(setup, deals, totals, last,
-                  [&](DealtCards& dealt) { DealOpenCards(setup, deck, dealt); });
-    } else {
-        RangeDealer dealer(deck);
-        PlayDeals(setup, deals, totals, last,
-                  [&](DealtCards& dealt) { dealer.Deal(setup, deck, dealt); });
     }
 }
 

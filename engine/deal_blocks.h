@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/deal_loop.h"
 #include "engine/deal_results.h"
 #include "engine/deck.h"
 #include "engine/tally.h"
@@ -99,5 +100,75 @@ std::int64_t DrawsWithoutCollision(const BlockSetup& setup, std::uint64_t seed, 
 // and adds the same totals as playing it at once: the runs do so to heed a stop within a block.
 void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
                DealResults* last = nullptr);
+
+// The setup as the deal loop takes it, its open cards drawn from `dealable` cards.
+deal_loop::LoopSetup LoopSetupOf(const BlockSetup& setup, int dealable);
+
+namespace deal_loop {
+
+// PlayDealParts for a setup without range players: the open cards dealt by DealBatch.
+template <DealPart Last>
+std::uint64_t PlayOpenDeals(const BlockSetup& blocks, Deck& deck, std::int64_t deals,
+                            BlockCounts& counts, DealtCards* lastDealt) {
+    const LoopSetup setup = LoopSetupOf(blocks, deck.Size);
+    LoopDeck loopDeck = MakeLoopDeck(deck);
+    Batch batch;
+    int lastBatch = 0;
+    std::uint64_t check = 0;
+    WithConstant<0, DrawWords(SlotCount)>(setup.Words, [&]<int Words>() {
+        check = PlayBatches<Last>(setup, deals, counts, batch, lastBatch, [&](Batch& dealt, int n) {
+            DealBatch<Words>(setup, loopDeck, n, dealt);
+        });
+    });
+    StoreLoopDeck(loopDeck, deck);
+    if (lastDealt != nullptr && lastBatch > 0) {
+        const auto& slots = batch.Slots[static_cast<std::size_t>(lastBatch - 1)];
+        *lastDealt = blocks.Fixed;
+        for (int i = 1; i <= setup.OpenCards; ++i) {
+            const int slot = blocks.Places[i];
+            (*lastDealt)[slot] = loopDeck.CardOf[slots[static_cast<std::size_t>(slot)]];
+        }
+    }
+    return check;
+}
+
+// PlayDealParts for a setup with range players: each deal dealt by the range dealer, its cards
+// then put in the loop's form.
+template <DealPart Last>
+std::uint64_t PlayRangeDeals(const BlockSetup& blocks, Deck& deck, std::int64_t deals,
+                             BlockCounts& counts, DealtCards* lastDealt) {
+    const LoopSetup setup = LoopSetupOf(blocks, deck.Size - 3 * blocks.RangeCount);
+    RangeDealer dealer(deck);
+    DealtCards dealt = blocks.Fixed;
+    Batch batch;
+    int lastBatch = 0;
+    const std::uint64_t check =
+        PlayBatches<Last>(setup, deals, counts, batch, lastBatch, [&](Batch& cards, int n) {
+            for (int d = 0; d < n; ++d) {
+                dealer.Deal(blocks, deck, dealt);
+                auto& slots = cards.Slots[static_cast<std::size_t>(d)];
+                for (int s = 1; s <= SlotCount; ++s) {
+                    const Card& card = dealt[s];
+                    slots[static_cast<std::size_t>(s)] = card.Rank == 0 ? 0 : LoopCardOf(card);
+                }
+            }
+        });
+    if (lastDealt != nullptr && lastBatch > 0) *lastDealt = dealt;
+    return check;
+}
+
+} // namespace deal_loop
+
+// Plays `deals` deals from the deck up to the part `Last`, counting them into `counts` when the
+// tally is played: PlayBlock's loop, stopped after a part for the benchmarks that measure what
+// each costs. The cards of the last deal go to `lastDealt` when it is given (the fixed ones as
+// in setup.Fixed). Returns the sum of what the last part played worked out.
+template <DealPart Last>
+std::uint64_t PlayDealParts(const BlockSetup& blocks, Deck& deck, std::int64_t deals,
+                            deal_loop::BlockCounts& counts, DealtCards* lastDealt = nullptr) {
+    return blocks.RangeCount == 0
+               ? deal_loop::PlayOpenDeals<Last>(blocks, deck, deals, counts, lastDealt)
+               : deal_loop::PlayRangeDeals<Last>(blocks, deck, deals, counts, lastDealt);
+}
 
 } // namespace varnix

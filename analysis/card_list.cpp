@@ -86,6 +86,15 @@ std::optional<std::vector<Card>> ParseCardList(std::string_view text, std::strin
     return cards;
 }
 
+std::optional<Card> CardGivenTwice(const std::vector<Card>& cards) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (cards[i].Rank != 0 && SameCard(cards[i], cards[j])) return cards[i];
+        }
+    }
+    return std::nullopt;
+}
+
 char RankLetter(std::uint8_t rank) {
     return RankLetters[rank - 1];
 }

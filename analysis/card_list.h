@@ -18,6 +18,9 @@ namespace varnix {
 // `bad` is then that part as written.
 std::optional<std::vector<Card>> ParseCardList(std::string_view text, std::string& bad);
 
+// The first card that the list gives a second time (open positions aside), or nothing.
+std::optional<Card> CardGivenTwice(const std::vector<Card>& cards);
+
 // The rank (1..13: "2".."9", "T" or "10", "J", "Q", "K", "A", either case) or the suit code
 // (3..6: "h", "d", "c", "s", either case, or a suit symbol) at the start of text, taken off it;
 // 0 when there is none there.

@@ -80,7 +80,7 @@ bool TakeTerm(std::string_view& text, RankTerm& term, std::string& why) {
         std::string_view at = text;
         const std::uint8_t rank = TakeRank(text);
         if (rank == 0) {
-            why = Quoted(at.substr(0, 1)) + " is no rank";
+            why = Quoted(FirstCharacter(at)) + " is no rank";
             return false;
         }
         term.Ranks = RankBit(rank);
@@ -146,11 +146,17 @@ bool ItemMatches(const Item& item, const HandCodes& codes) {
 bool PercentItem(std::string_view item, const HandRanking* ranking, HandRange& range,
                  std::string& why) {
     const std::string_view number = item.substr(0, item.size() - 1);
+    // Digits with a decimal point at most: "1e1" would be 10, but no one writes a per cent so.
     double percent = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), percent,
                                               std::chars_format::fixed);
-    if (number.empty() || error != std::errc{} || end != number.data() + number.size() ||
-        !std::isfinite(percent) || percent < 0 || percent > 100) {
+    if (number.empty() || number.find_first_not_of("0123456789.") != std::string_view::npos ||
+        error != std::errc{} || end != number.data() + number.size()) {
+        why = "item " + Quoted(item) + ": " + Quoted(number) +
+              " is no per cent in digits; give one from 0 to 100, as in 15% or 2.5%";
+        return false;
+    }
+    if (percent > 100) {
         why = "item " + Quoted(item) + ": give a per cent from 0 to 100";
         return false;
     }
@@ -230,8 +236,15 @@ Outcome<HandRange> ParseHandRange(std::string_view text, const HandRanking* rank
         const std::string_view item = rest.substr(0, comma);
         if (item.empty()) return Outcome<HandRange>::Refused("the range has an empty item");
         std::string reason;
-        const bool read = item.ends_with('%') ? PercentItem(item, ranking, range, reason)
-                                              : RankItem(item, range, reason);
+        const auto percent = item.find('%');
+        if (percent != std::string_view::npos && percent + 1 != item.size()) {
+            return Outcome<HandRange>::Refused(
+                "item " + Quoted(item) + ": " + Quoted(item.substr(percent + 1)) + " after " +
+                Quoted(item.substr(0, percent + 1)) + "; an item is three ranks or N%");
+        }
+        const bool read = percent != std::string_view::npos
+                              ? PercentItem(item, ranking, range, reason)
+                              : RankItem(item, range, reason);
         if (!read) return Outcome<HandRange>::Refused(reason);
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
@@ -240,6 +253,11 @@ Outcome<HandRange> ParseHandRange(std::string_view text, const HandRanking* rank
 }
 
 Outcome<HoleHand> ParseHoleHand(std::string_view text, const HandRanking* ranking) {
+    // An empty text would read as a list of no cards, a random hand: the mark of a variable
+    // that a script left unset, not of a player who wants one.
+    if (text.find_first_not_of(" \t,") == std::string_view::npos) {
+        return Outcome<HoleHand>::Refused("no cards and no range given; a random hand is \"-\"");
+    }
     std::string badCard;
     auto cards = ParseCardList(text, badCard);
     if (cards && cards->size() <= 3) return Given(HoleHand{cards, RangeOfCardList(*cards)});

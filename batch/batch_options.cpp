@@ -181,14 +181,10 @@ std::vector<Card> DeadOption(const GivenOption& given) {
 // range. A range without N% items is read here, so that a mistyped hand is refused with the other
 // values; one with them is read with the setup, which loads the hand ranking they need.
 HoleOption HoleOptionOf(int player, const std::string& origin, const std::string& text) {
-    std::string bad;
-    if (auto cards = ParseCardList(text, bad); cards && cards->size() <= 3) {
-        return {player, *cards, origin, ""};
-    }
-    if (const auto read = NeedsHandRanking(text) ? Given(HoleHand{}) : ParseHoleHand(text, nullptr);
-        !read) {
-        throw Refusal{HoleHandName(origin, text) + ": " + read.Reason};
-    }
+    if (NeedsHandRanking(text)) return {player, {}, origin, text};
+    const auto read = ParseHoleHand(text, nullptr);
+    if (!read) throw Refusal{HoleHandName(origin, text) + ": " + read.Reason};
+    if (read->Cards) return {player, *read->Cards, origin, ""};
     return {player, {}, origin, text};
 }
 

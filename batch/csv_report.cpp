@@ -65,6 +65,8 @@ void WritePlayers(std::ostream& out, const ReportFigures& figures) {
     AddCategoryColumns(header);
     Write(out, header);
     for (const PlayerFigures& page : figures.PlayerPages) {
+        // Ties that no deal tells are unknown, not none.
+        const auto tie = [&](auto figure) { return page.TiesKnown ? Field(figure) : ""; };
         Row row{Field(std::int64_t{page.Player}),
                 ShortCardText(page.Hole[1]),
                 ShortCardText(page.Hole[2]),
@@ -78,10 +80,10 @@ void WritePlayers(std::ostream& out, const ReportFigures& figures) {
                 Field(page.Balance),
                 Field(page.EquityPercent),
                 Field(page.EquityDeals),
-                Field(page.WinsAlone),
-                Field(page.SplitWins),
-                Field(page.SplitShare),
-                Field(page.TiePercent),
+                tie(page.WinsAlone),
+                tie(page.SplitWins),
+                tie(page.SplitShare),
+                tie(page.TiePercent),
                 Field(page.TieDeals)};
         AddCategoryCounts(page.Categories, row);
         Write(out, row);

@@ -49,8 +49,9 @@ json RunObject(const ReportFigures& figures) {
     json shares = json::array();
     for (int p = 1; p <= figures.Players; ++p) shares.push_back(run.Played.PotShares[p]);
     // The seed as a string: readers that hold numbers as doubles would round a 64-bit one.
+    const std::optional<std::uint64_t> seed = ReportedSeed(run);
     json object = {{"mode", run.Exact ? "exact" : "sampled"},
-                   {"seed", run.Exact ? json(nullptr) : json(std::to_string(run.Seed))}};
+                   {"seed", seed ? json(std::to_string(*seed)) : json(nullptr)}};
     // What the seed deals depends on the deal stream; an exact run has none.
     if (!run.Exact) object["deal_stream"] = DealStream;
     object.update(
@@ -70,6 +71,10 @@ json RunObject(const ReportFigures& figures) {
 json PlayerReports(const ReportFigures& figures) {
     json reports = json::array();
     for (const PlayerFigures& page : figures.PlayerPages) {
+        // Ties that no deal tells are unknown, not none.
+        const auto tie = [&](const json& figure) {
+            return page.TiesKnown ? figure : json(nullptr);
+        };
         reports.push_back({{"player", page.Player},
                            {"hole", Cards(page.Hole, 3)},
                            {"deals", page.Deals},
@@ -81,10 +86,10 @@ json PlayerReports(const ReportFigures& figures) {
                            {"balance", page.Balance},
                            {"equity_percent", page.EquityPercent},
                            {"equity_deals", page.EquityDeals},
-                           {"wins_alone", page.WinsAlone},
-                           {"split_wins", page.SplitWins},
-                           {"split_share", page.SplitShare},
-                           {"tie_percent", page.TiePercent},
+                           {"wins_alone", tie(page.WinsAlone)},
+                           {"split_wins", tie(page.SplitWins)},
+                           {"split_share", tie(page.SplitShare)},
+                           {"tie_percent", tie(page.TiePercent)},
                            {"tie_deals", page.TieDeals},
                            {"categories", Categories(page.Categories)}});
     }

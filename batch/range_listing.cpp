@@ -22,6 +22,9 @@ RangeListingText ListRangeText(const DealSetup& setup, const std::string& writte
 
     const auto hole = ParseHoleHand(written, order);
     if (!hole) return {ExitRefused, option + hole.Reason};
+    if (const auto twice = hole->Cards ? CardGivenTwice(*hole->Cards) : std::nullopt) {
+        return {ExitRefused, option + "card " + ShortCardText(*twice) + " is given twice"};
+    }
     const RangeListing listing = ListRange(setup, hole->Range, order);
     if (listing.Hands == 0) {
         return {ExitRefused,

@@ -53,6 +53,7 @@ PlayerFigures PlayerPage(const DealSetup& setup, const RunFacts& run, int p) {
     page.SplitShare =
         static_cast<double>(played.PotShares[p] - page.WinsAlone * PotUnits) / PotUnits;
     page.TiePercent = PercentOf(page.SplitWins, page.TieDeals);
+    page.TiesKnown = page.TieDeals != 0;
     page.Hole = HoleOf(setup, p);
     for (int h = 1; h <= CategoryCount; ++h) {
         page.Categories[h] =
@@ -81,6 +82,11 @@ ComboFigures ComboPage(const DealSetup& setup, const WideTotals& totals, int p, 
 }
 
 } // namespace
+
+std::optional<std::uint64_t> ReportedSeed(const RunFacts& run) {
+    if (run.Exact || (run.RunDeals == 0 && !run.Part)) return std::nullopt;
+    return run.Seed;
+}
 
 ReportFigures GatherReportFigures(const DealSetup& setup, const RunFacts& run) {
     ReportFigures figures{};

@@ -85,7 +85,9 @@ struct PlayerFigures {
     double EquityPercent;
     std::int64_t EquityDeals;
     // Over TieDeals of his deals: the wins alone, the wins shared with other winners and his
-    // share of those pots (in pots), and the shared wins in per cent of the deals.
+    // share of those pots (in pots), and the shared wins in per cent of the deals. Known only
+    // when TieDeals is not 0 (a loaded file keeps no ties, and one player wins nothing).
+    bool TiesKnown;
     std::int64_t WinsAlone;
     std::int64_t SplitWins;
     double SplitShare;
@@ -119,6 +121,10 @@ struct ReportFigures {
     OneBased<FiveCardHand, PlayerMax> Hole; // every player's fixed hole cards
     OneBased<Card, 5> Board;                // the fixed community cards
 };
+
+// The seed that the reports give: that of a sampled run that dealt, or of a part of a run,
+// whose seed is the whole run's; nothing for an exact run or one that dealt nothing.
+std::optional<std::uint64_t> ReportedSeed(const RunFacts& run);
 
 // From the run's totals (run.Totals) and its setup.
 ReportFigures GatherReportFigures(const DealSetup& setup, const RunFacts& run);

@@ -57,8 +57,9 @@ std::string Real(double value, int width, int decimals) {
 Lines RunLines(const ReportFigures& figures, bool unicode) {
     const RunFacts& run = figures.Run;
     Lines lines;
-    std::string how = run.Exact ? "exact: every way of dealing the open cards"
-                                : "random deals, seed " + std::to_string(run.Seed);
+    const std::optional<std::uint64_t> seed = ReportedSeed(run);
+    std::string how = run.Exact ? "exact: every way of dealing the open cards" : "random deals";
+    if (seed) how += ", seed " + std::to_string(*seed);
     how += ", " + Integer(run.Threads) + (run.Threads == 1 ? " thread" : " threads");
     lines.push_back("Players: " + Integer(figures.Players) +
                     "   Deals: " + Integer(figures.DealsDone) + " (" + Integer(run.RunDeals) +
@@ -128,8 +129,9 @@ Lines PlayerSummary(const ReportFigures& figures) {
                         RealColumn(page.OddsAgainst, 10, 2) + RealColumn(page.Balance, 12, 0) +
                         RealColumn(page.EquityPercent, 10, 2));
     }
-    if (figures.Players < 2) return lines;
-    // How the wins went: alone, or shared with other winners for a share of those pots.
+    // How the wins went: alone, or shared with other winners for a share of those pots; left out
+    // when no deal tells it (one player, or none dealt since a results file, which keeps none).
+    if (std::ranges::none_of(figures.PlayerPages, &PlayerFigures::TiesKnown)) return lines;
     lines.push_back("");
     lines.push_back("Player   Won alone       Split    Split share    Tie %");
     for (const PlayerFigures& page : figures.PlayerPages) {

@@ -83,9 +83,14 @@ TEST(HandRanges, ARefusalNamesTheItemAndWhy) {
              Case{"AxAx*", "item \"AxAx*\" matches no hand"},
              Case{"AsAs*", "item \"AsAs*\" matches no hand"},
              Case{"101%", "item \"101%\": give a per cent from 0 to 100"},
-             Case{"-5%", "item \"-5%\": give a per cent from 0 to 100"},
-             Case{"1e1%", "item \"1e1%\": give a per cent from 0 to 100"},
-             Case{"%", "item \"%\": give a per cent from 0 to 100"},
+             Case{"-5%", "item \"-5%\": \"-5\" is no per cent in digits; give one from 0 to "
+                         "100, as in 15% or 2.5%"},
+             // 10 is a per cent, but not written so: the message says what is wrong with it.
+             Case{"1e1%", "item \"1e1%\": \"1e1\" is no per cent in digits; give one from 0 to "
+                          "100, as in 15% or 2.5%"},
+             Case{"%", "item \"%\": \"\" is no per cent in digits; give one from 0 to 100, as in "
+                       "15% or 2.5%"},
+             Case{"A\xef*", "item \"A\\xef*\": \"\\xef\" is no rank"}, // no UTF-8: its code
              Case{"0%", "item \"0%\" matches no hand: less than half of the best class"},
          }) {
         std::string reason;
@@ -107,7 +112,7 @@ TEST(HoleHands, WhatReadsAsAtMostThreeCardsIsCardsAndAnythingElseARange) {
     };
     for (const Case c : {
              Case{"As Kd 2c", 3, 1}, Case{"AhKhQh", 3, 1}, // the same as the range of that one hand
-             Case{"Qh - -", 3, 1275}, Case{"", 0, 22100}, Case{"AKQ", -1, 64},
+             Case{"Qh - -", 3, 1275}, Case{"-", 1, 22100}, Case{"AKQ", -1, 64},
              Case{"Ah**", -1, 1275},
              Case{"AsKsQs,AhKhQh", -1, 2}, // six cards are no hole cards: two hands
          }) {
@@ -125,6 +130,11 @@ TEST(HoleHands, WhatReadsAsAtMostThreeCardsIsCardsAndAnythingElseARange) {
                       "an item is three ranks or N%)");
     EXPECT_FALSE(Reasoned(ParseHoleHand("A[KQ]", nullptr), reason));
     EXPECT_EQ(reason, "item \"A[KQ]\" has 2 ranks; an item is three ranks or N%");
+    // Nothing given is no random hand: a script's unset variable would pass for one.
+    for (const char* empty : {"", "   ", ",", " , \t"}) {
+        EXPECT_FALSE(Reasoned(ParseHoleHand(empty, nullptr), reason)) << '"' << empty << '"';
+        EXPECT_EQ(reason, "no cards and no range given; a random hand is \"-\"");
+    }
 }
 
 class RangeListing : public varnix::testing::DosTree {

@@ -132,6 +132,7 @@ TEST_F(Reports, TheFiguresOfTheLargestExactRunsStayApartInThePlayerLines) {
     ReportFigures figures = Figures();
     PlayerFigures& page = figures.PlayerPages.at(0);
     page.Deals = page.Losses = page.WinsAlone = page.SplitWins = 100'000'000'000;
+    page.TiesKnown = true;
     page.Wins = 99'999'999'999;
     page.Balance = -900'000'000'000.0;
     page.SplitShare = 50'000'000'000.0;
@@ -211,8 +212,9 @@ TEST_F(Reports, CsvIsOneTableOfFiguresWithFourDecimals) {
                                      "pairs_"))
         << lines[0];
     EXPECT_TRUE(lines[0].ends_with(",straight_flushes_resultant,straight_flushes_winning"));
-    EXPECT_EQ(lines[1], "1,As,Td,,1000,120,880,12.0000,1.0276,7.3333,0.0000,0.0000,0,0,0,0.0000,"
-                        "0.0000,0,570,0,430,120,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    // No deal of the run tells the ties (the totals are set by hand): they are unknown.
+    EXPECT_EQ(lines[1], "1,As,Td,,1000,120,880,12.0000,1.0276,7.3333,0.0000,0.0000,0,,,,,0,570,0,"
+                        "430,120,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(lines[2].substr(0, 30), "2,,,,0,0,0,0.0000,0.0000,0.000");
     EXPECT_NE(lines[2].find(",0.0000,,0.0000,"), std::string::npos) << "no number, no figure";
 
@@ -242,6 +244,7 @@ TEST_F(Reports, JsonIsOneObjectWithTheKeysOfItsSchema) {
     std::ostringstream out;
     RunFacts run;
     run.Seed = 18446744073709551615u;
+    run.RunDeals = 1000;
     WriteJsonReport(out, Figures(run), ReportKind::All);
     const auto report = test::ParseReport(out.str());
     std::vector<std::string> keys;

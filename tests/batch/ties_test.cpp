@@ -98,5 +98,28 @@ TEST_F(TiesOfALoadedFile, AreUnknownAndTheReportSaysSo) {
         << text.Out;
 }
 
+TEST_F(TiesOfALoadedFile, NoDealDealtLeavesThemUnknownAndTheRunWithoutASeed) {
+    const std::string file = Root + "/same.pkr";
+    std::vector<std::string> first = SameRanks;
+    first.insert(first.end(), {"-n", "3000", "-s", "1", "--save", file});
+    ASSERT_EQ(RunBatch(first).Exit, ExitOk);
+
+    const json report = Report({"--load", file, "-n", "0", "-f", "json"});
+    EXPECT_TRUE(report["run"]["seed"].is_null()) << "no deal was drawn from a seed";
+    for (const json& page : report["player_reports"]) {
+        EXPECT_EQ(page["tie_deals"], 0);
+        for (const char* unknown : {"wins_alone", "split_wins", "split_share", "tie_percent"}) {
+            EXPECT_TRUE(page[unknown].is_null()) << unknown << " is unknown, not 0";
+        }
+    }
+    const auto csv = RunBatch({"--load", file, "-n", "0", "-f", "csv"});
+    EXPECT_NE(csv.Out.find(",3000,,,,,0,"), std::string::npos) << csv.Out;
+    const auto text = RunBatch({"--load", file, "-n", "0"});
+    EXPECT_NE(text.Out.find("Deals: 3000 (0 in this run, random deals, "), std::string::npos)
+        << text.Out;
+    EXPECT_EQ(text.Out.find("seed"), std::string::npos) << text.Out;
+    EXPECT_EQ(text.Out.find("Won alone"), std::string::npos) << "no table of unknown ties";
+}
+
 } // namespace
 } // namespace varnix::batch

@@ -1,5 +1,6 @@
 // A value, or the reason why there is none: what the analysis gives wherever its input may be
-// refused (the text of a hand, a setup, the hand ranking's file). The reasons are one line, in
+// refused (the text of a hand, a setup, the hand ranking's file), and varnix-batch's readers
+// of its command line and files. The reasons are one line, in
 // the words of varnix-batch's messages; a front end adds its own frame (varnix-batch its name
 // and exit status).
 #pragma once
@@ -28,5 +29,16 @@ template <typename T>
 Outcome<T> Given(T value) {
     return {std::move(value), ""};
 }
+
+// A step that gives no value: done, or the reason why not.
+template <>
+struct Outcome<void> {
+    bool Done = true;
+    std::string Reason; // why it was not done; "" when it was
+
+    static Outcome Refused(std::string reason) { return {false, std::move(reason)}; }
+
+    explicit operator bool() const { return Done; }
+};
 
 } // namespace varnix

@@ -205,7 +205,7 @@ RunFacts PlayRun(const BatchOptions& options, const SetupOutcome& setup, const P
     const StartingPoint& start = setup.Start;
     RunFacts facts;
     facts.Exact = options.Exact;
-    facts.Seed = planned.Request.Seed;
+    if (!options.Exact) facts.Seed = planned.Request.Seed;
     facts.Threads = planned.Threads;
     facts.TargetSe = options.TargetSe;
     facts.LoadedFile = start.File;

@@ -1,10 +1,15 @@
-// The CSV form of the reports: one table with one header line.
+// The CSV form of the reports: one table with one header line, its columns those of the field
+// lists of batch/report_fields.h.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "analysis/card_list.h"
+#include "batch/report_fields.h"
 #include "batch/report_writers.h"
 
 namespace varnix::batch {
@@ -18,6 +23,10 @@ constexpr OneBased<const char*, CategoryCount> CategoryColumns{
 using Row = std::vector<std::string>;
 
 std::string Field(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string Field(int value) {
     return std::to_string(value);
 }
 
@@ -38,83 +47,78 @@ std::string Field(bool value) {
     return value ? "true" : "false";
 }
 
+std::string Field(std::string text) {
+    return text;
+}
+
+// A figure, an empty field where it is not known.
+template <typename Figure>
+std::string Field(const std::optional<Figure>& figure) {
+    return figure ? Field(*figure) : "";
+}
+
 void Write(std::ostream& out, const Row& row) {
     for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "," : "") << row[i];
     out << '\n';
 }
 
-void AddCategoryColumns(Row& header) {
-    for (int h = 1; h <= CategoryCount; ++h) {
-        header.push_back(std::string(CategoryColumns[h]) + "_resultant");
-        header.push_back(std::string(CategoryColumns[h]) + "_winning");
-    }
-}
+// A row's columns, names and fields side by side.
+struct Columns {
+    Row Names;
+    Row Fields;
 
-void AddCategoryCounts(const CategoryTable& table, Row& row) {
-    for (int h = 1; h <= CategoryCount; ++h) {
-        row.push_back(Field(table[h].Resultant));
-        row.push_back(Field(table[h].Winning));
+    // A figure as it stands.
+    template <typename Figure>
+    void Add(const char* name, const Figure& figure) {
+        Names.push_back(name);
+        Fields.push_back(Field(figure));
     }
-}
 
-void WritePlayers(std::ostream& out, const ReportFigures& figures) {
-    Row header{"player",      "card1",          "card2",        "card3",          "deals",
-               "wins",        "losses",         "win_percent",  "win_percent_se", "odds_against",
-               "balance",     "equity_percent", "equity_deals", "wins_alone",     "split_wins",
-               "split_share", "tie_percent",    "tie_deals"};
-    AddCategoryColumns(header);
-    Write(out, header);
-    for (const PlayerFigures& page : figures.PlayerPages) {
-        // Ties that no deal tells are unknown, not none.
-        const auto tie = [&](auto figure) { return page.TiesKnown ? Field(figure) : ""; };
-        Row row{Field(std::int64_t{page.Player}),
-                ShortCardText(page.Hole[1]),
-                ShortCardText(page.Hole[2]),
-                ShortCardText(page.Hole[3]),
-                Field(page.Deals),
-                Field(page.Wins),
-                Field(page.Losses),
-                Field(page.WinPercent),
-                Field(page.WinPercentError),
-                Field(page.OddsAgainst),
-                Field(page.Balance),
-                Field(page.EquityPercent),
-                Field(page.EquityDeals),
-                tie(page.WinsAlone),
-                tie(page.SplitWins),
-                tie(page.SplitShare),
-                tie(page.TiePercent),
-                Field(page.TieDeals)};
-        AddCategoryCounts(page.Categories, row);
-        Write(out, row);
+    // A player's hole cards: card1, card2, card3, empty for an open position.
+    void Add(const char*, const HoleOfThree& hole) {
+        for (int k = 1; k <= 3; ++k) {
+            Names.push_back("card" + std::to_string(k));
+            Fields.push_back(ShortCardText(hole.Hole[k]));
+        }
     }
-}
 
-void WriteCombos(std::ostream& out, const ReportFigures& figures) {
-    Row header{"player",     "combo",       "first_position", "second_position",
-               "first_card", "second_card", "used",           "used_percent",
-               "won",        "won_percent"};
-    AddCategoryColumns(header);
-    Write(out, header);
-    for (const ComboFigures& page : figures.ComboPages) {
-        const HolePair pair = PairTable[page.Combo];
-        Row row{Field(std::int64_t{page.Player}),
-                Field(std::int64_t{page.Combo}),
-                Field(std::int64_t{pair.First}),
-                Field(std::int64_t{pair.Second}),
-                ShortCardText(page.Hole[pair.First]),
-                ShortCardText(page.Hole[pair.Second]),
-                Field(page.Used),
-                Field(page.UsedPercent),
-                Field(page.Won),
-                Field(page.WonPercent)};
-        AddCategoryCounts(page.Categories, row);
-        Write(out, row);
+    // A pair of hole positions, with the cards that stand there.
+    void Add(const char*, const PairInHole& pair) {
+        Add("first_position", pair.Pair.First);
+        Add("second_position", pair.Pair.Second);
+        Add("first_card", ShortCardText(pair.Hole[pair.Pair.First]));
+        Add("second_card", ShortCardText(pair.Hole[pair.Pair.Second]));
+    }
+
+    // The counts of each category, as nothing_resultant, nothing_winning, pairs_resultant, ...
+    void Add(const char*, const CategoryTable& table) {
+        for (int h = 1; h <= CategoryCount; ++h) {
+            ForEachCategoryFigure(table[h], [&](const char* name, const auto& figure) {
+                if constexpr (std::is_integral_v<std::remove_cvref_t<decltype(figure)>>) {
+                    Names.push_back(std::string(CategoryColumns[h]) + "_" + name);
+                    Fields.push_back(Field(figure));
+                }
+            });
+        }
+    }
+};
+
+// A table of one row per page, its columns those that `forEachFigure` visits; the header is
+// the first row's names (every table has a row: a run has a player at least).
+template <typename Pages, typename ForEachFigure>
+void WriteTable(std::ostream& out, const Pages& pages, ForEachFigure&& forEachFigure) {
+    bool first = true;
+    for (const auto& page : pages) {
+        Columns columns;
+        forEachFigure(page,
+                      [&](const char* name, const auto& figure) { columns.Add(name, figure); });
+        if (std::exchange(first, false)) Write(out, columns.Names);
+        Write(out, columns.Fields);
     }
 }
 
 // The ten seats, then the board as the place "board".
-void WriteTable(std::ostream& out, const ReportFigures& figures) {
+void WriteSeats(std::ostream& out, const ReportFigures& figures) {
     Write(out, {"seat", "active", "card1", "card2", "card3", "card4", "card5"});
     for (int p = 1; p <= PlayerMax; ++p) {
         Write(out,
@@ -130,10 +134,17 @@ void WriteTable(std::ostream& out, const ReportFigures& figures) {
 
 void WriteCsvReport(std::ostream& out, const ReportFigures& figures, ReportKind kind) {
     switch (kind) {
-    case ReportKind::Combos: WriteCombos(out, figures); break;
-    case ReportKind::Table: WriteTable(out, figures); break;
+    case ReportKind::Combos:
+        WriteTable(out, figures.ComboPages,
+                   [](const ComboFigures& page, auto&& visit) { ForEachComboFigure(page, visit); });
+        break;
+    case ReportKind::Table: WriteSeats(out, figures); break;
     case ReportKind::Players:
-    case ReportKind::All: WritePlayers(out, figures); break; // All is refused before a run
+    case ReportKind::All: // All is refused before a run
+        WriteTable(out, figures.PlayerPages, [](const PlayerFigures& page, auto&& visit) {
+            ForEachPlayerFigure(page, visit);
+        });
+        break;
     }
 }
 

@@ -1,13 +1,13 @@
-// The JSON form of the reports.
+// The JSON form of the reports, written from the field lists of batch/report_fields.h.
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <span>
 
 #include "analysis/card_list.h"
-#include "batch/batch_options.h"
 #include "batch/command_help.h"
+#include "batch/report_fields.h"
 #include "batch/report_writers.h"
-#include "engine/random.h"
 #include "engine/run_fields.h"
 
 namespace varnix::batch {
@@ -16,165 +16,218 @@ namespace {
 // Keys in the order written here, so that the output reads like the reports.
 using json = nlohmann::ordered_json;
 
-json CardValue(const Card& card) {
+// An object of the fields that `forEach(visit)` visits, in its order.
+template <typename ForEach>
+json ObjectOf(ForEach&& forEach);
+
+// A field's value as its type and rule write it: a number, a flag, a text as it stands.
+template <typename Field>
+json Value(const Field& field) {
+    return field;
+}
+
+template <typename Field>
+json Value(const Field& field, const Bounds&) {
+    return field;
+}
+
+json Value(const int& player, const Place&) {
+    return player;
+}
+
+json Value(const int& number, const SampledOnly&) {
+    return number;
+}
+
+json Value(const bool& flag, const Words& words) {
+    return flag ? words.True : words.False;
+}
+
+json Value(const std::optional<std::uint64_t>& seed, const SeedText& form) {
+    return form.Shown ? json(std::to_string(*seed)) : json(nullptr);
+}
+
+json Value(const std::optional<std::uint64_t>& digest, const DigestText&) {
+    if (!digest) return nullptr;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(*digest));
+    return hex;
+}
+
+json Value(const std::string& text, const NullWhenEmpty&) {
+    return text.empty() ? json(nullptr) : json(text);
+}
+
+json Value(const std::string& text, const NotEmpty&) {
+    return text;
+}
+
+// A figure, null where it is not known.
+template <typename Figure>
+json Value(const std::optional<Figure>& figure) {
+    return figure ? json(*figure) : json(nullptr);
+}
+
+json Value(const OneBased<std::int64_t, PlayerMax>& items, const Leading& leading) {
+    json values = json::array();
+    for (int i = 1; i <= leading.Count; ++i) values.push_back(items[i]);
+    return values;
+}
+
+// A card in short form ("As"), null for an open position.
+json Value(const Card& card) {
     return card.Rank == 0 ? json(nullptr) : json(ShortCardText(card));
 }
 
-// The first `count` cards, null for an open position.
-json Cards(const OneBased<Card, 5>& hand, int count) {
-    json cards = json::array();
-    for (int i = 1; i <= count; ++i) cards.push_back(CardValue(hand[i]));
-    return cards;
+template <typename Cards>
+json CardList(const Cards& cards) {
+    json list = json::array();
+    for (const Card& card : cards) list.push_back(Value(card));
+    return list;
 }
 
-json Categories(const CategoryTable& table) {
+json Value(const HoleCards& hole) {
+    return CardList(hole);
+}
+
+json Value(const OneBased<Card, 5>& board) {
+    return CardList(board);
+}
+
+json Value(const std::vector<Card>& dead) {
+    return CardList(dead);
+}
+
+json Value(const HoleOfThree& hole) {
+    return CardList(std::span<const Card>(hole.Hole.begin(), 3));
+}
+
+json Value(const PairInHole& pair) {
+    return json::array({pair.Pair.First, pair.Pair.Second});
+}
+
+json Value(const CategoryTable& table) {
     json rows = json::array();
     for (int h = 1; h <= CategoryCount; ++h) {
-        const CategoryFigures& row = table[h];
-        rows.push_back({{"category", h},
-                        {"name", ReportCategoryNames[h]},
-                        {"resultant", row.Resultant},
-                        {"resultant_percent", row.ResultantPercent},
-                        {"resultant_odds", row.ResultantOdds},
-                        {"winning", row.Winning},
-                        {"winning_percent", row.WinningPercent},
-                        {"winning_of_resultant_percent", row.WinningOfResultant},
-                        {"winning_odds", row.WinningOdds}});
+        json row = {{"category", h}, {"name", ReportCategoryNames[h]}};
+        row.update(ObjectOf([&](auto&& visit) { ForEachCategoryFigure(table[h], visit); }));
+        rows.push_back(std::move(row));
     }
     return rows;
 }
 
-json RunObject(const ReportFigures& figures) {
-    const RunFacts& run = figures.Run;
-    json shares = json::array();
-    for (int p = 1; p <= figures.Players; ++p) shares.push_back(run.Played.PotShares[p]);
-    // The seed as a string: readers that hold numbers as doubles would round a 64-bit one.
-    const std::optional<std::uint64_t> seed = ReportedSeed(run);
-    json object = {{"mode", run.Exact ? "exact" : "sampled"},
-                   {"seed", seed ? json(std::to_string(*seed)) : json(nullptr)}};
-    // What the seed deals depends on the deal stream; an exact run has none.
-    if (!run.Exact) object["deal_stream"] = DealStream;
-    object.update(
-        json{{"threads", run.Threads},
-             {"planned_deals", run.PlannedDeals},
-             {"deals", run.RunDeals},
-             {"target_se", run.TargetSe ? json(*run.TargetSe) : json(nullptr)},
-             {"stopped_early", run.StoppedEarly},
-             {"interrupted", run.Interrupted},
-             {"loaded_file", run.LoadedFile.empty() ? json(nullptr) : json(run.LoadedFile)},
-             {"equity_of_run_only", run.EquityOfRunOnly},
-             {"ties_of_run_only", run.TiesOfRunOnly},
-             {"pot_shares", shares}});
-    return object;
+json Value(const std::optional<ReportedRange>& range) {
+    if (!range) return nullptr;
+    return ObjectOf([&](auto&& visit) { ForEachRangeField(*range, visit); });
 }
 
-json PlayerReports(const ReportFigures& figures) {
-    json reports = json::array();
-    for (const PlayerFigures& page : figures.PlayerPages) {
-        // Ties that no deal tells are unknown, not none.
-        const auto tie = [&](const json& figure) {
-            return page.TiesKnown ? figure : json(nullptr);
-        };
-        reports.push_back({{"player", page.Player},
-                           {"hole", Cards(page.Hole, 3)},
-                           {"deals", page.Deals},
-                           {"wins", page.Wins},
-                           {"losses", page.Losses},
-                           {"win_percent", page.WinPercent},
-                           {"win_percent_se", page.WinPercentError},
-                           {"odds_against", page.OddsAgainst},
-                           {"balance", page.Balance},
-                           {"equity_percent", page.EquityPercent},
-                           {"equity_deals", page.EquityDeals},
-                           {"wins_alone", tie(page.WinsAlone)},
-                           {"split_wins", tie(page.SplitWins)},
-                           {"split_share", tie(page.SplitShare)},
-                           {"tie_percent", tie(page.TiePercent)},
-                           {"tie_deals", page.TieDeals},
-                           {"categories", Categories(page.Categories)}});
+json Value(const OneBased<ReportedSeat, PlayerMax>& seats) {
+    json list = json::array();
+    for (const ReportedSeat& seat : seats) {
+        list.push_back(ObjectOf([&](auto&& visit) { ForEachSeatField(seat, visit); }));
     }
-    return reports;
-}
-
-json ComboReports(const ReportFigures& figures) {
-    json reports = json::array();
-    for (const ComboFigures& page : figures.ComboPages) {
-        const HolePair pair = PairTable[page.Combo];
-        reports.push_back({{"player", page.Player},
-                           {"combo", page.Combo},
-                           {"hole_positions", {pair.First, pair.Second}},
-                           {"used", page.Used},
-                           {"used_percent", page.UsedPercent},
-                           {"won", page.Won},
-                           {"won_percent", page.WonPercent},
-                           {"categories", Categories(page.Categories)}});
-    }
-    return reports;
-}
-
-json SetupObject(const ReportFigures& figures) {
-    json seats = json::array();
-    for (int p = 1; p <= PlayerMax; ++p) {
-        json range = nullptr;
-        for (const RangeFacts& given : figures.Run.Ranges) {
-            if (given.Player == p) range = {{"text", given.Text}, {"hands", given.Hands}};
-        }
-        seats.push_back({{"player", p},
-                         {"active", figures.Active[p]},
-                         {"hole", Cards(figures.Hole[p], 3)},
-                         {"range", range}});
-    }
-    json dead = json::array();
-    for (const Card& card : figures.Run.Dead) dead.push_back(CardValue(card));
-    return {{"players", figures.Players},
-            {"seats", seats},
-            {"board", Cards(figures.Board, 5)},
-            {"dead", dead}};
+    return list;
 }
 
 // A whole number as it stands, arrays of them as nested arrays.
 template <typename Number>
-json FieldValue(const Number& number) {
+json Counter(const Number& number) {
     return number;
 }
 
 template <typename Item, int Size>
-json FieldValue(const OneBased<Item, Size>& items) {
+json Counter(const OneBased<Item, Size>& items) {
     json values = json::array();
-    for (const Item& item : items) values.push_back(FieldValue(item));
+    for (const Item& item : items) values.push_back(Counter(item));
     return values;
 }
 
-// What a merge needs of a part of a run: which part, the whole run's plan, the results file it
-// started from, and the part's totals, every counter of them. The balances are left out: the
-// merge works them out from the pot shares.
-json PartObject(const PartFacts& part, const RunTotals& totals) {
+// Every counter of the totals but the balances, which a merge works out from the pot shares.
+json Value(const RunTotals& totals, const Bounds&) {
     json counters = json::object();
     ForEachRunField(totals, [&](const char* name, std::int64_t perDeal, const auto& field) {
-        if (perDeal != 0) counters[name] = FieldValue(field);
+        if (perDeal != 0) counters[name] = Counter(field);
     });
-    json digest = nullptr;
-    if (part.FileDigest) {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx",
-                      static_cast<unsigned long long>(*part.FileDigest));
-        digest = hex;
+    return counters;
+}
+
+// Whether a field is written: all are, but a sampled run's own in an exact run's report.
+template <typename... Rule>
+bool Written(const Rule&...) {
+    return true;
+}
+
+bool Written(const SampledOnly& rule) {
+    return !rule.Exact;
+}
+
+template <typename ForEach>
+json ObjectOf(ForEach&& forEach) {
+    json object = json::object();
+    forEach([&](const char* key, const auto& field, const auto&... rule) {
+        if (Written(rule...)) object[key] = Value(field, rule...);
+    });
+    return object;
+}
+
+// The setup as the reports give it, for the reader of a part's report as for anyone.
+ReportedSetup SetupOf(const ReportFigures& figures) {
+    ReportedSetup setup;
+    setup.Players = figures.Players;
+    for (int p = 1; p <= PlayerMax; ++p) {
+        ReportedSeat& seat = setup.Seats[p];
+        seat.Player = p;
+        seat.Active = figures.Active[p];
+        for (int k = 1; k <= 3; ++k)
+            seat.Hole[static_cast<std::size_t>(k - 1)] = figures.Hole[p][k];
+        for (const RangeFacts& given : figures.Run.Ranges) {
+            if (given.Player == p) seat.Range = ReportedRange{given.Text, given.Hands};
+        }
     }
-    return {{"part", part.Part.Part},       {"parts", part.Part.Parts},
-            {"run_deals", part.RunDeals},   {"block_deals", part.BlockDeals},
-            {"loaded_file_digest", digest}, {"totals", counters}};
+    setup.Board = figures.Board;
+    setup.Dead = figures.Run.Dead;
+    return setup;
+}
+
+template <typename Pages, typename ForEachFigure>
+json Reports(const Pages& pages, ForEachFigure&& forEachFigure) {
+    json reports = json::array();
+    for (const auto& page : pages) {
+        reports.push_back(ObjectOf([&](auto&& visit) { forEachFigure(page, visit); }));
+    }
+    return reports;
 }
 
 } // namespace
 
 void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind kind) {
+    const RunFacts& run = figures.Run;
+    const ReportedSetup setup = SetupOf(figures);
     // Every report holds the setup, which is all that the table report shows.
-    json report = {{"format_version", JsonFormatVersion}, {"program", "varnix-batch"},
-                   {"version", VersionNumber()},          {"setup", SetupObject(figures)},
-                   {"run", RunObject(figures)},           {"deals", figures.DealsDone}};
-    if (ReportsPlayers(kind)) report["player_reports"] = PlayerReports(figures);
-    if (ReportsCombos(kind)) report["combo_reports"] = ComboReports(figures);
-    if (figures.Run.Part) report["shard"] = PartObject(*figures.Run.Part, figures.Run.Played);
+    json report = {
+        {FormatVersionKey, JsonFormatVersion},
+        {ProgramKey, "varnix-batch"},
+        {VersionKey, VersionNumber()},
+        {SetupKey, ObjectOf([&](auto&& visit) { ForEachSetupField(setup, visit); })},
+        {RunKey, ObjectOf([&](auto&& visit) { ForEachRunFact(run, figures.Players, visit); })},
+        {"deals", figures.DealsDone}};
+    if (ReportsPlayers(kind)) {
+        report["player_reports"] =
+            Reports(figures.PlayerPages, [](const PlayerFigures& page, auto&& visit) {
+                ForEachPlayerFigure(page, visit);
+            });
+    }
+    if (ReportsCombos(kind)) {
+        report["combo_reports"] =
+            Reports(figures.ComboPages, [](const ComboFigures& page, auto&& visit) {
+                ForEachComboFigure(page, visit);
+            });
+    }
+    if (run.Part) {
+        report[ShardKey] = ObjectOf([&](auto&& visit) {
+            ForEachPartFact(*run.Part, run.Played, MostDeals(run.Exact), visit);
+        });
+    }
     // A file name that is no UTF-8 is written with U+FFFD for each byte that cannot be read.
     out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
 }

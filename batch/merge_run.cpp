@@ -14,18 +14,20 @@ namespace varnix::batch {
 namespace {
 
 // The report in the file, or why there is none.
-ShardReading ReadShardFile(const std::string& path) {
+Outcome<ShardReport> ReadShardFile(const std::string& path) {
     platform::DosFile file;
-    if (!platform::OpenLinuxFile(file, path)) return {std::nullopt, TakeIoReason()};
+    if (!platform::OpenLinuxFile(file, path)) {
+        return Outcome<ShardReport>::Refused(TakeIoReason());
+    }
     std::string text;
     const bool read = platform::ReadDosFileUpTo(file, ShardReportMaxBytes + 1, text);
     const std::string reason = TakeIoReason();
     platform::CloseDosFile(file);
     TakeIoReason();
-    if (!read) return {std::nullopt, reason};
+    if (!read) return Outcome<ShardReport>::Refused(reason);
     if (text.size() > ShardReportMaxBytes) {
-        return {std::nullopt, "longer than the report of a part can be (" +
-                                  std::to_string(ShardReportMaxBytes >> 20) + " MiB)"};
+        return Outcome<ShardReport>::Refused("longer than the report of a part can be (" +
+                                             std::to_string(ShardReportMaxBytes >> 20) + " MiB)");
     }
     return ParseShardReport(text);
 }
@@ -34,13 +36,20 @@ std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
 
+// The text of a seat's range, "" for none.
+std::string RangeText(const ReportedSeat& seat) {
+    return seat.Range ? seat.Range->Text : "";
+}
+
 std::string SetupDifference(const ReportedSetup& setup, const ReportedSetup& first) {
     if (setup.Players != first.Players) {
         return "it has " + Number(setup.Players) + " players, not " + Number(first.Players);
     }
     for (int p = 1; p <= PlayerMax; ++p) {
-        if (setup.Hole[p] != first.Hole[p]) return "its player " + Number(p) + " has other cards";
-        if (setup.Range[p] != first.Range[p]) {
+        const ReportedSeat& seat = setup.Seats[p];
+        const ReportedSeat& other = first.Seats[p];
+        if (seat.Hole != other.Hole) return "its player " + Number(p) + " has other cards";
+        if (RangeText(seat) != RangeText(other)) {
             return "its player " + Number(p) + " has another range";
         }
     }
@@ -55,34 +64,36 @@ std::string RunDifference(const ShardReport& part, const ShardReport& first) {
         return "it was written by varnix-batch " + PrintableText(part.Version) + ", not " +
                PrintableText(first.Version);
     }
-    if (part.Part.Parts != first.Part.Parts) {
-        return "it is one of " + Number(part.Part.Parts) + " parts, not of " +
-               Number(first.Part.Parts);
+    if (part.Part.Part.Parts != first.Part.Part.Parts) {
+        return "it is one of " + Number(part.Part.Part.Parts) + " parts, not of " +
+               Number(first.Part.Part.Parts);
     }
-    if (part.Exact != first.Exact) {
-        return part.Exact ? "it is a part of an exact run, not of a sampled one"
-                          : "it is a part of a sampled run, not of an exact one";
+    if (part.Run.Exact != first.Run.Exact) {
+        return part.Run.Exact ? "it is a part of an exact run, not of a sampled one"
+                              : "it is a part of a sampled run, not of an exact one";
     }
-    if (part.Seed != first.Seed) {
-        return "its seed is " + std::to_string(*part.Seed) + ", not " + std::to_string(*first.Seed);
+    if (part.Run.Seed != first.Run.Seed) {
+        return "its seed is " + std::to_string(*part.Run.Seed) + ", not " +
+               std::to_string(*first.Run.Seed);
     }
-    if (part.DealStream != first.DealStream) {
-        return "its deals were drawn by deal stream " + Number(part.DealStream) + ", not " +
-               Number(first.DealStream);
+    if (part.Run.DealStream != first.Run.DealStream) {
+        return "its deals were drawn by deal stream " + Number(part.Run.DealStream) + ", not " +
+               Number(first.Run.DealStream);
     }
-    if (part.RunDeals != first.RunDeals) {
-        return "its run has " + Number(part.RunDeals) + " deals, not " + Number(first.RunDeals);
+    if (part.Part.RunDeals != first.Part.RunDeals) {
+        return "its run has " + Number(part.Part.RunDeals) + " deals, not " +
+               Number(first.Part.RunDeals);
     }
-    if (part.BlockDeals != first.BlockDeals) {
-        return "its blocks have " + Number(part.BlockDeals) + " deals, not " +
-               Number(first.BlockDeals);
+    if (part.Part.BlockDeals != first.Part.BlockDeals) {
+        return "its blocks have " + Number(part.Part.BlockDeals) + " deals, not " +
+               Number(first.Part.BlockDeals);
     }
     if (const std::string setup = SetupDifference(part.Setup, first.Setup); !setup.empty()) {
         return setup;
     }
-    if (part.FileDigest != first.FileDigest) {
-        if (!part.FileDigest) return "it started from no results file, not from one";
-        if (!first.FileDigest) return "it started from a results file, not from none";
+    if (part.Part.FileDigest != first.Part.FileDigest) {
+        if (!part.Part.FileDigest) return "it started from no results file, not from one";
+        if (!first.Part.FileDigest) return "it started from a results file, not from none";
         return "it started from another results file";
     }
     return "";
@@ -109,8 +120,8 @@ SetupDraft ReportedDraft(const ReportedSetup& reported) {
     SetupDraft draft;
     draft.Players = reported.Players;
     for (int p = 1; p <= reported.Players; ++p) {
-        const FiveCardHand& hole = reported.Hole[p];
-        draft.Seats[p] = {{hole[1], hole[2], hole[3]}, reported.Range[p], "player " + Number(p)};
+        const ReportedSeat& seat = reported.Seats[p];
+        draft.Seats[p] = {seat.Hole, RangeText(seat), "player " + Number(p)};
     }
     draft.Board = reported.Board;
     draft.BoardOrigin = "--board";
@@ -126,22 +137,24 @@ MergeOutcome Failed(int exitCode, std::string message) {
 
 std::string CheckParts(const std::vector<NamedShardReport>& parts) {
     const NamedShardReport& first = parts.front();
-    const int count = first.Report.Part.Parts;
+    const int count = first.Report.Part.Part.Parts;
     std::vector<const std::string*> given(static_cast<std::size_t>(count) + 1, nullptr);
     for (const auto& [file, report] : parts) {
         if (const std::string difference = RunDifference(report, first.Report);
             !difference.empty()) {
             return file + " is not a part of the run of " + first.File + ": " + difference;
         }
-        const std::string*& earlier = given[static_cast<std::size_t>(report.Part.Part)];
+        const RunPart& part = report.Part.Part;
+        const std::string*& earlier = given[static_cast<std::size_t>(part.Part)];
         if (earlier != nullptr) {
-            return PartName(report.Part) + " is given twice: " + *earlier + " and " + file;
+            return PartName(part) + " is given twice: " + *earlier + " and " + file;
         }
         earlier = &file;
-        const std::int64_t played = report.Totals.Totals.DealsDone;
-        if (played != report.PlannedDeals || report.Interrupted || report.StoppedEarly) {
-            return PartName(report.Part) + " (" + file + ") stopped after " + Number(played) +
-                   " of its " + Number(report.PlannedDeals) + " deals: play it again";
+        const RunFacts& run = report.Run;
+        const std::int64_t played = run.Played.Totals.DealsDone;
+        if (played != run.PlannedDeals || run.Interrupted || run.StoppedEarly) {
+            return PartName(part) + " (" + file + ") stopped after " + Number(played) + " of its " +
+                   Number(run.PlannedDeals) + " deals: play it again";
         }
     }
     std::vector<int> missing;
@@ -154,30 +167,31 @@ std::string CheckParts(const std::vector<NamedShardReport>& parts) {
 MergeOutcome MergeParts(const BatchOptions& options) {
     std::vector<NamedShardReport> parts;
     for (const std::string& file : options.MergeFiles) {
-        ShardReading reading = ReadShardFile(file);
-        if (!reading.Report)
-            return Failed(ExitFailed, "cannot read " + file + ": " + reading.Reason);
-        parts.push_back({file, std::move(*reading.Report)});
+        Outcome<ShardReport> reading = ReadShardFile(file);
+        if (!reading) return Failed(ExitFailed, "cannot read " + file + ": " + reading.Reason);
+        parts.push_back({file, std::move(*reading)});
     }
     if (const std::string wrong = CheckParts(parts); !wrong.empty()) {
         return Failed(ExitRefused, wrong);
     }
-    const ShardReport& run = parts.front().Report;
+    const ShardReport& first = parts.front().Report;
+    const RunFacts& run = first.Run;
+    const PartFacts& plan = first.Part;
     if (!run.Exact && run.DealStream != DealStream) {
         return Failed(ExitRefused, "the parts' deals were drawn by deal stream " +
                                        Number(run.DealStream) +
                                        ", and this varnix-batch draws by " + Number(DealStream) +
                                        ": merge them with the version that played them");
     }
-    if (run.FileDigest && options.Load.empty()) {
+    if (plan.FileDigest && options.Load.empty()) {
         return Failed(ExitRefused, "the parts started from the results file " +
-                                       PrintableText(run.LoadedFile.value_or("")) +
+                                       PrintableText(run.LoadedFile) +
                                        ": give it to --merge with --load");
     }
-    if (!run.FileDigest && !options.Load.empty()) {
+    if (!plan.FileDigest && !options.Load.empty()) {
         return Failed(ExitRefused, "the parts started from no results file: leave out --load");
     }
-    if (!options.Save.empty() && !run.Setup.Dead.empty()) {
+    if (!options.Save.empty() && !first.Setup.Dead.empty()) {
         return Failed(ExitRefused, "--save: a results file has no place for the dead cards of the "
                                    "parts' setup");
     }
@@ -185,7 +199,7 @@ MergeOutcome MergeParts(const BatchOptions& options) {
     MergeOutcome outcome;
     outcome.Setup = StartFrom(options.Load);
     if (outcome.Setup.ExitCode == ExitOk) {
-        outcome.Setup = BuildSetup(ReportedDraft(run.Setup), std::move(outcome.Setup));
+        outcome.Setup = BuildSetup(ReportedDraft(first.Setup), std::move(outcome.Setup));
     }
     const SetupOutcome& setup = outcome.Setup;
     // A results file that cannot be loaded is said as for a run; a setup that is refused
@@ -196,18 +210,19 @@ MergeOutcome MergeParts(const BatchOptions& options) {
                                       ": its setup is refused: " + setup.Message);
     }
     const StartingPoint& start = setup.Start;
-    if (run.FileDigest && *run.FileDigest != start.FileDigest) {
+    if (plan.FileDigest && *plan.FileDigest != start.FileDigest) {
         return Failed(ExitRefused, options.Load + " is not the results file that the parts "
                                                   "started from: its contents differ");
     }
     if (run.Exact) {
-        if (const ExactCount count = ExactDealCount(setup.Setup); count.Deals != run.RunDeals) {
+        if (const ExactCount count = ExactDealCount(setup.Setup); count.Deals != plan.RunDeals) {
             return Failed(ExitFailed, "cannot merge " + parts.front().File + ": its setup has " +
-                                          count.Text + " exact deals, not " + Number(run.RunDeals));
+                                          count.Text + " exact deals, not " +
+                                          Number(plan.RunDeals));
         }
-    } else if (!start.File.empty() && start.FileTotals.DealsDone + run.RunDeals > DealsLimit) {
+    } else if (!start.File.empty() && start.FileTotals.DealsDone + plan.RunDeals > DealsLimit) {
         return Failed(ExitRefused, "with the " + Number(start.FileTotals.DealsDone) + " deals of " +
-                                       start.File + " the run's " + Number(run.RunDeals) +
+                                       start.File + " the run's " + Number(plan.RunDeals) +
                                        " deals are past " + Number(DealsLimit));
     }
 
@@ -216,25 +231,25 @@ MergeOutcome MergeParts(const BatchOptions& options) {
     RunTotals totals{};
     int threads = 1;
     for (const NamedShardReport& part : parts) {
-        MergeRunTotals(totals, part.Report.Totals);
-        threads = std::max(threads, part.Report.Threads);
+        MergeRunTotals(totals, part.Report.Run.Played);
+        threads = std::max(threads, part.Report.Run.Threads);
     }
     SettleBalances(totals, setup.Setup.Players);
     // The stretches of an exact run's parts cover its enumeration once: their deals add up to
     // the run's.
-    if (run.Exact && totals.Totals.DealsDone != run.RunDeals) {
+    if (run.Exact && totals.Totals.DealsDone != plan.RunDeals) {
         return Failed(ExitFailed, "cannot merge the parts: they hold " +
                                       Number(totals.Totals.DealsDone) + " deals, not the " +
-                                      Number(run.RunDeals) + " of the exact run");
+                                      Number(plan.RunDeals) + " of the exact run");
     }
 
     RunFacts& facts = outcome.Facts;
     facts.Exact = run.Exact;
-    facts.Seed = run.Seed.value_or(0);
+    facts.Seed = run.Seed;
     facts.Threads = threads;
-    facts.PlannedDeals = run.RunDeals;
+    facts.PlannedDeals = plan.RunDeals;
     facts.LoadedFile = start.File;
-    facts.Dead = run.Setup.Dead;
+    facts.Dead = first.Setup.Dead;
     facts.Ranges = RangesOf(setup.Setup);
     TakeRunTotals(start, totals, setup.Setup.Players, facts);
     return outcome;

@@ -12,6 +12,7 @@
 #include "analysis/deal_setup.h"
 #include "analysis/run_parts.h"
 #include "engine/cards.h"
+#include "engine/random.h"
 #include "engine/tally.h"
 
 namespace varnix::batch {
@@ -35,7 +36,10 @@ struct RangeFacts {
 // How the run went, beside the totals.
 struct RunFacts {
     bool Exact = false;
-    std::uint64_t Seed = 0; // of a sampled run
+    std::optional<std::uint64_t> Seed; // of a sampled run; none for an exact one
+    // The deal stream that drew a sampled run's deals from its seed: this program's, or as a
+    // part's report gives it.
+    int DealStream = varnix::DealStream;
     int Threads = 1;
     std::int64_t PlannedDeals = 0; // that the run was to play
     std::int64_t RunDeals = 0;     // played by this run

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <type_traits>
 
 #include "analysis/card_list.h"
-#include "batch/batch_options.h"
 #include "batch/report_writers.h"
 #include "engine/deck.h"
 #include "engine/run_fields.h"
@@ -17,10 +17,12 @@ namespace {
 
 using json = nlohmann::json;
 
-// Thrown with what is wrong, the place in the report first ("/run/seed: ...").
-struct Fault {
-    std::string Reason;
-};
+// A field read, or what is wrong with it, the place in the report first ("/run/seed: ...").
+using Read = Outcome<void>;
+
+Read Wrong(std::string reason) {
+    return Read::Refused(std::move(reason));
+}
 
 // No report nests deeper than this; a deeper text is refused before it is built.
 constexpr std::size_t MaxDepth = 16;
@@ -80,282 +82,440 @@ private:
     std::size_t Depth = 0;
 };
 
-const json& Member(const json& object, const std::string& path, const char* name) {
-    if (!object.is_object()) throw Fault{path + ": not an object"};
-    const auto found = object.find(name);
-    if (found == object.end()) throw Fault{path + "/" + name + ": missing"};
-    return *found;
+std::string Where(const std::string& path, std::string_view key) {
+    return path + "/" + std::string(key);
 }
 
-std::string Where(const std::string& path, const char* name) {
-    return path + "/" + name;
+// The member `key` of the object at `path`.
+Outcome<const json*> Member(const json& object, const std::string& path, const char* key) {
+    if (!object.is_object()) return Outcome<const json*>::Refused(path + ": not an object");
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return Outcome<const json*>::Refused(Where(path, key) + ": missing");
+    }
+    return Given(&*found);
 }
 
-std::int64_t Integer(const json& value, const std::string& path, std::int64_t least,
-                     std::int64_t most) {
+Outcome<std::int64_t> Integer(const json& value, const std::string& path, const Bounds& bounds) {
+    using Number = Outcome<std::int64_t>;
     std::int64_t number = 0;
     if (value.is_number_unsigned()) {
         const auto whole = value.get<std::uint64_t>();
         if (whole > static_cast<std::uint64_t>(INT64_MAX)) {
-            throw Fault{path + ": " + std::to_string(whole) + " is more than " +
-                        std::to_string(most)};
+            return Number::Refused(path + ": " + std::to_string(whole) + " is more than " +
+                                   std::to_string(bounds.Most));
         }
         number = static_cast<std::int64_t>(whole);
     } else if (value.is_number_integer()) {
         number = value.get<std::int64_t>();
     } else {
-        throw Fault{path + ": not a whole number"};
+        return Number::Refused(path + ": not a whole number");
     }
-    if (number < least || number > most) {
-        throw Fault{path + ": " + std::to_string(number) + " is not from " + std::to_string(least) +
-                    " to " + std::to_string(most)};
+    if (number < bounds.Least || number > bounds.Most) {
+        return Number::Refused(path + ": " + std::to_string(number) + " is not from " +
+                               std::to_string(bounds.Least) + " to " + std::to_string(bounds.Most));
     }
-    return number;
+    return Given(number);
 }
 
-std::int64_t IntegerMember(const json& object, const std::string& path, const char* name,
-                           std::int64_t least, std::int64_t most) {
-    return Integer(Member(object, path, name), Where(path, name), least, most);
+// A text, or none for null.
+Outcome<std::optional<std::string>> TextOrNull(const json& value, const std::string& path) {
+    if (value.is_null()) return Given(std::optional<std::string>());
+    if (!value.is_string()) {
+        return Outcome<std::optional<std::string>>::Refused(path + ": not a string or null");
+    }
+    return Given(std::optional<std::string>(value.get<std::string>()));
 }
 
-bool BooleanMember(const json& object, const std::string& path, const char* name) {
-    const json& value = Member(object, path, name);
-    if (!value.is_boolean()) throw Fault{Where(path, name) + ": not true or false"};
-    return value.get<bool>();
+Outcome<std::string> Text(const json& value, const std::string& path) {
+    auto text = TextOrNull(value, path);
+    if (!text) return Outcome<std::string>::Refused(text.Reason);
+    if (!*text) return Outcome<std::string>::Refused(path + ": not a string");
+    return Given(std::move(**text));
 }
 
-std::optional<std::string> TextOrNullMember(const json& object, const std::string& path,
-                                            const char* name) {
-    const json& value = Member(object, path, name);
-    if (value.is_null()) return std::nullopt;
-    if (!value.is_string()) throw Fault{Where(path, name) + ": not a string or null"};
-    return value.get<std::string>();
+const json* List(const json& value, std::size_t size) {
+    return value.is_array() && value.size() == size ? &value : nullptr;
 }
 
-std::string TextMember(const json& object, const std::string& path, const char* name) {
-    auto text = TextOrNullMember(object, path, name);
-    if (!text) throw Fault{Where(path, name) + ": not a string"};
-    return *text;
+Read NotAList(const std::string& path, std::size_t size) {
+    return Wrong(path + ": not a list of " + std::to_string(size));
 }
 
 // Whether a card of a report stands where an open position (null) may stand too.
 enum class CardPlace : std::uint8_t { Card, MayBeOpen };
 
 // A card in short form ("As"), or an open position (null) where the place allows one.
-Card CardValue(const json& value, const std::string& path, CardPlace place) {
+Read ReadCard(const json& value, const std::string& path, CardPlace place, Card& card) {
     const bool open = place == CardPlace::MayBeOpen;
-    if (open && value.is_null()) return {};
+    if (open && value.is_null()) {
+        card = {};
+        return {};
+    }
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
         for (std::uint8_t suit = SuitHearts; suit <= SuitSpades; ++suit) {
             for (std::uint8_t rank = 1; rank <= RankAce; ++rank) {
-                const Card card{rank, suit, 0, 0};
-                if (ShortCardText(card) == text) return card;
+                card = {rank, suit, 0, 0};
+                if (ShortCardText(card) == text) return {};
             }
         }
     }
-    throw Fault{path +
-                (open ? ": not a card such as \"As\", or null" : ": not a card such as \"As\"")};
+    return Wrong(path +
+                 (open ? ": not a card such as \"As\", or null" : ": not a card such as \"As\""));
 }
 
-const json& Array(const json& value, const std::string& path, std::size_t size) {
-    if (!value.is_array() || value.size() != size) {
-        throw Fault{path + ": not a list of " + std::to_string(size)};
+// The items of a list, each read by `item(value, path, index)`.
+template <typename ReadItem>
+Read ReadItems(const json& list, const std::string& path, ReadItem&& item) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (Read read = item(list[i], Where(path, std::to_string(i)), i); !read) return read;
     }
-    return value;
+    return {};
 }
 
-template <int Size>
-void ReadCards(const json& value, const std::string& path, int count, OneBased<Card, Size>& cards) {
-    Array(value, path, static_cast<std::size_t>(count));
-    for (int i = 1; i <= count; ++i) {
-        cards[i] = CardValue(value[static_cast<std::size_t>(i - 1)],
-                             path + "/" + std::to_string(i - 1), CardPlace::MayBeOpen);
-    }
+// The positions of a hand or of the board, an open one as null.
+template <typename Cards>
+Read ReadPositions(const json& value, const std::string& path, Cards& cards) {
+    const std::size_t size = static_cast<std::size_t>(std::end(cards) - std::begin(cards));
+    const json* list = List(value, size);
+    if (list == nullptr) return NotAList(path, size);
+    return ReadItems(*list, path, [&](const json& item, const std::string& at, std::size_t i) {
+        return ReadCard(item, at, CardPlace::MayBeOpen, *(std::begin(cards) + i));
+    });
 }
 
-ReportedSetup ReadSetup(const json& report) {
-    const std::string path = "/setup";
-    const json& setup = Member(report, "", "setup");
-    ReportedSetup read;
-    read.Players = static_cast<int>(IntegerMember(setup, path, "players", 1, PlayerMax));
-    const json& seats = Array(Member(setup, path, "seats"), path + "/seats", PlayerMax);
-    for (int p = 1; p <= PlayerMax; ++p) {
-        const std::string at = path + "/seats/" + std::to_string(p - 1);
-        const json& seat = seats[static_cast<std::size_t>(p - 1)];
-        IntegerMember(seat, at, "player", p, p);
-        read.Active[p] = BooleanMember(seat, at, "active");
-        if (read.Active[p] != (p <= read.Players)) {
-            throw Fault{Where(at, "active") + ": players 1 to " + std::to_string(read.Players) +
-                        " are at the table, no other"};
-        }
-        ReadCards(Member(seat, at, "hole"), Where(at, "hole"), 3, read.Hole[p]);
-        const json& range = Member(seat, at, "range");
-        if (!range.is_null()) {
-            const std::string where = Where(at, "range");
-            read.Range[p] = TextMember(range, where, "text");
-            if (read.Range[p].empty()) throw Fault{Where(where, "text") + ": empty"};
-        }
-    }
-    ReadCards(Member(setup, path, "board"), path + "/board", 5, read.Board);
-    const json& dead = Member(setup, path, "dead");
-    if (!dead.is_array() || dead.size() > DeckCount) {
-        throw Fault{path + "/dead: not a list of cards"};
-    }
-    for (std::size_t i = 0; i < dead.size(); ++i) {
-        read.Dead.push_back(
-            CardValue(dead[i], path + "/dead/" + std::to_string(i), CardPlace::Card));
-    }
-    return read;
+template <typename ForEach>
+Read ReadObject(const json& object, const std::string& path, ForEach&& forEach);
+
+template <typename Field, typename... Rule>
+Read ReadMember(const json& object, const std::string& path, const char* key, Field& field,
+                const Rule&... rule);
+
+// ---- one field, as its type and rule read it ----
+
+template <typename Number>
+requires std::is_integral_v<Number> &&(!std::is_same_v<Number, bool>)Read
+    ReadField(const json& value, const std::string& path, Number& number, const Bounds& bounds) {
+    const auto read = Integer(value, path, bounds);
+    if (!read) return Wrong(read.Reason);
+    number = static_cast<Number>(*read);
+    return {};
 }
 
-// The deals that a run may have: an exact run's limit, or the totals' of a sampled one.
-std::int64_t MostDeals(bool exact) {
-    return exact ? ExactDealsLimit : DealsLimit;
+Read ReadField(const json& value, const std::string& path, bool& flag) {
+    if (!value.is_boolean()) return Wrong(path + ": not true or false");
+    flag = value.get<bool>();
+    return {};
 }
 
-std::optional<std::uint64_t> SeedOf(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::uint64_t seed = 0;
-    const char* end = text->data() + text->size();
-    const auto [at, error] = std::from_chars(text->data(), end, seed);
-    if (text->empty() || error != std::errc{} || at != end) {
-        throw Fault{"/run/seed: not a seed from \"0\" to \"18446744073709551615\""};
+Read ReadField(const json& value, const std::string& path, bool& flag, const Words& words) {
+    const auto text = Text(value, path);
+    if (!text) return Wrong(text.Reason);
+    if (*text != words.False && *text != words.True) {
+        return Wrong(path + ": not " + words.False + " or " + words.True);
     }
-    return seed;
+    flag = *text == words.True;
+    return {};
 }
 
-void ReadRun(const json& report, ShardReport& read) {
-    const std::string path = "/run";
-    const json& run = Member(report, "", "run");
-    const std::string mode = TextMember(run, path, "mode");
-    if (mode != "sampled" && mode != "exact") throw Fault{path + "/mode: not sampled or exact"};
-    read.Exact = mode == "exact";
-    read.Seed = SeedOf(TextOrNullMember(run, path, "seed"));
-    if (read.Seed.has_value() == read.Exact) {
-        throw Fault{path + "/seed: a sampled run has one, an exact one none"};
+// Whether the report shows a seed, its part tells (ReadPart).
+Read ReadField(const json& value, const std::string& path, std::optional<std::uint64_t>& seed,
+               const SeedText&) {
+    const auto text = TextOrNull(value, path);
+    if (!text) return Wrong(text.Reason);
+    seed.reset();
+    if (!*text) return {};
+    const std::string& digits = **text;
+    std::uint64_t number = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [at, error] = std::from_chars(digits.data(), end, number);
+    if (digits.empty() || error != std::errc{} || at != end) {
+        return Wrong(path + ": not a seed from \"0\" to \"18446744073709551615\"");
     }
-    // The reports of the first deal stream did not name it.
-    if (run.contains("deal_stream")) {
-        if (read.Exact) throw Fault{path + "/deal_stream: an exact run has none"};
-        read.DealStream = static_cast<int>(IntegerMember(run, path, "deal_stream", 1, INT32_MAX));
-    } else if (!read.Exact) {
-        read.DealStream = 1;
+    seed = number;
+    return {};
+}
+
+Read ReadField(const json& value, const std::string& path, int& number, const SampledOnly& rule) {
+    if (rule.Exact) return Wrong(path + ": an exact run has none");
+    return ReadField(value, path, number, rule.Each);
+}
+
+Read ReadField(const json& value, const std::string& path, std::optional<std::uint64_t>& digest,
+               const DigestText&) {
+    const auto text = TextOrNull(value, path);
+    if (!text) return Wrong(text.Reason);
+    digest.reset();
+    if (!*text) return {};
+    const std::string& digits = **text;
+    std::uint64_t number = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [at, error] = std::from_chars(digits.data(), end, number, 16);
+    if (digits.size() != 16 || error != std::errc{} || at != end ||
+        digits.find_first_of("ABCDEF") != std::string::npos) {
+        return Wrong(path + ": not 16 hexadecimal digits");
     }
-    read.Threads = static_cast<int>(IntegerMember(run, path, "threads", 1, MaxThreads));
-    read.PlannedDeals = IntegerMember(run, path, "planned_deals", 0, MostDeals(read.Exact));
-    read.StoppedEarly = BooleanMember(run, path, "stopped_early");
-    read.Interrupted = BooleanMember(run, path, "interrupted");
-    read.LoadedFile = TextOrNullMember(run, path, "loaded_file");
+    digest = number;
+    return {};
+}
+
+Read ReadField(const json& value, const std::string& path, std::string& text,
+               const NullWhenEmpty&) {
+    const auto read = TextOrNull(value, path);
+    if (!read) return Wrong(read.Reason);
+    text = read->value_or("");
+    return {};
+}
+
+Read ReadField(const json& value, const std::string& path, std::string& text) {
+    auto read = Text(value, path);
+    if (!read) return Wrong(read.Reason);
+    text = std::move(*read);
+    return {};
+}
+
+Read ReadField(const json& value, const std::string& path, std::string& text, const NotEmpty&) {
+    if (Read read = ReadField(value, path, text); !read) return read;
+    return text.empty() ? Wrong(path + ": empty") : Read{};
+}
+
+Read ReadField(const json& value, const std::string& path, std::optional<double>& number) {
+    if (value.is_null()) {
+        number.reset();
+        return {};
+    }
+    if (!value.is_number()) return Wrong(path + ": not a number or null");
+    number = value.get<double>();
+    return {};
+}
+
+Read ReadField(const json& value, const std::string& path, OneBased<std::int64_t, PlayerMax>& items,
+               const Leading& leading) {
+    const json* list = List(value, static_cast<std::size_t>(leading.Count));
+    if (list == nullptr) return NotAList(path, static_cast<std::size_t>(leading.Count));
+    return ReadItems(*list, path, [&](const json& item, const std::string& at, std::size_t i) {
+        return ReadField(item, at, items[static_cast<int>(i) + 1], leading.Each);
+    });
+}
+
+Read ReadField(const json& value, const std::string& path, HoleCards& hole) {
+    return ReadPositions(value, path, hole);
+}
+
+Read ReadField(const json& value, const std::string& path, OneBased<Card, 5>& board) {
+    return ReadPositions(value, path, board);
+}
+
+// Cards that are dealt to nobody: no open position among them.
+Read ReadField(const json& value, const std::string& path, std::vector<Card>& cards) {
+    if (!value.is_array() || value.size() > DeckCount) return Wrong(path + ": not a list of cards");
+    cards.assign(value.size(), Card{});
+    return ReadItems(value, path, [&](const json& item, const std::string& at, std::size_t i) {
+        return ReadCard(item, at, CardPlace::Card, cards[i]);
+    });
+}
+
+Read ReadField(const json& value, const std::string& path, std::optional<ReportedRange>& range) {
+    range.reset();
+    if (value.is_null()) return {};
+    range.emplace();
+    return ReadObject(value, path, [&](auto&& visit) { ForEachRangeField(*range, visit); });
+}
+
+// Seat p is player p.
+Read ReadField(const json& value, const std::string& path,
+               OneBased<ReportedSeat, PlayerMax>& seats) {
+    const json* list = List(value, PlayerMax);
+    if (list == nullptr) return NotAList(path, PlayerMax);
+    return ReadItems(*list, path, [&](const json& item, const std::string& at, std::size_t i) {
+        const int p = static_cast<int>(i) + 1;
+        return ReadObject(item, at, [&](auto&& visit) {
+            ForEachSeatField(seats[p], [&](const char* key, auto& field, const auto&... rule) {
+                if constexpr ((std::is_same_v<std::remove_cvref_t<decltype(rule)>, Place> || ...)) {
+                    visit(key, field, Bounds{p, p});
+                } else {
+                    visit(key, field, rule...);
+                }
+            });
+        });
+    });
+}
+
+// A field that the object does not give: refused, but a sampled run's own, which an exact run's
+// report leaves out and an earlier program's did not name.
+template <typename Field, typename... Rule>
+Read ReadMissing(const std::string& missing, Field&, const Rule&...) {
+    return Wrong(missing);
+}
+
+Read ReadMissing(const std::string&, int& number, const SampledOnly& rule) {
+    number = rule.Exact ? 0 : rule.Unnamed;
+    return {};
 }
 
 // A whole number as it stands, arrays of them as nested arrays, each number 0..most.
 template <typename Number>
-void ReadField(const json& value, const std::string& path, std::int64_t most, Number& number) {
-    number = static_cast<Number>(Integer(value, path, 0, most));
+Read ReadCounter(const json& value, const std::string& path, std::int64_t most, Number& number) {
+    const auto read = Integer(value, path, Bounds{0, most});
+    if (!read) return Wrong(read.Reason);
+    number = static_cast<Number>(*read);
+    return {};
 }
 
 template <typename Item, int Size>
-void ReadField(const json& value, const std::string& path, std::int64_t most,
-               OneBased<Item, Size>& items) {
-    Array(value, path, Size);
-    for (int i = 1; i <= Size; ++i) {
-        ReadField(value[static_cast<std::size_t>(i - 1)], path + "/" + std::to_string(i - 1), most,
-                  items[i]);
-    }
+Read ReadCounter(const json& value, const std::string& path, std::int64_t most,
+                 OneBased<Item, Size>& items) {
+    const json* list = List(value, Size);
+    if (list == nullptr) return NotAList(path, Size);
+    return ReadItems(*list, path, [&](const json& item, const std::string& at, std::size_t i) {
+        return ReadCounter(item, at, most, items[static_cast<int>(i) + 1]);
+    });
 }
 
-// Every counter of the run's totals, and no other key: a counter that this program does not
-// know would be lost in the sum.
-RunTotals ReadTotals(const json& totals, const std::string& path, std::int64_t most) {
-    if (!totals.is_object()) throw Fault{path + ": not an object"};
-    RunTotals read{};
-    const std::int64_t deals = IntegerMember(totals, path, "deals", 0, most);
+// Every counter of the run's totals, each within the deals it gives (those within `deals`),
+// and no other key: a counter that this program does not know would be lost in the sum.
+Read ReadField(const json& value, const std::string& path, RunTotals& totals, const Bounds& deals) {
+    if (!value.is_object()) return Wrong(path + ": not an object");
+    totals = {};
+    std::int64_t played = 0;
+    Read read = ReadMember(value, path, "deals", played, deals);
     std::set<std::string> known;
-    ForEachRunField(read, [&](const char* name, std::int64_t perDeal, auto& field) {
-        if (perDeal == 0) return;
+    ForEachRunField(totals, [&](const char* name, std::int64_t perDeal, auto& field) {
+        if (perDeal == 0 || !read) return;
         known.insert(name);
-        ReadField(Member(totals, path, name), Where(path, name), deals * perDeal, field);
+        const auto counter = Member(value, path, name);
+        read = counter ? ReadCounter(**counter, Where(path, name), played * perDeal, field)
+                       : Wrong(counter.Reason);
     });
-    for (const auto& [name, value] : totals.items()) {
+    if (!read) return read;
+    for (const auto& [name, counter] : value.items()) {
         if (known.count(name) == 0) {
-            throw Fault{path + "/" + PrintableText(name) +
-                        ": not a total that this varnix-batch knows"};
+            return Wrong(Where(path, PrintableText(name)) +
+                         ": not a total that this varnix-batch knows");
         }
     }
+    return {};
+}
+
+// The member `key` of the object at `path`, read as its type and rule read it.
+template <typename Field, typename... Rule>
+Read ReadMember(const json& object, const std::string& path, const char* key, Field& field,
+                const Rule&... rule) {
+    const auto found = Member(object, path, key);
+    if (!found) return ReadMissing(found.Reason, field, rule...);
+    return ReadField(**found, Where(path, key), field, rule...);
+}
+
+// The fields that `forEach(visit)` visits, read from the object at `path` in list order, until
+// one of them is refused.
+template <typename ForEach>
+Read ReadObject(const json& object, const std::string& path, ForEach&& forEach) {
+    if (!object.is_object()) return Wrong(path + ": not an object");
+    Read read;
+    forEach([&](const char* key, auto& field, const auto&... rule) {
+        if (read) read = ReadMember(object, path, key, field, rule...);
+    });
     return read;
 }
 
-std::optional<std::uint64_t> DigestOf(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::uint64_t digest = 0;
-    const char* end = text->data() + text->size();
-    const auto [at, error] = std::from_chars(text->data(), end, digest, 16);
-    if (text->size() != 16 || error != std::errc{} || at != end ||
-        text->find_first_of("ABCDEF") != std::string::npos) {
-        throw Fault{"/shard/loaded_file_digest: not 16 hexadecimal digits"};
-    }
-    return digest;
-}
+// ---- the report ----
 
-void ReadPart(const json& report, ShardReport& read) {
-    const auto found = report.find("shard");
-    if (found == report.end()) {
-        throw Fault{"not the report of a part of a run (it has no \"shard\": the run was not "
-                    "played with --shard)"};
+Read ReadSetup(const json& report, ReportedSetup& setup) {
+    const auto found = Member(report, "", SetupKey);
+    if (!found) return Wrong(found.Reason);
+    const std::string path = Where("", SetupKey);
+    if (Read read =
+            ReadObject(**found, path, [&](auto&& visit) { ForEachSetupField(setup, visit); });
+        !read) {
+        return read;
     }
-    const std::string path = "/shard";
-    const json& part = *found;
-    read.Part.Parts = static_cast<int>(IntegerMember(part, path, "parts", 1, MaxParts));
-    read.Part.Part = static_cast<int>(IntegerMember(part, path, "part", 1, read.Part.Parts));
-    read.RunDeals = IntegerMember(part, path, "run_deals", 0, MostDeals(read.Exact));
-    read.BlockDeals = IntegerMember(part, path, "block_deals", 1, DealsLimit);
-    read.FileDigest = DigestOf(TextOrNullMember(part, path, "loaded_file_digest"));
-    read.Totals = ReadTotals(Member(part, path, "totals"), path + "/totals", MostDeals(read.Exact));
-    for (const auto& [name, value] : part.items()) {
-        static const std::set<std::string> keys{
-            "part", "parts", "run_deals", "block_deals", "loaded_file_digest", "totals"};
-        if (keys.count(name) == 0) {
-            throw Fault{path + "/" + PrintableText(name) + ": not a key of a part"};
+    for (int p = 1; p <= PlayerMax; ++p) {
+        if (setup.Seats[p].Active != (p <= setup.Players)) {
+            return Wrong(path + "/seats/" + std::to_string(p - 1) + "/active: players 1 to " +
+                         std::to_string(setup.Players) + " are at the table, no other");
         }
     }
-    if (read.FileDigest.has_value() != read.LoadedFile.has_value()) {
-        throw Fault{path + "/loaded_file_digest: given for a run from a results file, and only "
-                           "then"};
+    return {};
+}
+
+Read ReadRun(const json& report, ShardReport& read) {
+    const auto found = Member(report, "", RunKey);
+    if (!found) return Wrong(found.Reason);
+    return ReadObject(**found, Where("", RunKey),
+                      [&](auto&& visit) { ForEachRunFact(read.Run, read.Setup.Players, visit); });
+}
+
+Read ReadPart(const json& report, ShardReport& read) {
+    const auto found = report.find(ShardKey);
+    if (found == report.end()) {
+        return Wrong("not the report of a part of a run (it has no \"shard\": the run was not "
+                     "played with --shard)");
+    }
+    // A part gives its seed whatever it dealt: that of the whole run.
+    if (read.Run.Seed.has_value() == read.Run.Exact) {
+        return Wrong(Where("", RunKey) + "/seed: a sampled run has one, an exact one none");
+    }
+    const std::string path = Where("", ShardKey);
+    const json& part = *found;
+    PartFacts& facts = read.Part;
+    RunTotals& totals = read.Run.Played;
+    const auto forEach = [&](auto&& visit) {
+        ForEachPartFact(facts, totals, MostDeals(read.Run.Exact), visit);
+    };
+    if (Read fields = ReadObject(part, path, forEach); !fields) return fields;
+    if (facts.Part.Part > facts.Part.Parts) {
+        return Wrong(Where(path, "part") + ": " + std::to_string(facts.Part.Part) +
+                     " is not from 1 to " + std::to_string(facts.Part.Parts));
+    }
+    std::set<std::string> keys;
+    forEach([&](const char* key, const auto&, const auto&...) { keys.insert(key); });
+    for (const auto& [name, value] : part.items()) {
+        if (keys.count(name) == 0) {
+            return Wrong(Where(path, PrintableText(name)) + ": not a key of a part");
+        }
+    }
+    if (facts.FileDigest.has_value() == read.Run.LoadedFile.empty()) {
+        return Wrong(Where(path, "loaded_file_digest") +
+                     ": given for a run from a results file, and only then");
     }
     // An exact part plays the deals that its stretch of the enumeration holds, which only the
     // setup tells; a sampled part those of its blocks.
-    const std::int64_t planned = read.Exact
-                                     ? std::min(read.PlannedDeals, read.RunDeals)
-                                     : SampledPartDeals(read.RunDeals, read.BlockDeals, read.Part);
-    if (read.PlannedDeals != planned) {
-        throw Fault{"/run/planned_deals: " + std::to_string(read.PlannedDeals) + ", but part " +
-                    std::to_string(read.Part.Part) + " of " + std::to_string(read.Part.Parts) +
-                    " of " + std::to_string(read.RunDeals) + " deals is " +
-                    std::to_string(planned)};
+    const std::int64_t planned =
+        read.Run.Exact ? std::min(read.Run.PlannedDeals, facts.RunDeals)
+                       : SampledPartDeals(facts.RunDeals, facts.BlockDeals, facts.Part);
+    if (read.Run.PlannedDeals != planned) {
+        return Wrong("/run/planned_deals: " + std::to_string(read.Run.PlannedDeals) +
+                     ", but part " + std::to_string(facts.Part.Part) + " of " +
+                     std::to_string(facts.Part.Parts) + " of " + std::to_string(facts.RunDeals) +
+                     " deals is " + std::to_string(planned));
     }
-    if (read.Totals.Totals.DealsDone > planned) {
-        throw Fault{path + "/totals/deals: more than the part's " + std::to_string(planned)};
+    if (totals.Totals.DealsDone > planned) {
+        return Wrong(path + "/totals/deals: more than the part's " + std::to_string(planned));
     }
+    return {};
 }
 
-ShardReport ReadReport(const json& report) {
-    if (!report.is_object()) throw Fault{"not a report: not a JSON object"};
-    ShardReport read;
-    if (TextMember(report, "", "program") != "varnix-batch") {
-        throw Fault{"/program: not a report of varnix-batch"};
+Read ReadReport(const json& report, ShardReport& read) {
+    if (!report.is_object()) return Wrong("not a report: not a JSON object");
+    std::string program;
+    if (Read field = ReadMember(report, "", ProgramKey, program); !field) return field;
+    if (program != "varnix-batch")
+        return Wrong(Where("", ProgramKey) + ": not a report of varnix-batch");
+    std::int64_t format = 0;
+    if (Read field = ReadMember(report, "", FormatVersionKey, format, Bounds{0, INT32_MAX});
+        !field) {
+        return field;
     }
-    const std::int64_t version = IntegerMember(report, "", "format_version", 0, INT32_MAX);
-    if (version != JsonFormatVersion) {
-        throw Fault{"/format_version: " + std::to_string(version) +
-                    ", a format that this varnix-batch does not read (it reads " +
-                    std::to_string(JsonFormatVersion) + ")"};
+    if (format != JsonFormatVersion) {
+        return Wrong(Where("", FormatVersionKey) + ": " + std::to_string(format) +
+                     ", a format that this varnix-batch does not read (it reads " +
+                     std::to_string(JsonFormatVersion) + ")");
     }
-    read.Version = TextMember(report, "", "version");
-    read.Setup = ReadSetup(report);
-    ReadRun(report, read);
-    ReadPart(report, read);
-    return read;
+    if (Read field = ReadMember(report, "", VersionKey, read.Version); !field) return field;
+    if (Read setup = ReadSetup(report, read.Setup); !setup) return setup;
+    if (Read run = ReadRun(report, read); !run) return run;
+    return ReadPart(report, read);
 }
 
 } // namespace
@@ -366,14 +526,14 @@ std::string PrintableText(std::string_view text) {
     return printable;
 }
 
-ShardReading ParseShardReport(std::string_view text) {
+Outcome<ShardReport> ParseShardReport(std::string_view text) {
     TextCheck check;
-    if (!json::sax_parse(text, &check)) return {std::nullopt, check.Reason};
-    try {
-        return {ReadReport(json::parse(text)), ""};
-    } catch (const Fault& fault) {
-        return {std::nullopt, fault.Reason};
+    if (!json::sax_parse(text, &check)) return Outcome<ShardReport>::Refused(check.Reason);
+    ShardReport report;
+    if (Read read = ReadReport(json::parse(text), report); !read) {
+        return Outcome<ShardReport>::Refused(read.Reason);
     }
+    return Given(std::move(report));
 }
 
 } // namespace varnix::batch

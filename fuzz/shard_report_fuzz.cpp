@@ -26,29 +26,32 @@ void CheckCounts(const OneBased<Item, Size>& items, std::int64_t most) {
 }
 
 void CheckReport(const batch::ShardReport& report) {
-    Require(report.Part.Part >= 1 && report.Part.Part <= report.Part.Parts &&
-                report.Part.Parts <= MaxParts,
+    const batch::PartFacts& part = report.Part;
+    const batch::RunFacts& run = report.Run;
+    Require(part.Part.Part >= 1 && part.Part.Part <= part.Part.Parts && part.Part.Parts <= MaxParts,
             "the part lies within its parts");
     const batch::ReportedSetup& setup = report.Setup;
     Require(setup.Players >= 1 && setup.Players <= PlayerMax, "a run has 1 to 10 players");
     for (int p = 1; p <= PlayerMax; ++p) {
-        Require(setup.Active[p] == (p <= setup.Players), "the players at the table are 1 to N");
+        Require(setup.Seats[p].Player == p, "seat p is player p");
+        Require(setup.Seats[p].Active == (p <= setup.Players),
+                "the players at the table are 1 to N");
+        Require(!setup.Seats[p].Range || !setup.Seats[p].Range->Text.empty(), "a range has a text");
     }
-    Require(report.Seed.has_value() != report.Exact, "a sampled run has a seed, an exact none");
-    const std::int64_t most = report.Exact ? ExactDealsLimit : DealsLimit;
-    Require(report.RunDeals >= 0 && report.RunDeals <= most && report.BlockDeals >= 1,
+    Require(run.Seed.has_value() != run.Exact, "a sampled run has a seed, an exact none");
+    const std::int64_t most = run.Exact ? ExactDealsLimit : DealsLimit;
+    Require(part.RunDeals >= 0 && part.RunDeals <= most && part.BlockDeals >= 1,
             "the run's plan lies within the limits");
-    Require(report.Exact
-                ? report.PlannedDeals <= report.RunDeals
-                : report.PlannedDeals ==
-                      SampledPartDeals(report.RunDeals, report.BlockDeals, report.Part),
+    Require(run.Exact
+                ? run.PlannedDeals <= part.RunDeals
+                : run.PlannedDeals == SampledPartDeals(part.RunDeals, part.BlockDeals, part.Part),
             "the part's deals are those of its plan");
-    const std::int64_t deals = report.Totals.Totals.DealsDone;
-    Require(deals >= 0 && deals <= report.PlannedDeals, "the part played at most its deals");
-    ForEachRunField(report.Totals, [&](const char*, std::int64_t perDeal, const auto& field) {
+    const std::int64_t deals = run.Played.Totals.DealsDone;
+    Require(deals >= 0 && deals <= run.PlannedDeals, "the part played at most its deals");
+    ForEachRunField(run.Played, [&](const char*, std::int64_t perDeal, const auto& field) {
         if (perDeal != 0) CheckCounts(field, deals * perDeal);
     });
-    Require(report.FileDigest.has_value() == report.LoadedFile.has_value(),
+    Require(part.FileDigest.has_value() == !run.LoadedFile.empty(),
             "a part from a results file has the file's digest, and only such a part");
 }
 
@@ -57,20 +60,20 @@ void CheckReport(const batch::ShardReport& report) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace varnix;
-    const batch::ShardReading reading =
+    const Outcome<batch::ShardReport> reading =
         batch::ParseShardReport(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!reading.Report) {
+    if (!reading) {
         fuzz::Require(!reading.Reason.empty() &&
                           batch::PrintableText(reading.Reason) == reading.Reason,
                       "a refused report says why in printable ASCII");
         return 0;
     }
-    fuzz::CheckReport(*reading.Report);
-    const std::string wrong = batch::CheckParts({{"part.json", *reading.Report}});
-    const bool whole = reading.Report->Part.Parts == 1 &&
-                       reading.Report->Totals.Totals.DealsDone == reading.Report->PlannedDeals;
-    fuzz::Require(wrong.empty() ==
-                      (whole && !reading.Report->Interrupted && !reading.Report->StoppedEarly),
+    fuzz::CheckReport(*reading);
+    const std::string wrong = batch::CheckParts({{"part.json", *reading}});
+    const batch::RunFacts& run = reading->Run;
+    const bool whole =
+        reading->Part.Part.Parts == 1 && run.Played.Totals.DealsDone == run.PlannedDeals;
+    fuzz::Require(wrong.empty() == (whole && !run.Interrupted && !run.StoppedEarly),
                   "one report alone is a whole run exactly when it is its only part, played out");
     return 0;
 }

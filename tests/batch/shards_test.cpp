@@ -260,7 +260,7 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
 TEST_F(Shards, ADamagedOrHostileReportIsRefusedWithWhereItIsWrong) {
     const std::string report = Output(
         {"AsKs7h", "QdQc4c", "-n", "1000", "-s", "1", "--shard", "1/1", "--report", "table"});
-    ASSERT_TRUE(ParseShardReport(report).Report.has_value()) << ParseShardReport(report).Reason;
+    ASSERT_TRUE(ParseShardReport(report)) << ParseShardReport(report).Reason;
     const std::string exact =
         Output({"AsKs7h", "QdQc4c", "-b", "Kh 9s 2d", "--exact", "--shard", "1/1"});
     json withTies = json::parse(report);
@@ -323,9 +323,13 @@ TEST_F(Shards, ADamagedOrHostileReportIsRefusedWithWhereItIsWrong) {
              {Edited(report, "/setup/dead", json::array({nullptr})),
               "/setup/dead/0: not a card such as \"As\""},
              {Edited(report, "/setup/board", json::object()), "/setup/board: not a list of 5"},
+             // Every key that the writer lists is read back, those a merge does not check too.
+             {Edited(report, "/run/target_se", "0.5"), "/run/target_se: not a number or null"},
+             {Edited(report, "/run/pot_shares", json::array({1})),
+              "/run/pot_shares: not a list of 2"},
          }) {
-        const ShardReading reading = ParseShardReport(c.Text);
-        EXPECT_FALSE(reading.Report.has_value()) << c.Reason;
+        const Outcome<ShardReport> reading = ParseShardReport(c.Text);
+        EXPECT_FALSE(reading) << c.Reason;
         EXPECT_TRUE(reading.Reason.starts_with(c.Reason)) << reading.Reason;
     }
     // Through the program: exit code 1 with the file named, nothing written.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "analysis/quoted.h"
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "batch/batch_setup.h"
@@ -54,7 +55,8 @@ int SaveAndReport(const BatchStreams& streams, const BatchOptions& options,
         const std::string reason =
             SaveResultsFile(options.Save, SavedState(setup.Start, setup.Setup, facts.Totals));
         if (!reason.empty())
-            exitCode = Say(streams, "cannot save " + options.Save + ": " + reason, ExitFailed);
+            exitCode = Say(streams, "cannot save " + Quoted(options.Save, '\'') + ": " + reason,
+                           ExitFailed);
     }
     WriteReport(streams, options, setup.Setup, facts);
     if (!streams.Out.flush()) return Say(streams, "the report could not be written", ExitFailed);
@@ -86,6 +88,12 @@ int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
     case CommandLine::Action::Run: break;
     }
     const BatchOptions& options = line.Options;
+    // Held from before the load to after the save.
+    platform::ReplaceLock saveLock;
+    if (!options.Save.empty()) {
+        const std::string busy = HoldForSave(options.Save, saveLock);
+        if (!busy.empty()) return Say(streams, busy, ExitFailed);
+    }
     if (!options.MergeFiles.empty()) {
         const MergeOutcome merged = MergeParts(options);
         if (merged.ExitCode != ExitOk) return Say(streams, merged.Message, merged.ExitCode);

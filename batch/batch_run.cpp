@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/quoted.h"
 #include "engine/tally.h"
 #include "platform/clock.h"
 #include "platform/interrupt.h"
@@ -129,8 +130,8 @@ RunSize PlanRun(const BatchOptions& options, const SetupOutcome& setup, std::uin
         size.Refusal = RefusalText(options, setup.Setup, size.Planned);
         if (size.Refusal.empty() && before + options.Deals > DealsLimit) {
             size.Refusal = "--deals " + std::to_string(options.Deals) + ": with the " +
-                           std::to_string(before) + " deals of " + start.File + " that is past " +
-                           std::to_string(DealsLimit) + " deals";
+                           std::to_string(before) + " deals of " + ShownText(start.File) +
+                           " that is past " + std::to_string(DealsLimit) + " deals";
         }
         return size;
     }

@@ -5,6 +5,7 @@
 #include "analysis/hand_range_text.h"
 #include "analysis/hand_ranking_file.h"
 #include "analysis/model_setup.h"
+#include "analysis/quoted.h"
 #include "batch/results_files.h"
 #include "engine/tally.h"
 #include "results/slot_positions.h"
@@ -67,7 +68,7 @@ SetupOutcome StartFrom(const std::string& load) {
     start.State = StartUpState();
     if (load.empty()) return outcome;
     if (const std::string reason = LoadResultsFile(load, start.State); !reason.empty()) {
-        return {ExitFailed, "cannot load " + load + ": " + reason, {}, {}};
+        return {ExitFailed, "cannot load " + Quoted(load, '\'') + ": " + reason, {}, {}};
     }
     start.File = load;
     start.FileTotals = TotalsOf(start.State);
@@ -107,7 +108,8 @@ SetupOutcome PrepareSetup(const BatchOptions& options) {
     if (started.ExitCode != ExitOk) return started;
     const StartingPoint& start = started.Start;
     SetupDraft draft;
-    if (!start.File.empty()) draft = DraftOfModel(ModelOf(start.State), " of " + start.File);
+    if (!start.File.empty())
+        draft = DraftOfModel(ModelOf(start.State), " of " + ShownText(start.File));
     const int players = SeatedPlayers(options, start);
     draft.Players = players;
     // A player who leaves the table takes his cards with him, as on the trials screen.

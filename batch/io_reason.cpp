@@ -1,6 +1,7 @@
 #include "batch/io_reason.h"
 
 #include "platform/dos_io.h"
+#include "platform/path_trouble.h"
 
 namespace varnix::batch {
 
@@ -17,8 +18,20 @@ std::string IoReason(int code) {
     }
 }
 
-std::string TakeIoReason() {
-    return IoReason(platform::TakeIoResult());
+std::string FileReason(int code, const std::string& path) {
+    if (code == platform::IoOk) return "";
+    switch (platform::TroubleOfPath(path)) {
+    case platform::PathTrouble::Directory: return "a directory, not a file";
+    case platform::PathTrouble::NameTooLong:
+        return "the name is too long: a name in a directory has at most " +
+               std::to_string(platform::NameBytesMax) + " bytes";
+    case platform::PathTrouble::None: break;
+    }
+    return IoReason(code);
+}
+
+std::string TakeIoReason(const std::string& path) {
+    return FileReason(platform::TakeIoResult(), path);
 }
 
 } // namespace varnix::batch

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "analysis/exact_enumeration.h"
+#include "analysis/quoted.h"
 #include "batch/batch_run.h"
 #include "batch/batch_setup.h"
 #include "batch/io_reason.h"
 #include "engine/random.h"
 #include "engine/tally.h"
 #include "platform/dos_file.h"
+#include "platform/dos_io.h"
 
 namespace varnix::batch {
 namespace {
@@ -17,13 +19,13 @@ namespace {
 Outcome<ShardReport> ReadShardFile(const std::string& path) {
     platform::DosFile file;
     if (!platform::OpenLinuxFile(file, path)) {
-        return Outcome<ShardReport>::Refused(TakeIoReason());
+        return Outcome<ShardReport>::Refused(TakeIoReason(path));
     }
     std::string text;
     const bool read = platform::ReadDosFileUpTo(file, ShardReportMaxBytes + 1, text);
-    const std::string reason = TakeIoReason();
+    const std::string reason = TakeIoReason(path);
     platform::CloseDosFile(file);
-    TakeIoReason();
+    platform::TakeIoResult();
     if (!read) return Outcome<ShardReport>::Refused(reason);
     if (text.size() > ShardReportMaxBytes) {
         return Outcome<ShardReport>::Refused("longer than the report of a part can be (" +
@@ -142,19 +144,21 @@ std::string CheckParts(const std::vector<NamedShardReport>& parts) {
     for (const auto& [file, report] : parts) {
         if (const std::string difference = RunDifference(report, first.Report);
             !difference.empty()) {
-            return file + " is not a part of the run of " + first.File + ": " + difference;
+            return ShownText(file) + " is not a part of the run of " + ShownText(first.File) +
+                   ": " + difference;
         }
         const RunPart& part = report.Part.Part;
         const std::string*& earlier = given[static_cast<std::size_t>(part.Part)];
         if (earlier != nullptr) {
-            return PartName(part) + " is given twice: " + *earlier + " and " + file;
+            return PartName(part) + " is given twice: " + ShownText(*earlier) + " and " +
+                   ShownText(file);
         }
         earlier = &file;
         const RunFacts& run = report.Run;
         const std::int64_t played = run.Played.Totals.DealsDone;
         if (played != run.PlannedDeals || run.Interrupted || run.StoppedEarly) {
-            return PartName(part) + " (" + file + ") stopped after " + Number(played) + " of its " +
-                   Number(run.PlannedDeals) + " deals: play it again";
+            return PartName(part) + " (" + ShownText(file) + ") stopped after " + Number(played) +
+                   " of its " + Number(run.PlannedDeals) + " deals: play it again";
         }
     }
     std::vector<int> missing;
@@ -168,7 +172,9 @@ MergeOutcome MergeParts(const BatchOptions& options) {
     std::vector<NamedShardReport> parts;
     for (const std::string& file : options.MergeFiles) {
         Outcome<ShardReport> reading = ReadShardFile(file);
-        if (!reading) return Failed(ExitFailed, "cannot read " + file + ": " + reading.Reason);
+        if (!reading) {
+            return Failed(ExitFailed, "cannot read " + Quoted(file, '\'') + ": " + reading.Reason);
+        }
         parts.push_back({file, std::move(*reading)});
     }
     if (const std::string wrong = CheckParts(parts); !wrong.empty()) {
@@ -206,24 +212,26 @@ MergeOutcome MergeParts(const BatchOptions& options) {
     // cannot have been played, so the report is damaged.
     if (setup.ExitCode == ExitFailed) return Failed(ExitFailed, setup.Message);
     if (setup.ExitCode != ExitOk) {
-        return Failed(ExitFailed, "cannot merge " + parts.front().File +
+        return Failed(ExitFailed, "cannot merge " + ShownText(parts.front().File) +
                                       ": its setup is refused: " + setup.Message);
     }
     const StartingPoint& start = setup.Start;
     if (plan.FileDigest && *plan.FileDigest != start.FileDigest) {
-        return Failed(ExitRefused, options.Load + " is not the results file that the parts "
-                                                  "started from: its contents differ");
+        return Failed(ExitRefused, ShownText(options.Load) +
+                                       " is not the results file that the parts "
+                                       "started from: its contents differ");
     }
     if (run.Exact) {
         if (const ExactCount count = ExactDealCount(setup.Setup); count.Deals != plan.RunDeals) {
-            return Failed(ExitFailed, "cannot merge " + parts.front().File + ": its setup has " +
-                                          count.Text + " exact deals, not " +
+            return Failed(ExitFailed, "cannot merge " + ShownText(parts.front().File) +
+                                          ": its setup has " + count.Text + " exact deals, not " +
                                           Number(plan.RunDeals));
         }
     } else if (!start.File.empty() && start.FileTotals.DealsDone + plan.RunDeals > DealsLimit) {
         return Failed(ExitRefused, "with the " + Number(start.FileTotals.DealsDone) + " deals of " +
-                                       start.File + " the run's " + Number(plan.RunDeals) +
-                                       " deals are past " + Number(DealsLimit));
+                                       ShownText(start.File) + " the run's " +
+                                       Number(plan.RunDeals) + " deals are past " +
+                                       Number(DealsLimit));
     }
 
     // Every part played its deals, and the parts are disjoint: the sums stay within the limits

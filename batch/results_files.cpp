@@ -1,23 +1,35 @@
 #include "batch/results_files.h"
 
+#include "analysis/quoted.h"
 #include "batch/io_reason.h"
 #include "results/results_file.h"
 
 namespace varnix::batch {
 namespace {
 
-std::string ReasonOf(const ResultsFileStatus& status) {
-    return status.Refused ? "not a results file that Varnix can load" : IoReason(status.IoCode);
+std::string ReasonOf(const ResultsFileStatus& status, const std::string& path) {
+    return status.Refused ? "not a results file that Varnix can load"
+                          : FileReason(status.IoCode, path);
 }
 
 } // namespace
 
 std::string LoadResultsFile(const std::string& path, ResultsState& state) {
-    return ReasonOf(ReadResultsFile(path, PathForm::Linux, state));
+    return ReasonOf(ReadResultsFile(path, PathForm::Linux, state), path);
+}
+
+std::string HoldForSave(const std::string& path, platform::ReplaceLock& lock) {
+    const platform::LockAttempt attempt = platform::LockForReplace(path, lock);
+    if (!attempt.Busy) return "";
+    const std::string holder = attempt.Holder != 0 ? "process " + std::to_string(attempt.Holder)
+                                                   : std::string("another process");
+    return "cannot save " + Quoted(path, '\'') + ": " + holder +
+           " holds it for a save of its own, and one of the two would lose the other's deals; "
+           "nothing was done: try again once it has ended";
 }
 
 std::string SaveResultsFile(const std::string& path, const ResultsState& state) {
-    return ReasonOf(WriteResultsFile(path, PathForm::Linux, state));
+    return ReasonOf(WriteResultsFile(path, PathForm::Linux, state), path);
 }
 
 } // namespace varnix::batch

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/card_list.h"
+#include "analysis/quoted.h"
 #include "batch/report_writers.h"
 #include "batch/screen_card_text.h"
 #include "batch/text_row.h"
@@ -78,7 +79,7 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
     }
     if (!run.LoadedFile.empty()) {
         lines.push_back(std::string(run.Exact ? "Setup loaded from " : "Continued from ") +
-                        run.LoadedFile);
+                        ShownText(run.LoadedFile));
     }
     if (run.StoppedEarly) {
         lines.push_back("Stopped at the target standard error of " + Real(*run.TargetSe, 0, 2) +

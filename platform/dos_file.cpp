@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "platform/broken_pipe_guard.h"
 #include "platform/dos_io.h"
 #include "platform/dos_path.h"
+#include "platform/interrupt.h"
 #include "platform/linux_path.h"
 
 namespace varnix::platform {
@@ -202,18 +204,18 @@ bool WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes
     return true;
 }
 
-} // namespace
-
-bool OpenDosFile(DosFile& file, std::string_view dosName) {
-    if (file.Handle >= 0) close(std::exchange(file.Handle, -1));
-    auto path = FilePathOf(dosName);
-    if (!path) return false;
-    return OpenLinuxFile(file, *path);
+// Waits until a writer of the named pipe has written or gone, as cat does, or until a stop
+// signal of the batch tool came (a read then finds the pipe empty).
+void AwaitWriter(int handle) {
+    pollfd wanted{handle, POLLIN, 0};
+    while (poll(&wanted, 1, -1) < 0 && errno == EINTR && !InterruptRequested) {
+    }
 }
 
-bool OpenLinuxFile(DosFile& file, const std::string& path) {
+// Opens the file for reading without waiting for the open itself, so that a named pipe
+// without a writer cannot hold the program there; `awaitWriter` then waits for its writer.
+bool OpenForReading(DosFile& file, const std::string& path, bool awaitWriter) {
     if (file.Handle >= 0) close(std::exchange(file.Handle, -1));
-    // Non-blocking, so that a named pipe without a writer cannot hold the program.
     int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (handle < 0) return Fail(OpenErrorCode(errno, path));
     struct stat info;
@@ -221,10 +223,81 @@ bool OpenLinuxFile(DosFile& file, const std::string& path) {
         close(handle);
         return Fail(IoAccessDenied);
     }
+    if (awaitWriter && S_ISFIFO(info.st_mode)) AwaitWriter(handle);
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     file.Handle = handle;
     SetIoResult(IoOk);
     return true;
+}
+
+// The process id that the holder of a lock wrote into its lock file; 0 when there is none yet.
+int LockHolder(int handle) {
+    char text[16];
+    const ssize_t size = pread(handle, text, sizeof text, 0);
+    const std::string_view line(text, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    const auto holder = DigitsValue(line.substr(0, line.find('\n')));
+    return holder && *holder > 0 && *holder <= INT_MAX ? static_cast<int>(*holder) : 0;
+}
+
+// Whether the open file is still the one of that name: the holder before removes the lock file
+// as it lets go, and a lock taken on the removed file would hold nothing.
+bool StillNamed(int handle, const std::string& name) {
+    struct stat held, named;
+    return fstat(handle, &held) == 0 && stat(name.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+} // namespace
+
+ReplaceLock::~ReplaceLock() {
+    if (Handle < 0) return;
+    unlink(Path.c_str());
+    close(Handle);
+}
+
+LockAttempt LockForReplace(const std::string& path, ReplaceLock& lock) {
+    if (lock.Handle >= 0 || DescriptorNamedBy(path) >= 0) return {};
+    const std::string target = ReplacedFileOf(path);
+    struct stat info;
+    if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return {};
+    const std::string name = JoinPath(ParentDirectory(target), TempPrefix(target) + "lock");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int handle =
+            open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
+        if (handle < 0) return {};
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (fcntl(handle, F_OFD_SETLK, &whole) != 0) {
+            const bool busy = errno == EAGAIN || errno == EACCES;
+            const int holder = busy ? LockHolder(handle) : 0;
+            close(handle);
+            return {busy, holder};
+        }
+        if (!StillNamed(handle, name)) {
+            close(handle);
+            continue;
+        }
+        const std::string pid = std::to_string(getpid()) + "\n";
+        if (ftruncate(handle, 0) == 0) {
+            [[maybe_unused]] const ssize_t written = pwrite(handle, pid.data(), pid.size(), 0);
+        }
+        lock.Handle = handle;
+        lock.Path = name;
+        return {};
+    }
+    return {};
+}
+
+bool OpenDosFile(DosFile& file, std::string_view dosName) {
+    if (file.Handle >= 0) close(std::exchange(file.Handle, -1));
+    auto path = FilePathOf(dosName);
+    if (!path) return false;
+    return OpenForReading(file, *path, false);
+}
+
+bool OpenLinuxFile(DosFile& file, const std::string& path) {
+    return OpenForReading(file, path, true);
 }
 
 bool CreateDosFile(DosFile& file, std::string_view dosName) {

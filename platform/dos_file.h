@@ -18,7 +18,9 @@ struct DosFile {
 bool OpenDosFile(DosFile& file, std::string_view dosName);
 
 // OpenDosFile on a Linux path taken as it stands, for a program that names its files the
-// Linux way (the batch tool).
+// Linux way (the batch tool). A named pipe is read as cat reads it: the open waits until a
+// writer has written or gone (or a stop signal came, InterruptRequested), where OpenDosFile
+// never waits.
 bool OpenLinuxFile(DosFile& file, const std::string& path);
 
 // Creates the file for writing, or truncates it when it exists.
@@ -47,6 +49,40 @@ bool ReplaceDosFile(std::string_view dosName, std::span<const std::uint8_t> byte
 
 // ReplaceDosFile on a Linux path taken as it stands.
 bool ReplaceLinuxFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The lock of a file that a program reads and then replaces, held from before the read to
+// after the rename, so that two programs that each add to the same file cannot both read the
+// old one and one of them replace what the other wrote. Advisory: only those who ask for it
+// are kept apart. It is an open file description lock (fcntl F_OFD_SETLK, so that it also
+// keeps two threads of one process apart, and no other descriptor of the file lets it go) on
+// a lock file beside the file that a replace writes (".NAME.lock", a symbolic link followed):
+// the file itself is replaced by a rename, so a lock on it would hold the old file, and it
+// may not be there yet. The holder writes its process id into the lock file for whoever
+// finds it locked, and removes it when it lets go; the kernel lets go of the lock of a process
+// that ends in any way, so a lock file that a killed program left holds nothing.
+struct LockAttempt {
+    bool Busy = false; // another holds the lock
+    int Holder = 0;    // its process id, 0 when the lock file does not tell it yet
+};
+
+class ReplaceLock {
+public:
+    ReplaceLock() = default;
+    ReplaceLock(const ReplaceLock&) = delete;
+    ReplaceLock& operator=(const ReplaceLock&) = delete;
+    ~ReplaceLock(); // lets go
+
+private:
+    friend LockAttempt LockForReplace(const std::string& path, ReplaceLock& lock);
+    int Handle = -1;
+    std::string Path;
+};
+
+// Takes the lock of the file that ReplaceLinuxFile(path) would replace, into `lock`, at once
+// or not at all. Where there is nothing to lock (a device, a named pipe, a descriptor of this
+// process, which are written in place) or no lock file can be made (a missing or read-only
+// directory, where the replace fails as well), nothing is taken and nothing refused.
+LockAttempt LockForReplace(const std::string& path, ReplaceLock& lock);
 
 // The steps of ReplaceDosFile over a regular file or none, for tests that make one of them
 // fail.

@@ -215,10 +215,10 @@ TEST_F(BatchFiles, AFileThatCannotBeLoadedEndsWithExitCodeOneAndWritesNothing) {
              {"missing.pkr", "file not found"},
              {"short.pkr", "shorter than a results file"},
              {"bad.pkr", "not a results file that Varnix can load"},
-             {"dir.pkr", "access denied"}}) {
+             {"dir.pkr", "a directory, not a file"}}) {
         const auto result = RunBatch({"--load", Path(name), "--save", Path("out.pkr")});
         EXPECT_EQ(result.Exit, ExitFailed) << name;
-        EXPECT_EQ(result.Err, "varnix-batch: cannot load " + Path(name) + ": " + reason + "\n");
+        EXPECT_EQ(result.Err, "varnix-batch: cannot load '" + Path(name) + "': " + reason + "\n");
         EXPECT_FALSE(Exists("out.pkr"));
     }
 }
@@ -283,8 +283,8 @@ TEST_F(BatchFiles, AStopSignalEndsTheRunAtTheBlocksEndAndWhatWasPlayedIsSavedAnd
 TEST_F(BatchFiles, AFailedSaveEndsWithExitCodeOneAfterTheReport) {
     const auto result = RunBatch({"--deals", "100", "--save", Path("no/such/dir/x.pkr")});
     EXPECT_EQ(result.Exit, ExitFailed);
-    EXPECT_EQ(result.Err,
-              "varnix-batch: cannot save " + Path("no/such/dir/x.pkr") + ": directory not found\n");
+    EXPECT_EQ(result.Err, "varnix-batch: cannot save '" + Path("no/such/dir/x.pkr") +
+                              "': directory not found\n");
     EXPECT_NE(result.Out.find("Deals: 100"), std::string::npos);
 }
 
@@ -295,8 +295,9 @@ TEST_F(BatchFiles, AFileNameThatIsNoUtf8IsWrittenWithItsBadBytesReplaced) {
     EXPECT_EQ(Report(loaded)["run"]["loaded_file"], Path("caf\uFFFD.pkr"));
     const auto text = RunBatch({"--load", name, "--deals", "0"});
     EXPECT_EQ(text.Exit, ExitOk);
-    EXPECT_NE(text.Out.find("\nContinued from " + name + "\n"), std::string::npos)
-        << "the text keeps the bytes";
+    EXPECT_NE(text.Out.find("\nContinued from " + Path("caf\\xe9.pkr") + "\n"), std::string::npos)
+        << "a byte that is no UTF-8 is shown by its code: a terminal of 8-bit characters would "
+           "take some of them for controls";
 }
 
 TEST_F(BatchFiles, AFileWithCountsThatPlayCouldNotHaveMadeIsRefused) {
@@ -306,8 +307,8 @@ TEST_F(BatchFiles, AFileWithCountsThatPlayCouldNotHaveMadeIsRefused) {
     const auto result =
         RunBatch({"--load", Path("WRAP.PKR"), "--deals", "10", "--save", Path("WRAP.PKR")});
     EXPECT_EQ(result.Exit, ExitFailed);
-    EXPECT_EQ(result.Err, "varnix-batch: cannot load " + Path("WRAP.PKR") +
-                              ": not a results file that Varnix can load\n");
+    EXPECT_EQ(result.Err, "varnix-batch: cannot load '" + Path("WRAP.PKR") +
+                              "': not a results file that Varnix can load\n");
     EXPECT_EQ(result.Out, "");
 }
 
@@ -334,7 +335,7 @@ TEST_F(BatchFiles, SavingOverANamedPipeOrADeviceWritesIntoItAndNeverReplacesIt) 
     const auto full = RunBatch({"--deals", "10", "--save", Path("full.pkr")});
     EXPECT_EQ(full.Exit, ExitFailed);
     EXPECT_EQ(full.Err,
-              "varnix-batch: cannot save " + Path("full.pkr") + ": disk full or write failed\n");
+              "varnix-batch: cannot save '" + Path("full.pkr") + "': disk full or write failed\n");
     EXPECT_NE(full.Out.find("Deals: 10"), std::string::npos) << "reported all the same";
     EXPECT_EQ(kind("full.pkr"), S_IFCHR);
     EXPECT_EQ(Names(), (std::vector<std::string>{"copy.pkr", "full.pkr", "pipe.pkr"}));

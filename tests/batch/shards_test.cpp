@@ -237,13 +237,16 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
             {{"loaded-1.json", "loaded-2.json", "loaded-3.json", "loaded-4.json"},
              {"--load", "gone.pkr"},
              ExitFailed,
-             "cannot load gone.pkr: file not found"},
+             "cannot load 'gone.pkr': file not found"},
             {{"part-1.json", "single.json"},
              {},
              ExitFailed,
-             "cannot read single.json: not the report of a part of a run (it has no \"shard\": "
+             "cannot read 'single.json': not the report of a part of a run (it has no \"shard\": "
              "the run was not played with --shard)"},
-            {{"part-1.json", "gone.json"}, {}, ExitFailed, "cannot read gone.json: file not found"},
+            {{"part-1.json", "gone.json"},
+             {},
+             ExitFailed,
+             "cannot read 'gone.json': file not found"},
             {{"dead-1.json"},
              {},
              ExitRefused,
@@ -336,9 +339,10 @@ TEST_F(Shards, ADamagedOrHostileReportIsRefusedWithWhereItIsWrong) {
     MakeFile("hostile.json", Edited(report, "/shard/totals/wins/0", 1001));
     const auto result = Merge({"hostile.json"});
     EXPECT_EQ(result.Exit, ExitFailed);
-    EXPECT_EQ(result.Err,
-              "varnix-batch: cannot read hostile.json: /shard/totals/wins/0: 1001 is not from 0 to "
-              "1000\n");
+    EXPECT_EQ(
+        result.Err,
+        "varnix-batch: cannot read 'hostile.json': /shard/totals/wins/0: 1001 is not from 0 to "
+        "1000\n");
     // A setup that no run could have played.
     MakeFile("twice.json", Edited(report, "/setup/board/0", "As"));
     EXPECT_EQ(Merge({"twice.json"}).Err,

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "analysis/card_list.h"
+#include "analysis/sha256.h"
+#include "platform/dos_file.h"
 #include "platform/dos_io.h"
 #include "platform/text_file.h"
 
@@ -162,28 +164,25 @@ std::optional<HandRanking> ParseHandRankingText(std::string_view text, std::stri
 
 Outcome<HandRanking> LoadHandRanking() {
     const std::string name(HandRankingFileName);
-    platform::TextFile file;
-    const bool opened = platform::OpenTextFile(file, name);
-    const int code = platform::TakeIoResult();
-    if (!opened) {
-        return Outcome<HandRanking>::Refused(code == platform::IoFileNotFound
-                                                 ? "the hand ranking " + name + " was not found"
-                                                 : "the hand ranking " + name + " cannot be read");
-    }
-    std::string text, line;
-    platform::TextRead read;
-    while ((read = platform::ReadTextLine(file, line)) == platform::TextRead::Line) {
-        text += line;
-        text += '\n';
-    }
-    platform::CloseTextFile(file);
-    if (read == platform::TextRead::Error) {
-        return Outcome<HandRanking>::Refused("the hand ranking " + name + " cannot be read");
-    }
-    std::string reason;
-    auto ranking = ParseHandRankingText(text, reason);
+    const std::optional<std::string> found = platform::FindTextFile(name);
+    if (!found) return Outcome<HandRanking>::Refused("the hand ranking " + name + " was not found");
+    // Read as bytes, which the digest is of; the text is ASCII, a byte-order mark aside.
+    platform::DosFile file;
+    std::string bytes;
+    const bool read = platform::OpenLinuxFile(file, *found) &&
+                      platform::ReadDosFileUpTo(file, HandRankingMaxBytes + 1, bytes);
+    if (file.Handle >= 0) platform::CloseDosFile(file);
+    platform::TakeIoResult();
+    if (!read) return Outcome<HandRanking>::Refused("the hand ranking " + name + " cannot be read");
+    std::string reason = "longer than a hand ranking can be";
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    auto ranking =
+        bytes.size() > HandRankingMaxBytes ? std::nullopt : ParseHandRankingText(text, reason);
     if (!ranking)
         return Outcome<HandRanking>::Refused("the hand ranking " + name + " is damaged: " + reason);
+    ranking->File = found->find('/') == std::string::npos ? "./" + *found : *found;
+    ranking->Digest = Sha256Hex(bytes);
     return Given(std::move(*ranking));
 }
 

@@ -29,8 +29,12 @@ std::string HandRankingText(const HandRanking& ranking, const std::vector<ClassE
 std::optional<HandRanking> ParseHandRankingText(std::string_view text, std::string& reason);
 
 // HandRankingFileName looked up where the help files are (platform::FindTextFile), read and
-// parsed; or why not. The one file that the analysis reads: a caller whose ranges have N% items
-// loads it before it builds their setup (BuildDealSetup).
+// parsed, with the file's name as found ("./VARNIX.RNK" in the working directory) and its
+// SHA-256; or why not. The one file that the analysis reads: a caller whose ranges have N%
+// items loads it before it builds their setup (BuildDealSetup), which keeps it.
 Outcome<HandRanking> LoadHandRanking();
+
+// The most bytes of a hand ranking's file; the committed one has about 200,000.
+constexpr std::size_t HandRankingMaxBytes = std::size_t{4} << 20;
 
 } // namespace varnix

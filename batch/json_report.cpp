@@ -62,6 +62,10 @@ json Value(const std::string& text, const NotEmpty&) {
     return text;
 }
 
+json Value(const std::string& digest, const Sha256Text&) {
+    return digest;
+}
+
 // A figure, null where it is not known.
 template <typename Figure>
 json Value(const std::optional<Figure>& figure) {
@@ -119,6 +123,11 @@ json Value(const CategoryTable& table) {
 json Value(const std::optional<ReportedRange>& range) {
     if (!range) return nullptr;
     return ObjectOf([&](auto&& visit) { ForEachRangeField(*range, visit); });
+}
+
+json Value(const std::optional<ReportedRanking>& ranking) {
+    if (!ranking) return nullptr;
+    return ObjectOf([&](auto&& visit) { ForEachRankingField(*ranking, visit); });
 }
 
 json Value(const OneBased<ReportedSeat, PlayerMax>& seats) {
@@ -186,6 +195,9 @@ ReportedSetup SetupOf(const ReportFigures& figures) {
     }
     setup.Board = figures.Board;
     setup.Dead = figures.Run.Dead;
+    if (!figures.RankingFile.empty()) {
+        setup.Ranking = ReportedRanking{figures.RankingFile, figures.RankingDigest};
+    }
     return setup;
 }
 

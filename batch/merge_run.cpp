@@ -43,6 +43,16 @@ std::string RangeText(const ReportedSeat& seat) {
     return seat.Range ? seat.Range->Text : "";
 }
 
+// The digest of the hand ranking of a setup's N% ranges, "" for none.
+std::string RankingDigest(const ReportedSetup& setup) {
+    return setup.Ranking ? setup.Ranking->Digest : "";
+}
+
+// A ranking's digest in a message: its first 16 digits tell rankings apart.
+std::string ShortDigest(const std::string& digest) {
+    return digest.empty() ? "none" : digest.substr(0, 16) + "...";
+}
+
 std::string SetupDifference(const ReportedSetup& setup, const ReportedSetup& first) {
     if (setup.Players != first.Players) {
         return "it has " + Number(setup.Players) + " players, not " + Number(first.Players);
@@ -57,6 +67,11 @@ std::string SetupDifference(const ReportedSetup& setup, const ReportedSetup& fir
     }
     if (setup.Board != first.Board) return "it has other community cards";
     if (setup.Dead != first.Dead) return "it has other dead cards";
+    if (RankingDigest(setup) != RankingDigest(first)) {
+        return "its N% ranges were read by another hand ranking (SHA-256 " +
+               ShortDigest(RankingDigest(setup)) + ", not " + ShortDigest(RankingDigest(first)) +
+               ")";
+    }
     return "";
 }
 
@@ -214,6 +229,17 @@ MergeOutcome MergeParts(const BatchOptions& options) {
     if (setup.ExitCode != ExitOk) {
         return Failed(ExitFailed, "cannot merge " + ShownText(parts.front().File) +
                                       ": its setup is refused: " + setup.Message);
+    }
+    // The merge reads the parts' N% ranges again: by another ranking they would be other hands.
+    if (const HandRanking* ranking = setup.Setup.Ranking.get();
+        (ranking ? ranking->Digest : "") != RankingDigest(first.Setup)) {
+        const std::string found =
+            ranking ? ShownText(ranking->File) + " of SHA-256 " + ShortDigest(ranking->Digest)
+                    : std::string("no N% range");
+        return Failed(ExitRefused,
+                      "the parts' N% ranges were read by the hand ranking of SHA-256 " +
+                          ShortDigest(RankingDigest(first.Setup)) + ", and this merge reads " +
+                          found + ": merge where the parts' ranking is found");
     }
     const StartingPoint& start = setup.Start;
     if (plan.FileDigest && *plan.FileDigest != start.FileDigest) {

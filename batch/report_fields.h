@@ -60,6 +60,9 @@ struct DigestText {};
 // A text, written as null when it is empty.
 struct NullWhenEmpty {};
 
+// A SHA-256 digest as 64 lower-case hexadecimal digits, as sha256sum writes it.
+struct Sha256Text {};
+
 // A text that may not be empty.
 struct NotEmpty {};
 
@@ -172,14 +175,29 @@ struct ReportedSeat {
     std::optional<ReportedRange> Range;
 };
 
+// The hand ranking that the N% items of the ranges were read by: its file as found and the
+// SHA-256 of its bytes.
+struct ReportedRanking {
+    std::string File;
+    std::string Digest;
+};
+
 // The setup that a report gives: the players at the table, every seat, the fixed community
-// cards and the dead cards.
+// cards, the dead cards and the hand ranking of the N% ranges (none without one).
 struct ReportedSetup {
     int Players = 0;
     OneBased<ReportedSeat, PlayerMax> Seats{};
     OneBased<Card, 5> Board{};
     std::vector<Card> Dead;
+    std::optional<ReportedRanking> Ranking;
 };
+
+template <typename Ranking, typename Visit>
+requires std::is_same_v<std::remove_const_t<Ranking>, ReportedRanking>
+void ForEachRankingField(Ranking& ranking, Visit&& visit) {
+    visit("file", ranking.File, NotEmpty{});
+    visit("sha256", ranking.Digest, Sha256Text{});
+}
 
 template <typename Range, typename Visit>
 requires std::is_same_v<std::remove_const_t<Range>, ReportedRange>
@@ -206,6 +224,7 @@ void ForEachSetupField(Setup& setup, Visit&& visit) {
     visit("seats", setup.Seats);
     visit("board", setup.Board);
     visit("dead", setup.Dead);
+    visit("ranking", setup.Ranking);
 }
 
 // The run object, of a run with `players` at the table. A merge reads what it checks the parts

@@ -104,6 +104,10 @@ ReportFigures GatherReportFigures(const DealSetup& setup, const RunFacts& run) {
         figures.Hole[p] = HoleOf(setup, p);
     }
     figures.Board = setup.Board;
+    if (setup.Ranking) {
+        figures.RankingFile = setup.Ranking->File;
+        figures.RankingDigest = setup.Ranking->Digest;
+    }
     return figures;
 }
 

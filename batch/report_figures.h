@@ -124,6 +124,10 @@ struct ReportFigures {
     OneBased<bool, PlayerMax> Active;
     OneBased<FiveCardHand, PlayerMax> Hole; // every player's fixed hole cards
     OneBased<Card, 5> Board;                // the fixed community cards
+    // The hand ranking that the N% items of the ranges were read by: its file as found and the
+    // SHA-256 of its bytes; both "" when no range has one.
+    std::string RankingFile;
+    std::string RankingDigest;
 };
 
 // The seed that the reports give: that of a sampled run that dealt, or of a part of a run,

@@ -275,6 +275,14 @@ Read ReadField(const json& value, const std::string& path, std::string& text) {
     return {};
 }
 
+Read ReadField(const json& value, const std::string& path, std::string& digest, const Sha256Text&) {
+    if (Read read = ReadField(value, path, digest); !read) return read;
+    if (digest.size() != 64 || digest.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        return Wrong(path + ": not 64 hexadecimal digits");
+    }
+    return {};
+}
+
 Read ReadField(const json& value, const std::string& path, std::string& text, const NotEmpty&) {
     if (Read read = ReadField(value, path, text); !read) return read;
     return text.empty() ? Wrong(path + ": empty") : Read{};
@@ -321,6 +329,14 @@ Read ReadField(const json& value, const std::string& path, std::optional<Reporte
     if (value.is_null()) return {};
     range.emplace();
     return ReadObject(value, path, [&](auto&& visit) { ForEachRangeField(*range, visit); });
+}
+
+Read ReadField(const json& value, const std::string& path,
+               std::optional<ReportedRanking>& ranking) {
+    ranking.reset();
+    if (value.is_null()) return {};
+    ranking.emplace();
+    return ReadObject(value, path, [&](auto&& visit) { ForEachRankingField(*ranking, visit); });
 }
 
 // Seat p is player p.

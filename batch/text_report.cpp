@@ -77,6 +77,11 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
         lines.push_back("Range of player " + Integer(range.Player) + ": " + range.Text + " (" +
                         Integer(range.Hands) + (range.Hands == 1 ? " hand)" : " hands)"));
     }
+    // Another ranking file (one in the working directory comes first) gives N% other hands.
+    if (!figures.RankingFile.empty()) {
+        lines.push_back("Hand ranking of the N% items: " + ShownText(figures.RankingFile));
+        lines.push_back("  SHA-256 " + figures.RankingDigest);
+    }
     if (!run.LoadedFile.empty()) {
         lines.push_back(std::string(run.Exact ? "Setup loaded from " : "Continued from ") +
                         ShownText(run.LoadedFile));

@@ -2,6 +2,7 @@
 // best first, and the top N per cent of the hands that it gives.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/heads_up_equity.h"
@@ -11,6 +12,10 @@ namespace varnix {
 
 struct HandRanking {
     std::vector<int> Classes; // every suit class once, best first; place k is Classes[k - 1]
+    // The file it was read from, as found, and the SHA-256 of the file's bytes in hexadecimal;
+    // both "" for a ranking made in memory.
+    std::string File;
+    std::string Digest;
 };
 
 // Classes by equity, highest first; classes of equal equity in class order.

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "analysis/card_list.h"
+#include "analysis/sha256.h"
 #include "tests/batch/batch_test_support.h"
+#include "tests/support/temp_tree.h"
 
 namespace varnix::batch {
 namespace {
@@ -134,6 +136,68 @@ TEST(HandRankingFile, ADamagedFileIsRefusedWithTheLineAtFault) {
         EXPECT_FALSE(ParseHandRankingText(c.Text, reason));
         EXPECT_EQ(reason, c.Reason);
     }
+}
+
+TEST(Sha256, GivesTheDigestsOfTheStandardsExamples) {
+    for (const auto& [text, digest] : std::vector<std::pair<std::string, std::string>>{
+             {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+             {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+             // 56 bytes: the length no longer fits the last block.
+             {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+             {std::string(1000000, 'a'),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+         }) {
+        EXPECT_EQ(Sha256Hex(text), digest) << text.size() << " bytes";
+    }
+}
+
+class RankingOfAReport : public varnix::testing::DosTree {
+protected:
+    // What sha256sum says of the file.
+    std::string Sha256Sum(const std::string& name) {
+        const std::string command = "sha256sum '" + Root + "/" + name + "'";
+        FILE* pipe = popen(command.c_str(), "r");
+        char digest[65] = {};
+        const bool read = pipe != nullptr && std::fread(digest, 1, 64, pipe) == 64;
+        if (pipe != nullptr) pclose(pipe);
+        EXPECT_TRUE(read) << command;
+        return digest;
+    }
+};
+
+// A ranking in the working directory comes before the installed one, and may give N% other
+// hands: the report says which file it read and what its bytes are.
+TEST_F(RankingOfAReport, NamesTheFileThatTheNPerCentItemsWereReadByAndItsDigest) {
+    const std::string name(HandRankingFileName);
+    const std::string committed = CommittedHandRankingText();
+    const std::size_t equity = committed.find("76.187031");
+    ASSERT_NE(equity, std::string::npos);
+    std::string edited = committed;
+    edited.replace(equity, 9, "76.187032"); // another file, which still loads
+    for (const std::string& content : {committed, edited}) {
+        MakeFile(name, content);
+        const auto loaded = LoadHandRanking();
+        ASSERT_TRUE(loaded) << loaded.Reason;
+        EXPECT_EQ(loaded->File, "./" + name);
+        EXPECT_EQ(loaded->Digest, Sha256Sum(name));
+
+        const auto json =
+            test::ParseReport(test::RunBatch({"AsKs7h", "15%", "-n", "1000", "-f", "json"}).Out);
+        EXPECT_EQ(json["setup"]["ranking"]["file"], "./" + name);
+        EXPECT_EQ(json["setup"]["ranking"]["sha256"], Sha256Sum(name));
+        const auto text = test::RunBatch({"AsKs7h", "15%", "-n", "1000"}).Out;
+        EXPECT_NE(text.find("\nHand ranking of the N% items: ./" + name + "\n  SHA-256 " +
+                            Sha256Sum(name) + "\n"),
+                  std::string::npos)
+            << text;
+    }
+    // Ranges without N% and cards read no ranking.
+    const auto json =
+        test::ParseReport(test::RunBatch({"AsKs7h", "QQ*", "-n", "1000", "-f", "json"}).Out);
+    EXPECT_TRUE(json["setup"]["ranking"].is_null());
+    EXPECT_EQ(test::RunBatch({"AsKs7h", "QQ*", "-n", "1000"}).Out.find("Hand ranking"),
+              std::string::npos);
 }
 
 } // namespace

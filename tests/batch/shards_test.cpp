@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/hand_ranking_file.h"
+#include "analysis/sha256.h"
 #include "batch/shard_report.h"
 #include "platform/interrupt.h"
 #include "tests/batch/batch_test_support.h"
@@ -137,6 +139,13 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
     PlayParts(run, 5, "five");
     PlayParts({"AsKs7h", "QdQc4c", "-b", "Kh 9s 2d", "--exact"}, 4, "exact");
     PlayParts({"AsKs7h", "QdQc4c", "--dead", "2c", "-n", "1000", "-s", "1"}, 1, "dead");
+    // N% ranges read by the committed ranking, and a part that says it read them by another.
+    const std::string ranking = test::CommittedHandRankingText();
+    MakeFile(std::string(HandRankingFileName), ranking);
+    PlayParts({"AsKs7h", "15%", "-n", "300000", "-s", "1"}, 2, "percent");
+    MakeFile("ranked-2.json",
+             Edited(ReadFile("percent-2.json"), "/setup/ranking/sha256", std::string(64, 'f')));
+    const std::string digest = Sha256Hex(ranking).substr(0, 16) + "...";
     Output({"AsKs7h", "QdQc4c", "-n", "1000", "-s", "1", "--save", "base.pkr"});
     Output({"AsKs7h", "QdQc4c", "-n", "2000", "-s", "1", "--save", "other.pkr"});
     PlayParts(With(run, {"--load", "base.pkr"}), 4, "loaded");
@@ -251,6 +260,12 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
              {},
              ExitRefused,
              "--save: a results file has no place for the dead cards of the parts' setup"},
+            {{"percent-1.json", "ranked-2.json"},
+             {},
+             ExitRefused,
+             "ranked-2.json is not a part of the run of percent-1.json: its N% ranges were read "
+             "by another hand ranking (SHA-256 ffffffffffffffff..., not " +
+                 digest + ")"},
         }) {
         const auto result = Merge(c.Files, With(c.Options, {"--save", "merged.pkr"}));
         EXPECT_EQ(result.Exit, c.Exit) << c.Message;
@@ -258,6 +273,17 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
         EXPECT_EQ(result.Out, "") << c.Message;
         EXPECT_FALSE(Exists("merged.pkr")) << c.Message;
     }
+    // Read by another ranking here, the parts' N% ranges would be other hands.
+    MakeFile(std::string(HandRankingFileName), ranking.substr(0, ranking.find("76.187031")) +
+                                                   "76.187032" +
+                                                   ranking.substr(ranking.find("76.187031") + 9));
+    const auto other = Merge({"percent-1.json", "percent-2.json"});
+    EXPECT_EQ(other.Exit, ExitRefused);
+    EXPECT_EQ(other.Err,
+              "varnix-batch: the parts' N% ranges were read by the hand ranking of SHA-256 " +
+                  digest + ", and this merge reads ./VARNIX.RNK of SHA-256 " +
+                  Sha256Hex(ReadFile(std::string(HandRankingFileName))).substr(0, 16) +
+                  "...: merge where the parts' ranking is found\n");
 }
 
 TEST_F(Shards, ADamagedOrHostileReportIsRefusedWithWhereItIsWrong) {

@@ -41,4 +41,15 @@ struct Outcome<void> {
     explicit operator bool() const { return Done; }
 };
 
+// A refusal that becomes the refused Outcome of whatever type the function returns, so that a
+// reason is passed on as it stands: `return Refusal{read.Reason};`.
+struct Refusal {
+    std::string Reason;
+
+    template <typename T>
+    operator Outcome<T>() const {
+        return Outcome<T>::Refused(Reason);
+    }
+};
+
 } // namespace varnix

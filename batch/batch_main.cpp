@@ -26,12 +26,13 @@ int Say(const BatchStreams& streams, const std::string& message, int exitCode) {
     return exitCode;
 }
 
-// Writes `text` to standard output: ExitOk, or ExitFailed with a message when it could not be
-// written (a full disk or a closed pipe must not pass for a success with nothing written).
-int WriteOut(const BatchStreams& streams, const std::string& text, const char* what) {
+// Writes `text` to standard output; a full disk or a closed pipe must not pass for a success
+// with nothing written.
+void WriteOut(const BatchStreams& streams, const std::string& text, const char* what) {
     streams.Out << text;
-    if (streams.Out.flush()) return ExitOk;
-    return Say(streams, std::string("the ") + what + " could not be written", ExitFailed);
+    if (!streams.Out.flush()) {
+        throw BatchError{ExitFailed, std::string("the ") + what + " could not be written"};
+    }
 }
 
 void WriteReport(const BatchStreams& streams, const BatchOptions& options, const DealSetup& setup,
@@ -44,23 +45,73 @@ void WriteReport(const BatchStreams& streams, const BatchOptions& options, const
     case OutputFormat::Csv: WriteCsvReport(streams.Out, figures, options.Report); break;
     case OutputFormat::Json: WriteJsonReport(streams.Out, figures, options.Report); break;
     }
+    WriteOut(streams, "", "report");
 }
 
-// Saves when asked, then writes the report; a failed save still writes the report. The exit
-// code of the whole program.
+// Saves when asked, then writes the report; a failed save is told and still writes the report,
+// and the program then ends with ExitFailed. The exit code of the whole program.
 int SaveAndReport(const BatchStreams& streams, const BatchOptions& options,
-                  const SetupOutcome& setup, const RunFacts& facts) {
+                  const PreparedSetup& setup, const RunFacts& facts) {
     int exitCode = ExitOk;
     if (!options.Save.empty()) {
-        const std::string reason =
+        const Outcome<void> saved =
             SaveResultsFile(options.Save, SavedState(setup.Start, setup.Setup, facts.Totals));
-        if (!reason.empty())
-            exitCode = Say(streams, "cannot save " + Quoted(options.Save, '\'') + ": " + reason,
-                           ExitFailed);
+        if (!saved) {
+            exitCode =
+                Say(streams, "cannot save " + Quoted(options.Save, '\'') + ": " + saved.Reason,
+                    ExitFailed);
+        }
     }
     WriteReport(streams, options, setup.Setup, facts);
-    if (!streams.Out.flush()) return Say(streams, "the report could not be written", ExitFailed);
     return exitCode == ExitOk && facts.Interrupted ? ExitStoppedBy(facts.StopSignal) : exitCode;
+}
+
+// Plans and plays the run of the options, with the progress line where it is shown. What the
+// engine throws (a thread that cannot be started, memory that cannot be had) ends the program
+// as a failed run.
+RunFacts PlayTheRun(const BatchStreams& streams, const BatchOptions& options,
+                    const PreparedSetup& setup) {
+    const std::uint64_t seed = options.Seed.value_or(platform::RandomSeed());
+    try {
+        const PlannedRun planned = PlanRun(options, setup, seed);
+        const bool shown = streams.ErrIsTerminal && !options.Quiet;
+        // Where the progress line is drawn, an exact run says first what it will take.
+        if (shown && options.Exact) Say(streams, ExactRunNote(planned), ExitOk);
+        ProgressLine progress(streams.Err, shown, streams.ErrColumns);
+        return PlayRun(options, setup, planned, [&](std::int64_t played, std::int64_t planned) {
+            progress.Update(played, planned);
+        });
+    } catch (const std::exception& error) {
+        throw BatchError{ExitFailed, std::string("the run failed: ") + error.what()};
+    }
+}
+
+// BatchMain, but for the one place where it gives up.
+int Run(int argc, const char* const* argv, const BatchStreams& streams) {
+    Outcome<CommandLine> line = ParseCommandLine(argc, argv);
+    if (!line) throw BatchError{ExitRefused, line.Reason};
+    if (line->What == CommandLine::Action::Print) {
+        WriteOut(streams, line->Text, "text");
+        return ExitOk;
+    }
+    const BatchOptions& options = line->Options;
+    // Held from before the load to after the save.
+    platform::ReplaceLock saveLock;
+    if (!options.Save.empty()) {
+        if (const Outcome<void> held = HoldForSave(options.Save, saveLock); !held) {
+            throw BatchError{ExitFailed, held.Reason};
+        }
+    }
+    if (!options.MergeFiles.empty()) {
+        const MergedRun merged = MergeParts(options);
+        return SaveAndReport(streams, options, merged.Setup, merged.Facts);
+    }
+    const PreparedSetup setup = PrepareSetup(options);
+    if (options.ListRange) {
+        WriteOut(streams, ListRangeText(setup.Setup, *options.ListRange), "listing");
+        return ExitOk;
+    }
+    return SaveAndReport(streams, options, setup, PlayTheRun(streams, options, setup));
 }
 
 [[noreturn]] void EndUncaught() {
@@ -78,54 +129,11 @@ void CatchUncaughtErrors() {
 }
 
 int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
-    const CommandLine line = ParseCommandLine(argc, argv);
-    switch (line.What) {
-    case CommandLine::Action::Print: return WriteOut(streams, line.Text, "text");
-    case CommandLine::Action::Refuse:
-        if (line.Usage)
-            return Say(streams, line.Text + "\nTry 'varnix-batch --help'.", ExitRefused);
-        return Say(streams, line.Text, ExitRefused);
-    case CommandLine::Action::Run: break;
-    }
-    const BatchOptions& options = line.Options;
-    // Held from before the load to after the save.
-    platform::ReplaceLock saveLock;
-    if (!options.Save.empty()) {
-        const std::string busy = HoldForSave(options.Save, saveLock);
-        if (!busy.empty()) return Say(streams, busy, ExitFailed);
-    }
-    if (!options.MergeFiles.empty()) {
-        const MergeOutcome merged = MergeParts(options);
-        if (merged.ExitCode != ExitOk) return Say(streams, merged.Message, merged.ExitCode);
-        return SaveAndReport(streams, options, merged.Setup, merged.Facts);
-    }
-    const std::uint64_t seed = options.Seed.value_or(platform::RandomSeed());
-
-    const SetupOutcome setup = PrepareSetup(options);
-    if (setup.ExitCode != ExitOk) return Say(streams, setup.Message, setup.ExitCode);
-    if (options.ListRange) {
-        const RangeListingText listing = ListRangeText(setup.Setup, *options.ListRange);
-        if (listing.ExitCode != ExitOk) return Say(streams, listing.Text, listing.ExitCode);
-        return WriteOut(streams, listing.Text, "listing");
-    }
-
-    RunFacts facts;
     try {
-        const RunSize size = PlanRun(options, setup, seed);
-        if (!size.Refusal.empty()) return Say(streams, size.Refusal, ExitRefused);
-        const bool shown = streams.ErrIsTerminal && !options.Quiet;
-        // Where the progress line is drawn, an exact run says first what it will take.
-        if (shown && options.Exact) Say(streams, ExactRunNote(size.Planned), ExitOk);
-        ProgressLine progress(streams.Err, shown, streams.ErrColumns);
-        facts =
-            PlayRun(options, setup, size.Planned, [&](std::int64_t played, std::int64_t planned) {
-                progress.Update(played, planned);
-            });
-    } catch (const std::exception& error) {
-        return Say(streams, std::string("the run failed: ") + error.what(), ExitFailed);
+        return Run(argc, argv, streams);
+    } catch (const BatchError& error) {
+        return Say(streams, error.Message, error.ExitCode);
     }
-
-    return SaveAndReport(streams, options, setup, facts);
 }
 
 } // namespace varnix::batch

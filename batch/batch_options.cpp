@@ -17,14 +17,9 @@
 namespace varnix::batch {
 namespace {
 
-// Thrown with the one line that names what is refused.
-struct Refusal {
-    std::string Reason;
-};
-
 // "--seed: 'abc' is not a number from 0 to ..."
-[[noreturn]] void RefuseValue(const GivenOption& given, const std::string& wanted) {
-    throw Refusal{given.Written + ": " + Quoted(given.Value, '\'') + " is not " + wanted};
+Refusal RefusedValue(const GivenOption& given, const std::string& wanted) {
+    return {given.Written + ": " + Quoted(given.Value, '\'') + " is not " + wanted};
 }
 
 // The whole text as a number, nothing before or after it.
@@ -37,22 +32,22 @@ std::optional<Number> WholeNumberOf(const std::string& text) {
     return value;
 }
 
-int NumberOption(const GivenOption& given, int least, int most) {
+Outcome<int> NumberOption(const GivenOption& given, int least, int most) {
     const auto value = WholeNumberOf<int>(given.Value);
     if (!value || *value < least || *value > most) {
-        RefuseValue(given,
-                    "a number from " + std::to_string(least) + " to " + std::to_string(most));
+        return RefusedValue(given, "a number from " + std::to_string(least) + " to " +
+                                       std::to_string(most));
     }
-    return *value;
+    return Given(*value);
 }
 
-std::uint64_t SeedOption(const GivenOption& given) {
+Outcome<std::uint64_t> SeedOption(const GivenOption& given) {
     const auto seed = WholeNumberOf<std::uint64_t>(given.Value);
     if (!seed) {
-        RefuseValue(given, "a number from 0 to " +
-                               std::to_string(std::numeric_limits<std::uint64_t>::max()));
+        return RefusedValue(given, "a number from 0 to " +
+                                       std::to_string(std::numeric_limits<std::uint64_t>::max()));
     }
-    return *seed;
+    return Given(*seed);
 }
 
 // Whether every "," or "_" of a deal count groups its whole part in threes: it follows a
@@ -89,24 +84,25 @@ std::optional<std::int64_t> DealCountOf(const std::string& text) {
     return static_cast<std::int64_t>(*value);
 }
 
-std::int64_t DealsOption(const GivenOption& given) {
+Outcome<std::int64_t> DealsOption(const GivenOption& given) {
     const auto deals = DealCountOf(given.Value);
     if (!deals || *deals < 0 || *deals > DealsLimit) {
-        RefuseValue(given, "a whole number of deals from 0 to " + std::to_string(DealsLimit));
+        return RefusedValue(given,
+                            "a whole number of deals from 0 to " + std::to_string(DealsLimit));
     }
-    return *deals;
+    return Given(*deals);
 }
 
-double TargetSeOption(const GivenOption& given) {
+Outcome<double> TargetSeOption(const GivenOption& given) {
     const auto value = WholeNumberOf<double>(given.Value);
     if (!value || !std::isfinite(*value) || *value <= 0) {
-        RefuseValue(given, "a standard error in percentage points, above 0");
+        return RefusedValue(given, "a standard error in percentage points, above 0");
     }
-    return *value;
+    return Given(*value);
 }
 
 // "K/N": part K of N parts, numbered from 1.
-RunPart ShardOption(const GivenOption& given) {
+Outcome<RunPart> ShardOption(const GivenOption& given) {
     const std::string& text = given.Value;
     const std::size_t slash = text.find('/');
     const auto part =
@@ -116,62 +112,67 @@ RunPart ShardOption(const GivenOption& given) {
     const bool partsTaken = parts && *parts >= 1 && *parts <= MaxParts;
     if (partsTaken && part == 0) {
         const std::string n = std::to_string(*parts);
-        throw Refusal{given.Written + ": " + Quoted(text, '\'') +
-                      " is no part: parts are numbered " + "from 1 to " + n +
-                      " (in a Slurm job array, --array=1-" + n + ")"};
+        return Refusal{given.Written + ": " + Quoted(text, '\'') +
+                       " is no part: parts are numbered " + "from 1 to " + n +
+                       " (in a Slurm job array, --array=1-" + n + ")"};
     }
     if (!partsTaken || !part || *part < 1 || *part > *parts) {
-        RefuseValue(given, "a part K/N, K from 1 to N and N from 1 to " + std::to_string(MaxParts) +
-                               ", as in 2/8");
+        return RefusedValue(given, "a part K/N, K from 1 to N and N from 1 to " +
+                                       std::to_string(MaxParts) + ", as in 2/8");
     }
-    return {*part, *parts};
+    return Given(RunPart{*part, *parts});
 }
 
-// One of the option's choices, as their index.
-int ChoiceOption(const GivenOption& given) {
+// One of the option's choices, as the enum whose values are their indexes.
+template <typename Choice>
+Outcome<Choice> ChoiceOption(const GivenOption& given) {
     const std::string_view choices = given.Entry->Choices;
     int index = 0;
     std::string listed;
     for (std::size_t at = 0; at < choices.size(); ++index) {
         const std::size_t end = std::min(choices.find(' ', at), choices.size());
         const std::string_view choice = choices.substr(at, end - at);
-        if (choice == given.Value) return index;
+        if (choice == given.Value) return Given(static_cast<Choice>(index));
         listed += (listed.empty() ? "" : ", ") + std::string(choice);
         at = end + 1;
     }
-    RefuseValue(given, "one of " + listed);
+    return RefusedValue(given, "one of " + listed);
 }
 
-std::string FileOption(const GivenOption& given) {
-    if (given.Value.empty()) throw Refusal{given.Written + ": give a file name"};
-    return given.Value;
+Outcome<std::string> FileOption(const GivenOption& given) {
+    if (given.Value.empty()) return Refusal{given.Written + ": give a file name"};
+    return Given(given.Value);
 }
 
 // `text`, a list of cards, as given to `option` in the argument `argument`.
-std::vector<Card> CardsOf(const std::string& option, const std::string& argument,
-                          const std::string& text, std::size_t most, const char* holder) {
+Outcome<std::vector<Card>> CardsOf(const std::string& option, const std::string& argument,
+                                   const std::string& text, std::size_t most, const char* holder) {
     std::string bad;
     auto cards = ParseCardList(text, bad);
     if (!cards) {
         const std::string where = bad == argument ? "" : " in " + Quoted(argument, '\'');
-        throw Refusal{option + ": " + Quoted(bad, '\'') + where + " is not a card"};
+        return Refusal{option + ": " + Quoted(bad, '\'') + where + " is not a card"};
     }
     if (cards->size() > most) {
-        throw Refusal{option + ": " + Quoted(argument, '\'') + " is " +
-                      std::to_string(cards->size()) + " cards; " + holder + " holds " +
-                      std::to_string(most)};
+        return Refusal{option + ": " + Quoted(argument, '\'') + " is " +
+                       std::to_string(cards->size()) + " cards; " + holder + " holds " +
+                       std::to_string(most)};
     }
-    return *cards;
+    return Given(std::move(*cards));
+}
+
+Outcome<std::vector<Card>> BoardOption(const GivenOption& given) {
+    return CardsOf(given.Written, given.Value, given.Value, 5, "the board");
 }
 
 // Cards that nobody holds and no board gets: any number of them, and no open position.
-std::vector<Card> DeadOption(const GivenOption& given) {
-    std::vector<Card> cards =
-        CardsOf(given.Written, given.Value, given.Value, DeckCount, "the deck");
-    for (const Card& card : cards) {
+Outcome<std::vector<Card>> DeadOption(const GivenOption& given) {
+    auto cards = CardsOf(given.Written, given.Value, given.Value, DeckCount, "the deck");
+    if (!cards) return cards;
+    for (const Card& card : *cards) {
         if (card.Rank == 0) {
-            throw Refusal{given.Written + ": '-' in " + Quoted(given.Value, '\'') +
-                          " is not a card"};
+            return Refusal{given.Written + ": '-' in " + Quoted(given.Value, '\'') +
+                           " is not a card"};
         }
     }
     return cards;
@@ -180,82 +181,93 @@ std::vector<Card> DeadOption(const GivenOption& given) {
 // A hole hand as given: cards when it reads as at most three (an open position as "-"), else a
 // range. A range without N% items is read here, so that a mistyped hand is refused with the other
 // values; one with them is read with the setup, which loads the hand ranking they need.
-HoleOption HoleOptionOf(int player, const std::string& origin, const std::string& text) {
-    if (NeedsHandRanking(text)) return {player, {}, origin, text};
+Outcome<HoleOption> HoleOptionOf(int player, const std::string& origin, const std::string& text) {
+    if (NeedsHandRanking(text)) return Given(HoleOption{player, {}, origin, text});
     const auto read = ParseHoleHand(text, nullptr);
-    if (!read) throw Refusal{HoleHandName(origin, text) + ": " + read.Reason};
-    if (read->Cards) return {player, *read->Cards, origin, ""};
-    return {player, {}, origin, text};
+    if (!read) return Refusal{HoleHandName(origin, text) + ": " + read.Reason};
+    if (read->Cards) return Given(HoleOption{player, *read->Cards, origin, ""});
+    return Given(HoleOption{player, {}, origin, text});
 }
 
-HoleOption HoleOptionOf(const GivenOption& given) {
+Outcome<HoleOption> HoleOptionOf(const GivenOption& given) {
     const std::string& text = given.Value;
     const auto equals = text.find('=');
     const auto player =
         equals == std::string::npos ? std::nullopt : WholeNumberOf<int>(text.substr(0, equals));
-    if (!player) RefuseValue(given, "P=HAND, as in --hole 1=\"As Kd 2c\"");
+    if (!player) return RefusedValue(given, "P=HAND, as in --hole 1=\"As Kd 2c\"");
     if (*player < 1 || *player > PlayerMax) {
-        throw Refusal{given.Written + ": " + Quoted(text.substr(0, equals), '\'') + " in " +
-                      Quoted(text, '\'') + " is not a player from 1 to " +
-                      std::to_string(PlayerMax)};
+        return Refusal{given.Written + ": " + Quoted(text.substr(0, equals), '\'') + " in " +
+                       Quoted(text, '\'') + " is not a player from 1 to " +
+                       std::to_string(PlayerMax)};
     }
     return HoleOptionOf(*player, "--hole " + std::to_string(*player), text.substr(equals + 1));
 }
 
 // The hands given as operands are players 1, 2, ... in order.
-std::vector<HoleOption> Hands(const std::vector<std::string>& operands) {
+Outcome<std::vector<HoleOption>> Hands(const std::vector<std::string>& operands) {
     if (operands.size() > PlayerMax) {
-        throw Refusal{std::to_string(operands.size()) + " hands given; the table seats " +
-                      std::to_string(PlayerMax) + " players"};
+        return Refusal{std::to_string(operands.size()) + " hands given; the table seats " +
+                       std::to_string(PlayerMax) + " players"};
     }
     std::vector<HoleOption> hands;
     for (std::size_t i = 0; i < operands.size(); ++i) {
-        hands.push_back(
-            HoleOptionOf(static_cast<int>(i) + 1, "hand " + std::to_string(i + 1), operands[i]));
+        auto hand =
+            HoleOptionOf(static_cast<int>(i) + 1, "hand " + std::to_string(i + 1), operands[i]);
+        if (!hand) return Refusal{hand.Reason};
+        hands.push_back(std::move(*hand));
     }
-    return hands;
+    return Given(std::move(hands));
 }
 
-void AddHole(HoleOption hole, std::vector<HoleOption>& holes) {
+Outcome<void> AddHole(Outcome<HoleOption> hole, std::vector<HoleOption>& holes) {
+    if (!hole) return Refusal{hole.Reason};
     for (const HoleOption& other : holes) {
-        if (other.Player != hole.Player) continue;
-        if (other.Origin == hole.Origin) throw Refusal{hole.Origin + " is given twice"};
-        throw Refusal{"player " + std::to_string(hole.Player) + " is given twice: " + other.Origin +
-                      " and " + hole.Origin};
+        if (other.Player != hole->Player) continue;
+        if (other.Origin == hole->Origin) return Refusal{hole->Origin + " is given twice"};
+        return Refusal{"player " + std::to_string(hole->Player) +
+                       " is given twice: " + other.Origin + " and " + hole->Origin};
     }
-    holes.push_back(std::move(hole));
+    holes.push_back(std::move(*hole));
+    return {};
+}
+
+// The value read into the option's place.
+template <typename Value, typename Place>
+Outcome<void> Set(Outcome<Value> value, Place& place) {
+    if (!value) return Refusal{value.Reason};
+    place = std::move(*value);
+    return {};
 }
 
 // The value of one option into the options; a later one replaces an earlier one, as with
 // getopt, except --hole, which adds a player.
-void ApplyOption(const GivenOption& given, BatchOptions& options) {
+Outcome<void> ApplyOption(const GivenOption& given, BatchOptions& options) {
     switch (given.Entry->Id) {
-    case OptionId::Players: options.Players = NumberOption(given, 1, PlayerMax); break;
-    case OptionId::Hole: AddHole(HoleOptionOf(given), options.Holes); break;
-    case OptionId::Board:
-        options.Board = CardsOf(given.Written, given.Value, given.Value, 5, "the board");
-        break;
-    case OptionId::Dead: options.Dead = DeadOption(given); break;
-    case OptionId::Load: options.Load = FileOption(given); break;
-    case OptionId::Deals: options.Deals = DealsOption(given); break;
-    case OptionId::TargetSe: options.TargetSe = TargetSeOption(given); break;
-    case OptionId::Threads: options.Threads = NumberOption(given, 1, MaxThreads); break;
-    case OptionId::Seed: options.Seed = SeedOption(given); break;
+    case OptionId::Players: return Set(NumberOption(given, 1, PlayerMax), options.Players);
+    case OptionId::Hole: return AddHole(HoleOptionOf(given), options.Holes);
+    case OptionId::Board: return Set(BoardOption(given), options.Board);
+    case OptionId::Dead: return Set(DeadOption(given), options.Dead);
+    case OptionId::Load: return Set(FileOption(given), options.Load);
+    case OptionId::Deals: return Set(DealsOption(given), options.Deals);
+    case OptionId::TargetSe: return Set(TargetSeOption(given), options.TargetSe);
+    case OptionId::Threads: return Set(NumberOption(given, 1, MaxThreads), options.Threads);
+    case OptionId::Seed: return Set(SeedOption(given), options.Seed);
     case OptionId::Exact: options.Exact = true; break;
-    case OptionId::Shard: options.Shard = ShardOption(given); break;
+    case OptionId::Shard: return Set(ShardOption(given), options.Shard);
     case OptionId::Merge: break;
-    case OptionId::Report: options.Report = static_cast<ReportKind>(ChoiceOption(given)); break;
-    case OptionId::Format: options.Format = static_cast<OutputFormat>(ChoiceOption(given)); break;
-    case OptionId::Save: options.Save = FileOption(given); break;
+    case OptionId::Report: return Set(ChoiceOption<ReportKind>(given), options.Report);
+    case OptionId::Format: return Set(ChoiceOption<OutputFormat>(given), options.Format);
+    case OptionId::Save: return Set(FileOption(given), options.Save);
     case OptionId::Quiet: options.Quiet = true; break;
     case OptionId::ListRange: options.ListRange = given.Value; break;
     case OptionId::Help:
     case OptionId::Version:
     case OptionId::BashCompletion: break;
     }
+    return {};
 }
 
-const GivenOption* Given(const std::vector<GivenOption>& given, OptionId id) {
+const GivenOption* Find(const std::vector<GivenOption>& given, OptionId id) {
     for (const GivenOption& option : given) {
         if (option.Entry->Id == id) return &option;
     }
@@ -263,63 +275,81 @@ const GivenOption* Given(const std::vector<GivenOption>& given, OptionId id) {
 }
 
 // Refused when `option` is given with any of `others`, with `why` after the message.
-void RefuseWith(const std::vector<GivenOption>& given, OptionId option,
-                std::initializer_list<OptionId> others, const std::string& why = "") {
-    const GivenOption* first = Given(given, option);
-    if (first == nullptr) return;
+Outcome<void> RefuseWith(const std::vector<GivenOption>& given, OptionId option,
+                         std::initializer_list<OptionId> others, const std::string& why = "") {
+    const GivenOption* first = Find(given, option);
+    if (first == nullptr) return {};
     for (OptionId other : others) {
-        if (const GivenOption* second = Given(given, other)) {
-            throw Refusal{first->Written + " cannot be combined with " + second->Written + why};
+        if (const GivenOption* second = Find(given, other)) {
+            return Refusal{first->Written + " cannot be combined with " + second->Written + why};
         }
     }
+    return {};
+}
+
+// The first of the checks that refuses, else done.
+Outcome<void> FirstRefusal(std::initializer_list<Outcome<void>> checks) {
+    for (const Outcome<void>& check : checks) {
+        if (!check) return check;
+    }
+    return {};
 }
 
 // A part of a run is played to be merged: it writes JSON, plays every deal of its part and
 // saves nothing, and the random deals of all parts come from one seed.
-void CheckShard(const std::vector<GivenOption>& given, BatchOptions& options) {
+Outcome<void> CheckShard(const std::vector<GivenOption>& given, BatchOptions& options) {
     using enum OptionId;
-    RefuseWith(given, Shard, {TargetSe},
-               ": each part would stop on its own figures, and the parts would add up to no "
-               "run");
-    RefuseWith(given, Shard, {Save}, ": save the parts once merged (--merge ... --save FILE)");
-    if (const GivenOption* format = Given(given, Format);
+    const Outcome<void> apart = FirstRefusal(
+        {RefuseWith(given, Shard, {TargetSe},
+                    ": each part would stop on its own figures, and the parts would add up to "
+                    "no run"),
+         RefuseWith(given, Shard, {Save},
+                    ": save the parts once merged (--merge ... --save FILE)")});
+    if (!apart) return apart;
+    if (const GivenOption* format = Find(given, Format);
         format != nullptr && options.Format != OutputFormat::Json) {
-        throw Refusal{"--shard writes a JSON report for --merge: leave out " + format->Written +
-                      ", and give it to the merge"};
+        return Refusal{"--shard writes a JSON report for --merge: leave out " + format->Written +
+                       ", and give it to the merge"};
     }
     options.Format = OutputFormat::Json;
     if (!options.Exact && !options.Seed) {
-        throw Refusal{"--shard: give every part of a random run the same --seed (any number, "
-                      "as in --seed 1)"};
+        return Refusal{"--shard: give every part of a random run the same --seed (any number, "
+                       "as in --seed 1)"};
     }
+    return {};
 }
 
 // Options that cannot go together.
-void CheckCombinations(const std::vector<GivenOption>& given, BatchOptions& options) {
+Outcome<void> CheckCombinations(const std::vector<GivenOption>& given, BatchOptions& options) {
     using enum OptionId;
-    RefuseWith(given, ListRange,
-               {Exact, Deals, TargetSe, Seed, Save, Report, Format, Shard, Merge});
-    RefuseWith(given, Exact, {Deals, TargetSe, Seed});
-    RefuseWith(given, Merge, {Players, Hole, Board, Dead, Deals, TargetSe, Seed, Exact, Shard},
-               ": the parts' reports give the setup and the run");
-    if (Given(given, Merge) != nullptr && options.MergeFiles.empty()) {
-        throw Refusal{"--merge: give the reports of the parts to merge"};
+    const Outcome<void> apart = FirstRefusal(
+        {RefuseWith(given, ListRange,
+                    {Exact, Deals, TargetSe, Seed, Save, Report, Format, Shard, Merge}),
+         RefuseWith(given, Exact, {Deals, TargetSe, Seed}),
+         RefuseWith(given, Merge, {Players, Hole, Board, Dead, Deals, TargetSe, Seed, Exact, Shard},
+                    ": the parts' reports give the setup and the run")});
+    if (!apart) return apart;
+    if (Find(given, Merge) != nullptr && options.MergeFiles.empty()) {
+        return Refusal{"--merge: give the reports of the parts to merge"};
     }
-    if (options.Shard) CheckShard(given, options);
+    if (options.Shard) {
+        if (Outcome<void> shard = CheckShard(given, options); !shard) return shard;
+    }
     const auto unsaved = [](const std::string& what) {
         return Refusal{"--save: a results file has no place for " + what +
                        ", so the file would not hold the setup that was played; leave out one "
                        "of the two"};
     };
-    if (!options.Save.empty() && !options.Dead.empty()) throw unsaved("the dead cards of --dead");
+    if (!options.Save.empty() && !options.Dead.empty()) return unsaved("the dead cards of --dead");
     for (const HoleOption& hole : options.Holes) {
         if (!options.Save.empty() && !hole.Range.empty()) {
-            throw unsaved("the range of " + hole.Origin);
+            return unsaved("the range of " + hole.Origin);
         }
     }
     if (options.Format == OutputFormat::Csv && options.Report == ReportKind::All) {
-        throw Refusal{"--format csv writes one table: give --report players, combos or table"};
+        return Refusal{"--format csv writes one table: give --report players, combos or table"};
     }
+    return {};
 }
 
 std::string InformationText(OptionId id) {
@@ -332,37 +362,32 @@ std::string InformationText(OptionId id) {
 
 } // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
+Outcome<CommandLine> ParseCommandLine(int argc, const char* const* argv) {
+    const Outcome<ScannedArguments> scanned = ScanArguments(argc, argv);
+    if (!scanned) return Refusal{scanned.Reason + "\nTry 'varnix-batch --help'."};
     CommandLine line;
+    if (!scanned->Options.empty() && EndsTheScan(*scanned->Options.back().Entry)) {
+        line.What = CommandLine::Action::Print;
+        line.Text = InformationText(scanned->Options.back().Entry->Id);
+        return Given(std::move(line));
+    }
     BatchOptions& options = line.Options;
     options.Threads = std::min(HardwareThreads(), MaxThreads);
-
-    const ScannedArguments scanned = ScanArguments(argc, argv);
-    if (!scanned.Error.empty()) {
-        line.What = CommandLine::Action::Refuse;
-        line.Text = scanned.Error;
-        line.Usage = true;
-        return line;
+    // After --merge the operands are the reports to merge, else they are hands.
+    if (Find(scanned->Options, OptionId::Merge) != nullptr) {
+        options.MergeFiles = scanned->Operands;
+    } else if (Outcome<void> hands = Set(Hands(scanned->Operands), options.Holes); !hands) {
+        return Refusal{hands.Reason};
     }
-    if (!scanned.Options.empty() && EndsTheScan(*scanned.Options.back().Entry)) {
-        line.What = CommandLine::Action::Print;
-        line.Text = InformationText(scanned.Options.back().Entry->Id);
-        return line;
-    }
-    try {
-        // After --merge the operands are the reports to merge, else they are hands.
-        if (Given(scanned.Options, OptionId::Merge) != nullptr) {
-            options.MergeFiles = scanned.Operands;
-        } else {
-            options.Holes = Hands(scanned.Operands);
+    for (const GivenOption& given : scanned->Options) {
+        if (Outcome<void> applied = ApplyOption(given, options); !applied) {
+            return Refusal{applied.Reason};
         }
-        for (const GivenOption& given : scanned.Options) ApplyOption(given, options);
-        CheckCombinations(scanned.Options, options);
-    } catch (const Refusal& refusal) {
-        line.What = CommandLine::Action::Refuse;
-        line.Text = refusal.Reason;
     }
-    return line;
+    if (Outcome<void> checked = CheckCombinations(scanned->Options, options); !checked) {
+        return Refusal{checked.Reason};
+    }
+    return Given(std::move(line));
 }
 
 } // namespace varnix::batch

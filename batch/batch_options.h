@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/outcome.h"
 #include "analysis/run_parts.h"
+#include "batch/batch_error.h"
 #include "engine/cards.h"
 
 namespace varnix::batch {
@@ -49,25 +51,16 @@ struct BatchOptions {
 
 // What the command line asks for: a run with its options, or a text to print and leave.
 struct CommandLine {
-    enum class Action { Run, Print, Refuse };
+    enum class Action { Run, Print };
     Action What = Action::Run;
     BatchOptions Options;
-    std::string Text;   // the help or version text, or the one-line reason of a refusal
-    bool Usage = false; // the refusal is of the command line's form: the help is suggested
+    std::string Text; // the help, the version or the completion script
 };
 
-// Exit codes of varnix-batch.
-constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;  // a load, a save, the report or the run failed
-constexpr int ExitRefused = 2; // the command line or the setup was refused; nothing written
-// Stopped before all its deals by the first stop signal; what was played is saved and
-// reported: 128 + the signal, 130 for Ctrl+C (SIGINT), 143 for SIGTERM, 129 for SIGHUP.
-constexpr int ExitStoppedBy(int signal) {
-    return 128 + signal;
-}
-
 // Reads the command line with the option table (batch/option_table.h): every option's value
-// is checked here, the setup that they make together in PrepareSetup.
-CommandLine ParseCommandLine(int argc, const char* const* argv);
+// is checked here, the setup that they make together in PrepareSetup. A refusal is the one
+// line that names what is wrong; one of the command line's form (an unknown option, a missing
+// value) adds a second that points to the help, as GNU tools do.
+Outcome<CommandLine> ParseCommandLine(int argc, const char* const* argv);
 
 } // namespace varnix::batch

@@ -32,7 +32,7 @@ std::string NoWayToDeal(const BatchOptions& options) {
            " cannot be dealt together: every way of dealing them gives a card twice";
 }
 
-// Why the analysis refused the run, in the words of the options.
+// Why the analysis refused the run (planned.Refusal, never None), in the words of the options.
 std::string RefusalText(const BatchOptions& options, const DealSetup& setup,
                         const PlannedRun& planned) {
     const ExactCount& count = planned.Count;
@@ -59,7 +59,7 @@ std::string RefusalText(const BatchOptions& options, const DealSetup& setup,
                " draws of their hands give a deal, fewer than 1 in 1000; narrow them" +
                (planned.ExactTakesIt ? ", or play every deal once with --exact" : "");
     }
-    return "";
+    return "the run is refused";
 }
 
 // "less than a second", "about 12 seconds", "about 5 minutes", "about 2 hours"
@@ -120,34 +120,30 @@ RunRequest RequestOf(const BatchOptions& options, const StartingPoint& start, st
     return request;
 }
 
-RunSize PlanRun(const BatchOptions& options, const SetupOutcome& setup, std::uint64_t seed) {
+PlannedRun PlanRun(const BatchOptions& options, const PreparedSetup& setup, std::uint64_t seed) {
     const StartingPoint& start = setup.Start;
-    const RunRequest request = RequestOf(options, start, seed);
-    if (!options.Exact) {
-        const std::int64_t before = start.File.empty() ? 0 : start.FileTotals.DealsDone;
-        // The ranges are tried before the deals are counted.
-        RunSize size{PlanRequest(setup.Setup, request), ""};
-        size.Refusal = RefusalText(options, setup.Setup, size.Planned);
-        if (size.Refusal.empty() && before + options.Deals > DealsLimit) {
-            size.Refusal = "--deals " + std::to_string(options.Deals) + ": with the " +
-                           std::to_string(before) + " deals of " + ShownText(start.File) +
-                           " that is past " + std::to_string(DealsLimit) + " deals";
-        }
-        return size;
-    }
     // An exact run too large for --save is refused before its enumeration is made.
-    if (!options.Save.empty()) {
+    if (options.Exact && !options.Save.empty()) {
         const ExactCount count = ExactDealCount(setup.Setup);
         if (count.Deals && *count.Deals > DealsLimit && !count.Crowded) {
-            RunSize size;
-            size.Refusal = "--save: a results file holds at most " + std::to_string(DealsLimit) +
-                           " deals, and this exact run plays " + count.Text;
-            return size;
+            throw BatchError{ExitRefused, "--save: a results file holds at most " +
+                                              std::to_string(DealsLimit) +
+                                              " deals, and this exact run plays " + count.Text};
         }
     }
-    RunSize size{PlanRequest(setup.Setup, request), ""};
-    size.Refusal = RefusalText(options, setup.Setup, size.Planned);
-    return size;
+    // The ranges are tried before the deals are counted.
+    PlannedRun planned = PlanRequest(setup.Setup, RequestOf(options, start, seed));
+    if (planned.Refusal != RunRefusal::None) {
+        throw BatchError{ExitRefused, RefusalText(options, setup.Setup, planned)};
+    }
+    const std::int64_t before = start.File.empty() ? 0 : start.FileTotals.DealsDone;
+    if (!options.Exact && before + options.Deals > DealsLimit) {
+        throw BatchError{ExitRefused, "--deals " + std::to_string(options.Deals) + ": with the " +
+                                          std::to_string(before) + " deals of " +
+                                          ShownText(start.File) + " that is past " +
+                                          std::to_string(DealsLimit) + " deals"};
+    }
+    return planned;
 }
 
 std::string ExactRunNote(const PlannedRun& planned) {
@@ -201,7 +197,7 @@ void TakeRunTotals(const StartingPoint& start, const RunTotals& run, int players
     SetEquity(start, run, players, fileShares, facts);
 }
 
-RunFacts PlayRun(const BatchOptions& options, const SetupOutcome& setup, const PlannedRun& planned,
+RunFacts PlayRun(const BatchOptions& options, const PreparedSetup& setup, const PlannedRun& planned,
                  const ProgressReport& report) {
     const StartingPoint& start = setup.Start;
     RunFacts facts;

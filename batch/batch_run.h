@@ -21,14 +21,10 @@ using ProgressReport = std::function<void(std::int64_t played, std::int64_t plan
 // one drawn at random).
 RunRequest RequestOf(const BatchOptions& options, const StartingPoint& start, std::uint64_t seed);
 
-// The run made ready for the setup, or the reason why it is refused (a sampled run that would
-// take the totals past DealsLimit, ranges that collide too often, an exact run of more deals
-// than it plays or than --save can keep).
-struct RunSize {
-    PlannedRun Planned;
-    std::string Refusal; // "" when the run can go ahead
-};
-RunSize PlanRun(const BatchOptions& options, const SetupOutcome& setup, std::uint64_t seed);
+// The run made ready for the setup; refused (BatchError, ExitRefused) when a sampled run would
+// take the totals past DealsLimit, ranges collide too often, or an exact run has more deals
+// than it plays or than --save can keep.
+PlannedRun PlanRun(const BatchOptions& options, const PreparedSetup& setup, std::uint64_t seed);
 
 // What the exact run will take, told before it starts: "--exact: 25254771696 deals, about 14
 // seconds on 15 threads". The time is estimated from a sample of the enumeration played on this
@@ -46,7 +42,7 @@ void TakeRunTotals(const StartingPoint& start, const RunTotals& run, int players
 // Plays the planned run (the part of it that --shard names) and tells what the reports need
 // beyond the setup. A stop request (platform::InterruptRequested: Ctrl+C, SIGTERM or SIGHUP)
 // stops the run within a few milliseconds, with the totals of the blocks played.
-RunFacts PlayRun(const BatchOptions& options, const SetupOutcome& setup, const PlannedRun& planned,
+RunFacts PlayRun(const BatchOptions& options, const PreparedSetup& setup, const PlannedRun& planned,
                  const ProgressReport& report);
 
 } // namespace varnix::batch

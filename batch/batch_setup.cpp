@@ -62,37 +62,37 @@ HoleCards Padded(const std::vector<Card>& cards) {
 
 } // namespace
 
-SetupOutcome StartFrom(const std::string& load) {
-    SetupOutcome outcome;
-    StartingPoint& start = outcome.Start;
-    start.State = StartUpState();
-    if (load.empty()) return outcome;
-    if (const std::string reason = LoadResultsFile(load, start.State); !reason.empty()) {
-        return {ExitFailed, "cannot load " + Quoted(load, '\'') + ": " + reason, {}, {}};
+StartingPoint StartFrom(const std::string& load) {
+    StartingPoint start;
+    if (load.empty()) {
+        start.State = StartUpState();
+        return start;
     }
+    Outcome<ResultsState> loaded = LoadResultsFile(load);
+    if (!loaded) {
+        throw BatchError{ExitFailed, "cannot load " + Quoted(load, '\'') + ": " + loaded.Reason};
+    }
+    start.State = std::move(*loaded);
     start.File = load;
     start.FileTotals = TotalsOf(start.State);
     start.FileDigest = StateDigest(start.State);
     start.FilePlayers = DraftOfModel(ModelOf(start.State)).Players;
-    return outcome;
+    return start;
 }
 
-SetupOutcome BuildSetup(const SetupDraft& draft, SetupOutcome started) {
+Outcome<DealSetup> BuildSetup(const SetupDraft& draft) {
     std::shared_ptr<const HandRanking> ranking;
     for (int p = 1; p <= draft.Players && !ranking; ++p) {
         const SeatDraft& seat = draft.Seats[p];
         if (!NeedsHandRanking(seat.Range)) continue;
         auto loaded = LoadHandRanking();
         if (!loaded) {
-            return {
-                ExitFailed, HoleHandName(seat.Origin, seat.Range) + ": " + loaded.Reason, {}, {}};
+            throw BatchError{ExitFailed,
+                             HoleHandName(seat.Origin, seat.Range) + ": " + loaded.Reason};
         }
         ranking = std::make_shared<const HandRanking>(std::move(*loaded));
     }
-    auto built = BuildDealSetup(draft, std::move(ranking));
-    if (!built) return {ExitRefused, built.Reason, {}, {}};
-    started.Setup = std::move(*built);
-    return started;
+    return BuildDealSetup(draft, std::move(ranking));
 }
 
 int SeatedPlayers(const BatchOptions& options, const StartingPoint& start) {
@@ -103,24 +103,22 @@ int SeatedPlayers(const BatchOptions& options, const StartingPoint& start) {
     return highest != 0 ? highest : PlayerMax;
 }
 
-SetupOutcome PrepareSetup(const BatchOptions& options) {
-    SetupOutcome started = StartFrom(options.Load);
-    if (started.ExitCode != ExitOk) return started;
-    const StartingPoint& start = started.Start;
+PreparedSetup PrepareSetup(const BatchOptions& options) {
+    PreparedSetup prepared{StartFrom(options.Load), {}};
+    const StartingPoint& start = prepared.Start;
     SetupDraft draft;
-    if (!start.File.empty())
+    if (!start.File.empty()) {
         draft = DraftOfModel(ModelOf(start.State), " of " + ShownText(start.File));
+    }
     const int players = SeatedPlayers(options, start);
     draft.Players = players;
     // A player who leaves the table takes his cards with him, as on the trials screen.
     for (int p = players + 1; p <= PlayerMax; ++p) draft.Seats[p] = {};
     for (const HoleOption& hole : options.Holes) {
         if (hole.Player > players) {
-            return {ExitRefused,
-                    hole.Origin + ": player " + std::to_string(hole.Player) + " is beyond the " +
-                        std::to_string(players) + " players at the table (--players)",
-                    {},
-                    {}};
+            throw BatchError{ExitRefused, hole.Origin + ": player " + std::to_string(hole.Player) +
+                                              " is beyond the " + std::to_string(players) +
+                                              " players at the table (--players)"};
         }
         draft.Seats[hole.Player] = {Padded(hole.Cards), hole.Range, hole.Origin};
     }
@@ -132,11 +130,13 @@ SetupOutcome PrepareSetup(const BatchOptions& options) {
         draft.BoardOrigin = "--board";
     }
     draft.Dead = options.Dead;
-    SetupOutcome outcome = BuildSetup(draft, std::move(started));
-    if (outcome.ExitCode == ExitOk && options.TargetSe && players < 2) {
-        return {ExitRefused, "--target-se: with one player no wins are counted", {}, {}};
+    Outcome<DealSetup> built = BuildSetup(draft);
+    if (!built) throw BatchError{ExitRefused, built.Reason};
+    if (options.TargetSe && players < 2) {
+        throw BatchError{ExitRefused, "--target-se: with one player no wins are counted"};
     }
-    return outcome;
+    prepared.Setup = std::move(*built);
+    return prepared;
 }
 
 ResultsState SavedState(const StartingPoint& start, const DealSetup& setup,

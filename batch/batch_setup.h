@@ -26,19 +26,19 @@ struct StartingPoint {
     ResultsState State;
 };
 
-struct SetupOutcome {
-    int ExitCode = ExitOk; // ExitFailed: the file or the hand ranking could not be read;
-                           // ExitRefused: the setup
-    std::string Message;   // why not, one line
+// The setup that a run plays, and where its totals start from.
+struct PreparedSetup {
     StartingPoint Start;
     DealSetup Setup;
 };
 
-// The start-up state, or the results file's (ExitFailed when it cannot be loaded).
-SetupOutcome StartFrom(const std::string& load);
+// The start-up state, or the results file's; a file that cannot be loaded ends the program
+// (BatchError, ExitFailed).
+StartingPoint StartFrom(const std::string& load);
 
-// The setup of the draft, with the hand ranking loaded when a range needs it.
-SetupOutcome BuildSetup(const SetupDraft& draft, SetupOutcome started);
+// The setup of the draft, or why it is refused, with the hand ranking loaded when a range needs
+// it; a ranking that cannot be read ends the program (BatchError, ExitFailed).
+Outcome<DealSetup> BuildSetup(const SetupDraft& draft);
 
 // The players at the table: --players; else the highest player given a hand, or with a
 // loaded file the file's players when that is more; else, with no hand and no file, 10.
@@ -48,8 +48,8 @@ int SeatedPlayers(const BatchOptions& options, const StartingPoint& start);
 // and cards (a player beyond the players at the table leaves with his cards, as on the trials
 // screen), then those of --hole, the hands and --board, and the dead cards of --dead, built and
 // checked (BuildDealSetup); a hole hand for a player beyond the players at the table and
-// --target-se with one player are refused too.
-SetupOutcome PrepareSetup(const BatchOptions& options);
+// --target-se with one player are refused too (BatchError, ExitRefused).
+PreparedSetup PrepareSetup(const BatchOptions& options);
 
 // The results file that a run with these totals saves: the starting state with the setup and
 // the totals put in, the slots' cards as the card picker places them.

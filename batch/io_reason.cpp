@@ -1,5 +1,8 @@
 #include "batch/io_reason.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/dos_io.h"
 #include "platform/path_trouble.h"
 
@@ -7,7 +10,6 @@ namespace varnix::batch {
 
 std::string IoReason(int code) {
     switch (code) {
-    case platform::IoOk: return "";
     case platform::IoFileNotFound: return "file not found";
     case platform::IoPathNotFound: return "directory not found";
     case platform::IoTooManyOpenFiles: return "too many open files";
@@ -19,7 +21,6 @@ std::string IoReason(int code) {
 }
 
 std::string FileReason(int code, const std::string& path) {
-    if (code == platform::IoOk) return "";
     switch (platform::TroubleOfPath(path)) {
     case platform::PathTrouble::Directory: return "a directory, not a file";
     case platform::PathTrouble::NameTooLong:
@@ -30,8 +31,22 @@ std::string FileReason(int code, const std::string& path) {
     return IoReason(code);
 }
 
-std::string TakeIoReason(const std::string& path) {
-    return FileReason(platform::TakeIoResult(), path);
+std::string UnopenedReason(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path name(path);
+    const auto type = std::filesystem::status(name, error).type();
+    if (type == std::filesystem::file_type::not_found &&
+        error == std::errc::no_such_file_or_directory) {
+        const std::filesystem::path parent = name.has_parent_path() ? name.parent_path() : ".";
+        return FileReason(std::filesystem::is_directory(parent, error) ? platform::IoFileNotFound
+                                                                       : platform::IoPathNotFound,
+                          path);
+    }
+    if (error == std::errc::not_a_directory || error == std::errc::filename_too_long ||
+        error == std::errc::too_many_symbolic_link_levels) {
+        return FileReason(platform::IoPathNotFound, path);
+    }
+    return FileReason(platform::IoAccessDenied, path);
 }
 
 } // namespace varnix::batch

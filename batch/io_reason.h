@@ -5,7 +5,7 @@
 
 namespace varnix::batch {
 
-// A DOS result code (platform/dos_io.h) as a reason: "" for IoOk, otherwise "file not found",
+// A DOS result code (platform/dos_io.h) of a failed operation as a reason: "file not found",
 // "access denied", ...
 std::string IoReason(int code);
 
@@ -14,7 +14,8 @@ std::string IoReason(int code);
 // denied" of a directory; "the name is too long", where DOS said "directory not found").
 std::string FileReason(int code, const std::string& path);
 
-// The pending result of the last file operation on `path` as a reason (FileReason), taken.
-std::string TakeIoReason(const std::string& path);
+// Why the file at `path` cannot be opened for reading, in the same words (FileReason): for a
+// file read with the standard library, which does not tell.
+std::string UnopenedReason(const std::string& path);
 
 } // namespace varnix::batch

@@ -12,12 +12,9 @@
 
 namespace varnix::batch {
 
-struct MergeOutcome {
-    int ExitCode = ExitOk; // ExitFailed: a report could not be read or is damaged;
-                           // ExitRefused: the reports are not each part of one run once
-    std::string Message;   // why not, one line
-    RunFacts Facts;        // of the whole run
-    SetupOutcome Setup;    // its setup, from the reports, and the results file it started from
+struct MergedRun {
+    RunFacts Facts;      // of the whole run
+    PreparedSetup Setup; // its setup, from the reports, and the results file it started from
 };
 
 // A report as read from its file.
@@ -27,14 +24,15 @@ struct NamedShardReport {
 };
 
 // Checks that the reports are the parts of one run, every part once and played in full: the
-// same program version, setup, mode, seed, deals, blocks and results file. "" when they are,
-// otherwise why not.
-std::string CheckParts(const std::vector<NamedShardReport>& parts);
+// same program version, setup, mode, seed, deal stream, deals, blocks and results file. Done
+// when they are, otherwise why not.
+Outcome<void> CheckParts(const std::vector<NamedShardReport>& parts);
 
 // Reads the reports of options.MergeFiles, checks them (CheckParts), builds the run's setup
 // from the reports' (over options.Load, the results file that the parts started from, when
 // they did) and adds the parts' totals up into the facts of the whole run, as PlayRun gives
-// them. Nothing is written.
-MergeOutcome MergeParts(const BatchOptions& options);
+// them. Nothing is written. A report that cannot be read or is damaged ends the program with
+// ExitFailed, reports that are not each part of one run once with ExitRefused (BatchError).
+MergedRun MergeParts(const BatchOptions& options);
 
 } // namespace varnix::batch

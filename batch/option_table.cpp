@@ -131,78 +131,81 @@ struct Scanner {
     int Next = 1;
     ScannedArguments Result;
 
-    bool Fail(std::string message) {
-        Result.Error = std::move(message);
-        return false;
+    // Whether the option scanned last ends the scan.
+    bool Ended() const {
+        return !Result.Options.empty() && EndsTheScan(*Result.Options.back().Entry);
     }
 
     // The value of an option that needs one: the rest of its argument, else the next argument.
-    bool Take(const OptionEntry& entry, std::string written, std::string_view attached,
-              bool hasAttached) {
+    Outcome<void> Take(const OptionEntry& entry, std::string written, std::string_view attached,
+                       bool hasAttached) {
         std::string value;
         if (hasAttached) {
             value = attached;
         } else if (Next < Count) {
             value = Arguments[Next++];
         } else {
-            return Fail(written + " needs a value: " + entry.Value);
+            return Refusal{written + " needs a value: " + entry.Value};
         }
         Result.Options.push_back({&entry, std::move(value), std::move(written)});
-        return true;
+        return {};
     }
 
-    bool Flag(const OptionEntry& entry, std::string written) {
+    void Flag(const OptionEntry& entry, std::string written) {
         Result.Options.push_back({&entry, "", std::move(written)});
-        return !EndsTheScan(entry);
     }
 
-    // "--name" or "--name=value"; false ends the scan.
-    bool LongOption(std::string_view argument) {
+    // "--name" or "--name=value".
+    Outcome<void> LongOption(std::string_view argument) {
         const std::size_t equals = argument.find('=');
         const std::string_view written = argument.substr(0, equals);
         const OptionEntry* entry = FindLong(written.substr(2));
-        if (entry == nullptr) return Fail(UnknownOption(written));
+        if (entry == nullptr) return Refusal{UnknownOption(written)};
         if (NeedsValue(*entry)) {
             return Take(*entry, std::string(written),
                         equals == std::string_view::npos ? "" : argument.substr(equals + 1),
                         equals != std::string_view::npos);
         }
         if (equals != std::string_view::npos) {
-            return Fail(std::string(written) + " takes no value");
+            return Refusal{std::string(written) + " takes no value"};
         }
-        return Flag(*entry, std::string(written));
+        Flag(*entry, std::string(written));
+        return {};
     }
 
-    // "-q", "-n5", "-n 5", "-qn5"; false ends the scan.
-    bool ShortOptions(std::string_view argument) {
-        for (std::size_t i = 1; i < argument.size(); ++i) {
+    // "-q", "-n5", "-n 5", "-qn5"; up to a flag that ends the scan.
+    Outcome<void> ShortOptions(std::string_view argument) {
+        for (std::size_t i = 1; i < argument.size() && !Ended(); ++i) {
             const std::string written = std::string("-") + argument[i];
             const OptionEntry* entry = FindShort(argument[i]);
-            if (entry == nullptr) return Fail(UnknownOption(written));
+            if (entry == nullptr) return Refusal{UnknownOption(written)};
             if (NeedsValue(*entry)) {
                 return Take(*entry, written, argument.substr(i + 1), i + 1 < argument.size());
             }
-            if (!Flag(*entry, written)) return false;
+            Flag(*entry, written);
         }
-        return true;
+        return {};
     }
 
-    void Run() {
+    Outcome<ScannedArguments> Run() {
         bool operandsOnly = false;
-        while (Next < Count) {
+        while (Next < Count && !Ended()) {
             const std::string_view argument = Arguments[Next++];
+            Outcome<void> scanned;
             if (operandsOnly || argument.size() < 2 || argument[0] != '-') {
                 Result.Operands.emplace_back(argument);
             } else if (argument == "--") {
                 operandsOnly = true;
             } else if (argument[1] == '-' && argument.size() > 2 && IsLetter(argument[2])) {
-                if (!LongOption(argument)) return;
+                scanned = LongOption(argument);
             } else if (IsLetter(argument[1])) {
-                if (!ShortOptions(argument)) return;
+                scanned = ShortOptions(argument);
             } else {
                 Result.Operands.emplace_back(argument);
             }
+            if (!scanned) return Refusal{scanned.Reason};
         }
+        return Given(std::move(Result));
     }
 };
 
@@ -220,10 +223,9 @@ std::string LongName(const OptionEntry& entry) {
     return std::string("--") + entry.Long;
 }
 
-ScannedArguments ScanArguments(int argc, const char* const* argv) {
+Outcome<ScannedArguments> ScanArguments(int argc, const char* const* argv) {
     Scanner scanner{argc, argv, 1, {}};
-    scanner.Run();
-    return std::move(scanner.Result);
+    return scanner.Run();
 }
 
 std::string NearestOption(std::string_view written) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/outcome.h"
+
 namespace varnix::batch {
 
 enum class OptionId {
@@ -73,15 +75,14 @@ bool EndsTheScan(const OptionEntry& entry);
 // argument that begins with "-" and a letter (or "--" and a letter) is an option; every other
 // one (a hand such as "AsKs7h", "-" or "- - 5s") is an operand. The value of an option is the
 // next argument whatever it holds, so "--seed -1" gives the seed "-1" to be refused there.
-// The scan stops at the first usage error, or after the first option that EndsTheScan, which
-// then decides what the command does.
+// The scan stops at the first usage error, whose one line it gives, or after the first option
+// that EndsTheScan, which then decides what the command does.
 struct ScannedArguments {
     std::vector<GivenOption> Options; // in the order given
     std::vector<std::string> Operands;
-    std::string Error; // one line, "" when there is none
 };
 
-ScannedArguments ScanArguments(int argc, const char* const* argv);
+Outcome<ScannedArguments> ScanArguments(int argc, const char* const* argv);
 
 // The option that a mistyped name most likely meant ("--player", "--seeds", "--th"), as
 // "--players"; "" when no option is near enough. `written` is the name as given, dashes

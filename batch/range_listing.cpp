@@ -14,21 +14,22 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 
 } // namespace
 
-RangeListingText ListRangeText(const DealSetup& setup, const std::string& written) {
+std::string ListRangeText(const DealSetup& setup, const std::string& written) {
     const std::string option = HoleHandName("--list-range", written) + ": ";
     const auto ranking = LoadHandRanking();
-    if (!ranking && NeedsHandRanking(written)) return {ExitFailed, option + ranking.Reason};
+    if (!ranking && NeedsHandRanking(written))
+        throw BatchError{ExitFailed, option + ranking.Reason};
     const HandRanking* order = ranking ? &*ranking : nullptr;
 
     const auto hole = ParseHoleHand(written, order);
-    if (!hole) return {ExitRefused, option + hole.Reason};
+    if (!hole) throw BatchError{ExitRefused, option + hole.Reason};
     if (const auto twice = hole->Cards ? CardGivenTwice(*hole->Cards) : std::nullopt) {
-        return {ExitRefused, option + "card " + ShortCardText(*twice) + " is given twice"};
+        throw BatchError{ExitRefused, option + "card " + ShortCardText(*twice) + " is given twice"};
     }
     const RangeListing listing = ListRange(setup, hole->Range, order);
     if (listing.Hands == 0) {
-        return {ExitRefused,
-                option + "no hand of it is left once the fixed and dead cards are out"};
+        throw BatchError{ExitRefused,
+                         option + "no hand of it is left once the fixed and dead cards are out"};
     }
     std::string lines;
     for (const ListedClass& listed : listing.Classes) {
@@ -48,7 +49,7 @@ RangeListingText ListRangeText(const DealSetup& setup, const std::string& writte
                        Plural(listing.Classes.size(), "suit class", "suit classes");
     text += order != nullptr ? ", best first by the hand ranking (place, class, hands)\n"
                              : " (class, hands); " + ranking.Reason + "\n";
-    return {ExitOk, text + lines};
+    return text + lines;
 }
 
 } // namespace varnix::batch

@@ -20,10 +20,6 @@ using json = nlohmann::json;
 // A field read, or what is wrong with it, the place in the report first ("/run/seed: ...").
 using Read = Outcome<void>;
 
-Read Wrong(std::string reason) {
-    return Read::Refused(std::move(reason));
-}
-
 // No report nests deeper than this; a deeper text is refused before it is built.
 constexpr std::size_t MaxDepth = 16;
 
@@ -88,32 +84,31 @@ std::string Where(const std::string& path, std::string_view key) {
 
 // The member `key` of the object at `path`.
 Outcome<const json*> Member(const json& object, const std::string& path, const char* key) {
-    if (!object.is_object()) return Outcome<const json*>::Refused(path + ": not an object");
+    if (!object.is_object()) return Refusal{path + ": not an object"};
     const auto found = object.find(key);
     if (found == object.end()) {
-        return Outcome<const json*>::Refused(Where(path, key) + ": missing");
+        return Refusal{Where(path, key) + ": missing"};
     }
     return Given(&*found);
 }
 
 Outcome<std::int64_t> Integer(const json& value, const std::string& path, const Bounds& bounds) {
-    using Number = Outcome<std::int64_t>;
     std::int64_t number = 0;
     if (value.is_number_unsigned()) {
         const auto whole = value.get<std::uint64_t>();
         if (whole > static_cast<std::uint64_t>(INT64_MAX)) {
-            return Number::Refused(path + ": " + std::to_string(whole) + " is more than " +
-                                   std::to_string(bounds.Most));
+            return Refusal{path + ": " + std::to_string(whole) + " is more than " +
+                           std::to_string(bounds.Most)};
         }
         number = static_cast<std::int64_t>(whole);
     } else if (value.is_number_integer()) {
         number = value.get<std::int64_t>();
     } else {
-        return Number::Refused(path + ": not a whole number");
+        return Refusal{path + ": not a whole number"};
     }
     if (number < bounds.Least || number > bounds.Most) {
-        return Number::Refused(path + ": " + std::to_string(number) + " is not from " +
-                               std::to_string(bounds.Least) + " to " + std::to_string(bounds.Most));
+        return Refusal{path + ": " + std::to_string(number) + " is not from " +
+                       std::to_string(bounds.Least) + " to " + std::to_string(bounds.Most)};
     }
     return Given(number);
 }
@@ -122,15 +117,15 @@ Outcome<std::int64_t> Integer(const json& value, const std::string& path, const 
 Outcome<std::optional<std::string>> TextOrNull(const json& value, const std::string& path) {
     if (value.is_null()) return Given(std::optional<std::string>());
     if (!value.is_string()) {
-        return Outcome<std::optional<std::string>>::Refused(path + ": not a string or null");
+        return Refusal{path + ": not a string or null"};
     }
     return Given(std::optional<std::string>(value.get<std::string>()));
 }
 
 Outcome<std::string> Text(const json& value, const std::string& path) {
     auto text = TextOrNull(value, path);
-    if (!text) return Outcome<std::string>::Refused(text.Reason);
-    if (!*text) return Outcome<std::string>::Refused(path + ": not a string");
+    if (!text) return Refusal{text.Reason};
+    if (!*text) return Refusal{path + ": not a string"};
     return Given(std::move(**text));
 }
 
@@ -139,7 +134,7 @@ const json* List(const json& value, std::size_t size) {
 }
 
 Read NotAList(const std::string& path, std::size_t size) {
-    return Wrong(path + ": not a list of " + std::to_string(size));
+    return Refusal{path + ": not a list of " + std::to_string(size)};
 }
 
 // Whether a card of a report stands where an open position (null) may stand too.
@@ -161,8 +156,8 @@ Read ReadCard(const json& value, const std::string& path, CardPlace place, Card&
             }
         }
     }
-    return Wrong(path +
-                 (open ? ": not a card such as \"As\", or null" : ": not a card such as \"As\""));
+    return Refusal{path +
+                   (open ? ": not a card such as \"As\", or null" : ": not a card such as \"As\"")};
 }
 
 // The items of a list, each read by `item(value, path, index)`.
@@ -198,22 +193,22 @@ template <typename Number>
 requires std::is_integral_v<Number> &&(!std::is_same_v<Number, bool>)Read
     ReadField(const json& value, const std::string& path, Number& number, const Bounds& bounds) {
     const auto read = Integer(value, path, bounds);
-    if (!read) return Wrong(read.Reason);
+    if (!read) return Refusal{read.Reason};
     number = static_cast<Number>(*read);
     return {};
 }
 
 Read ReadField(const json& value, const std::string& path, bool& flag) {
-    if (!value.is_boolean()) return Wrong(path + ": not true or false");
+    if (!value.is_boolean()) return Refusal{path + ": not true or false"};
     flag = value.get<bool>();
     return {};
 }
 
 Read ReadField(const json& value, const std::string& path, bool& flag, const Words& words) {
     const auto text = Text(value, path);
-    if (!text) return Wrong(text.Reason);
+    if (!text) return Refusal{text.Reason};
     if (*text != words.False && *text != words.True) {
-        return Wrong(path + ": not " + words.False + " or " + words.True);
+        return Refusal{path + ": not " + words.False + " or " + words.True};
     }
     flag = *text == words.True;
     return {};
@@ -223,7 +218,7 @@ Read ReadField(const json& value, const std::string& path, bool& flag, const Wor
 Read ReadField(const json& value, const std::string& path, std::optional<std::uint64_t>& seed,
                const SeedText&) {
     const auto text = TextOrNull(value, path);
-    if (!text) return Wrong(text.Reason);
+    if (!text) return Refusal{text.Reason};
     seed.reset();
     if (!*text) return {};
     const std::string& digits = **text;
@@ -231,21 +226,21 @@ Read ReadField(const json& value, const std::string& path, std::optional<std::ui
     const char* end = digits.data() + digits.size();
     const auto [at, error] = std::from_chars(digits.data(), end, number);
     if (digits.empty() || error != std::errc{} || at != end) {
-        return Wrong(path + ": not a seed from \"0\" to \"18446744073709551615\"");
+        return Refusal{path + ": not a seed from \"0\" to \"18446744073709551615\""};
     }
     seed = number;
     return {};
 }
 
 Read ReadField(const json& value, const std::string& path, int& number, const SampledOnly& rule) {
-    if (rule.Exact) return Wrong(path + ": an exact run has none");
+    if (rule.Exact) return Refusal{path + ": an exact run has none"};
     return ReadField(value, path, number, rule.Each);
 }
 
 Read ReadField(const json& value, const std::string& path, std::optional<std::uint64_t>& digest,
                const DigestText&) {
     const auto text = TextOrNull(value, path);
-    if (!text) return Wrong(text.Reason);
+    if (!text) return Refusal{text.Reason};
     digest.reset();
     if (!*text) return {};
     const std::string& digits = **text;
@@ -254,7 +249,7 @@ Read ReadField(const json& value, const std::string& path, std::optional<std::ui
     const auto [at, error] = std::from_chars(digits.data(), end, number, 16);
     if (digits.size() != 16 || error != std::errc{} || at != end ||
         digits.find_first_of("ABCDEF") != std::string::npos) {
-        return Wrong(path + ": not 16 hexadecimal digits");
+        return Refusal{path + ": not 16 hexadecimal digits"};
     }
     digest = number;
     return {};
@@ -263,14 +258,14 @@ Read ReadField(const json& value, const std::string& path, std::optional<std::ui
 Read ReadField(const json& value, const std::string& path, std::string& text,
                const NullWhenEmpty&) {
     const auto read = TextOrNull(value, path);
-    if (!read) return Wrong(read.Reason);
+    if (!read) return Refusal{read.Reason};
     text = read->value_or("");
     return {};
 }
 
 Read ReadField(const json& value, const std::string& path, std::string& text) {
     auto read = Text(value, path);
-    if (!read) return Wrong(read.Reason);
+    if (!read) return Refusal{read.Reason};
     text = std::move(*read);
     return {};
 }
@@ -278,14 +273,14 @@ Read ReadField(const json& value, const std::string& path, std::string& text) {
 Read ReadField(const json& value, const std::string& path, std::string& digest, const Sha256Text&) {
     if (Read read = ReadField(value, path, digest); !read) return read;
     if (digest.size() != 64 || digest.find_first_not_of("0123456789abcdef") != std::string::npos) {
-        return Wrong(path + ": not 64 hexadecimal digits");
+        return Refusal{path + ": not 64 hexadecimal digits"};
     }
     return {};
 }
 
 Read ReadField(const json& value, const std::string& path, std::string& text, const NotEmpty&) {
     if (Read read = ReadField(value, path, text); !read) return read;
-    return text.empty() ? Wrong(path + ": empty") : Read{};
+    return text.empty() ? Refusal{path + ": empty"} : Read{};
 }
 
 Read ReadField(const json& value, const std::string& path, std::optional<double>& number) {
@@ -293,7 +288,7 @@ Read ReadField(const json& value, const std::string& path, std::optional<double>
         number.reset();
         return {};
     }
-    if (!value.is_number()) return Wrong(path + ": not a number or null");
+    if (!value.is_number()) return Refusal{path + ": not a number or null"};
     number = value.get<double>();
     return {};
 }
@@ -317,7 +312,8 @@ Read ReadField(const json& value, const std::string& path, OneBased<Card, 5>& bo
 
 // Cards that are dealt to nobody: no open position among them.
 Read ReadField(const json& value, const std::string& path, std::vector<Card>& cards) {
-    if (!value.is_array() || value.size() > DeckCount) return Wrong(path + ": not a list of cards");
+    if (!value.is_array() || value.size() > DeckCount)
+        return Refusal{path + ": not a list of cards"};
     cards.assign(value.size(), Card{});
     return ReadItems(value, path, [&](const json& item, const std::string& at, std::size_t i) {
         return ReadCard(item, at, CardPlace::Card, cards[i]);
@@ -362,7 +358,7 @@ Read ReadField(const json& value, const std::string& path,
 // report leaves out and an earlier program's did not name.
 template <typename Field, typename... Rule>
 Read ReadMissing(const std::string& missing, Field&, const Rule&...) {
-    return Wrong(missing);
+    return Refusal{missing};
 }
 
 Read ReadMissing(const std::string&, int& number, const SampledOnly& rule) {
@@ -374,7 +370,7 @@ Read ReadMissing(const std::string&, int& number, const SampledOnly& rule) {
 template <typename Number>
 Read ReadCounter(const json& value, const std::string& path, std::int64_t most, Number& number) {
     const auto read = Integer(value, path, Bounds{0, most});
-    if (!read) return Wrong(read.Reason);
+    if (!read) return Refusal{read.Reason};
     number = static_cast<Number>(*read);
     return {};
 }
@@ -392,7 +388,7 @@ Read ReadCounter(const json& value, const std::string& path, std::int64_t most,
 // Every counter of the run's totals, each within the deals it gives (those within `deals`),
 // and no other key: a counter that this program does not know would be lost in the sum.
 Read ReadField(const json& value, const std::string& path, RunTotals& totals, const Bounds& deals) {
-    if (!value.is_object()) return Wrong(path + ": not an object");
+    if (!value.is_object()) return Refusal{path + ": not an object"};
     totals = {};
     std::int64_t played = 0;
     Read read = ReadMember(value, path, "deals", played, deals);
@@ -402,13 +398,13 @@ Read ReadField(const json& value, const std::string& path, RunTotals& totals, co
         known.insert(name);
         const auto counter = Member(value, path, name);
         read = counter ? ReadCounter(**counter, Where(path, name), played * perDeal, field)
-                       : Wrong(counter.Reason);
+                       : Refusal{counter.Reason};
     });
     if (!read) return read;
     for (const auto& [name, counter] : value.items()) {
         if (known.count(name) == 0) {
-            return Wrong(Where(path, PrintableText(name)) +
-                         ": not a total that this varnix-batch knows");
+            return Refusal{Where(path, PrintableText(name)) +
+                           ": not a total that this varnix-batch knows"};
         }
     }
     return {};
@@ -427,7 +423,7 @@ Read ReadMember(const json& object, const std::string& path, const char* key, Fi
 // one of them is refused.
 template <typename ForEach>
 Read ReadObject(const json& object, const std::string& path, ForEach&& forEach) {
-    if (!object.is_object()) return Wrong(path + ": not an object");
+    if (!object.is_object()) return Refusal{path + ": not an object"};
     Read read;
     forEach([&](const char* key, auto& field, const auto&... rule) {
         if (read) read = ReadMember(object, path, key, field, rule...);
@@ -439,7 +435,7 @@ Read ReadObject(const json& object, const std::string& path, ForEach&& forEach) 
 
 Read ReadSetup(const json& report, ReportedSetup& setup) {
     const auto found = Member(report, "", SetupKey);
-    if (!found) return Wrong(found.Reason);
+    if (!found) return Refusal{found.Reason};
     const std::string path = Where("", SetupKey);
     if (Read read =
             ReadObject(**found, path, [&](auto&& visit) { ForEachSetupField(setup, visit); });
@@ -448,8 +444,8 @@ Read ReadSetup(const json& report, ReportedSetup& setup) {
     }
     for (int p = 1; p <= PlayerMax; ++p) {
         if (setup.Seats[p].Active != (p <= setup.Players)) {
-            return Wrong(path + "/seats/" + std::to_string(p - 1) + "/active: players 1 to " +
-                         std::to_string(setup.Players) + " are at the table, no other");
+            return Refusal{path + "/seats/" + std::to_string(p - 1) + "/active: players 1 to " +
+                           std::to_string(setup.Players) + " are at the table, no other"};
         }
     }
     return {};
@@ -457,7 +453,7 @@ Read ReadSetup(const json& report, ReportedSetup& setup) {
 
 Read ReadRun(const json& report, ShardReport& read) {
     const auto found = Member(report, "", RunKey);
-    if (!found) return Wrong(found.Reason);
+    if (!found) return Refusal{found.Reason};
     return ReadObject(**found, Where("", RunKey),
                       [&](auto&& visit) { ForEachRunFact(read.Run, read.Setup.Players, visit); });
 }
@@ -465,12 +461,12 @@ Read ReadRun(const json& report, ShardReport& read) {
 Read ReadPart(const json& report, ShardReport& read) {
     const auto found = report.find(ShardKey);
     if (found == report.end()) {
-        return Wrong("not the report of a part of a run (it has no \"shard\": the run was not "
-                     "played with --shard)");
+        return Refusal{"not the report of a part of a run (it has no \"shard\": the run was not "
+                       "played with --shard)"};
     }
     // A part gives its seed whatever it dealt: that of the whole run.
     if (read.Run.Seed.has_value() == read.Run.Exact) {
-        return Wrong(Where("", RunKey) + "/seed: a sampled run has one, an exact one none");
+        return Refusal{Where("", RunKey) + "/seed: a sampled run has one, an exact one none"};
     }
     const std::string path = Where("", ShardKey);
     const json& part = *found;
@@ -481,19 +477,19 @@ Read ReadPart(const json& report, ShardReport& read) {
     };
     if (Read fields = ReadObject(part, path, forEach); !fields) return fields;
     if (facts.Part.Part > facts.Part.Parts) {
-        return Wrong(Where(path, "part") + ": " + std::to_string(facts.Part.Part) +
-                     " is not from 1 to " + std::to_string(facts.Part.Parts));
+        return Refusal{Where(path, "part") + ": " + std::to_string(facts.Part.Part) +
+                       " is not from 1 to " + std::to_string(facts.Part.Parts)};
     }
     std::set<std::string> keys;
     forEach([&](const char* key, const auto&, const auto&...) { keys.insert(key); });
     for (const auto& [name, value] : part.items()) {
         if (keys.count(name) == 0) {
-            return Wrong(Where(path, PrintableText(name)) + ": not a key of a part");
+            return Refusal{Where(path, PrintableText(name)) + ": not a key of a part"};
         }
     }
     if (facts.FileDigest.has_value() == read.Run.LoadedFile.empty()) {
-        return Wrong(Where(path, "loaded_file_digest") +
-                     ": given for a run from a results file, and only then");
+        return Refusal{Where(path, "loaded_file_digest") +
+                       ": given for a run from a results file, and only then"};
     }
     // An exact part plays the deals that its stretch of the enumeration holds, which only the
     // setup tells; a sampled part those of its blocks.
@@ -501,32 +497,32 @@ Read ReadPart(const json& report, ShardReport& read) {
         read.Run.Exact ? std::min(read.Run.PlannedDeals, facts.RunDeals)
                        : SampledPartDeals(facts.RunDeals, facts.BlockDeals, facts.Part);
     if (read.Run.PlannedDeals != planned) {
-        return Wrong("/run/planned_deals: " + std::to_string(read.Run.PlannedDeals) +
-                     ", but part " + std::to_string(facts.Part.Part) + " of " +
-                     std::to_string(facts.Part.Parts) + " of " + std::to_string(facts.RunDeals) +
-                     " deals is " + std::to_string(planned));
+        return Refusal{"/run/planned_deals: " + std::to_string(read.Run.PlannedDeals) +
+                       ", but part " + std::to_string(facts.Part.Part) + " of " +
+                       std::to_string(facts.Part.Parts) + " of " + std::to_string(facts.RunDeals) +
+                       " deals is " + std::to_string(planned)};
     }
     if (totals.Totals.DealsDone > planned) {
-        return Wrong(path + "/totals/deals: more than the part's " + std::to_string(planned));
+        return Refusal{path + "/totals/deals: more than the part's " + std::to_string(planned)};
     }
     return {};
 }
 
 Read ReadReport(const json& report, ShardReport& read) {
-    if (!report.is_object()) return Wrong("not a report: not a JSON object");
+    if (!report.is_object()) return Refusal{"not a report: not a JSON object"};
     std::string program;
     if (Read field = ReadMember(report, "", ProgramKey, program); !field) return field;
     if (program != "varnix-batch")
-        return Wrong(Where("", ProgramKey) + ": not a report of varnix-batch");
+        return Refusal{Where("", ProgramKey) + ": not a report of varnix-batch"};
     std::int64_t format = 0;
     if (Read field = ReadMember(report, "", FormatVersionKey, format, Bounds{0, INT32_MAX});
         !field) {
         return field;
     }
     if (format != JsonFormatVersion) {
-        return Wrong(Where("", FormatVersionKey) + ": " + std::to_string(format) +
-                     ", a format that this varnix-batch does not read (it reads " +
-                     std::to_string(JsonFormatVersion) + ")");
+        return Refusal{Where("", FormatVersionKey) + ": " + std::to_string(format) +
+                       ", a format that this varnix-batch does not read (it reads " +
+                       std::to_string(JsonFormatVersion) + ")"};
     }
     if (Read field = ReadMember(report, "", VersionKey, read.Version); !field) return field;
     if (Read setup = ReadSetup(report, read.Setup); !setup) return setup;
@@ -544,10 +540,10 @@ std::string PrintableText(std::string_view text) {
 
 Outcome<ShardReport> ParseShardReport(std::string_view text) {
     TextCheck check;
-    if (!json::sax_parse(text, &check)) return Outcome<ShardReport>::Refused(check.Reason);
+    if (!json::sax_parse(text, &check)) return Refusal{check.Reason};
     ShardReport report;
     if (Read read = ReadReport(json::parse(text), report); !read) {
-        return Outcome<ShardReport>::Refused(read.Reason);
+        return Refusal{read.Reason};
     }
     return Given(std::move(report));
 }

@@ -112,14 +112,12 @@ void ExactTwoPlayers(benchmark::State& state) {
 DealSetup PrepareBatch(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"varnix-batch"};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
-    const batch::CommandLine line =
+    const Outcome<batch::CommandLine> line =
         batch::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    if (line.What != batch::CommandLine::Action::Run) {
+    if (!line || line->What != batch::CommandLine::Action::Run) {
         throw std::logic_error("a benchmark's command line is refused");
     }
-    batch::SetupOutcome setup = batch::PrepareSetup(line.Options);
-    if (setup.ExitCode != batch::ExitOk) throw std::logic_error("a benchmark's setup is refused");
-    return std::move(setup.Setup);
+    return batch::PrepareSetup(line->Options).Setup;
 }
 
 // The exact runs of a fixed hand against one open hand on a flop (13.7 million deals) and

@@ -108,17 +108,20 @@ void CheckOptions(const batch::BatchOptions& options) {
 }
 
 void CheckSetup(const batch::BatchOptions& options) {
-    const batch::SetupOutcome outcome = batch::PrepareSetup(options);
-    const bool ranked = std::ranges::any_of(
-        options.Holes, [](const batch::HoleOption& hole) { return NeedsHandRanking(hole.Range); });
-    if (outcome.ExitCode != batch::ExitOk) {
-        Require((outcome.ExitCode == batch::ExitRefused ||
-                 (outcome.ExitCode == batch::ExitFailed && ranked)) &&
-                    !outcome.Message.empty(),
+    batch::PreparedSetup prepared;
+    try {
+        prepared = batch::PrepareSetup(options);
+    } catch (const batch::BatchError& error) {
+        const bool ranked = std::ranges::any_of(options.Holes, [](const batch::HoleOption& hole) {
+            return NeedsHandRanking(hole.Range);
+        });
+        Require((error.ExitCode == batch::ExitRefused ||
+                 (error.ExitCode == batch::ExitFailed && ranked)) &&
+                    !error.Message.empty(),
                 "a refused setup says why, and only a hand ranking fails to be read");
         return;
     }
-    const DealSetup& setup = outcome.Setup;
+    const DealSetup& setup = prepared.Setup;
     std::uint64_t dealable = 0;
     for (const Card& card : setup.Deck) dealable |= std::uint64_t{1} << CardCode(card);
     for (const RangeSeat& seat : setup.Ranges) {
@@ -150,7 +153,7 @@ void CheckSetup(const batch::BatchOptions& options) {
         }
     }
     const ResultsRecord record =
-        EncodeResultsRecord(batch::SavedState(outcome.Start, setup, WideTotals{}));
+        EncodeResultsRecord(batch::SavedState(prepared.Start, setup, WideTotals{}));
     Require(DecodeResultsRecord(record).has_value(),
             "the setup of a run can be saved and loaded again");
 }
@@ -173,16 +176,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::CheckHoleHand(argument);
         argv.push_back(argument.c_str());
     }
-    const batch::CommandLine line =
+    const Outcome<batch::CommandLine> line =
         batch::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    switch (line.What) {
+    if (!line) {
+        fuzz::Require(!line.Reason.empty(), "a refusal says why");
+        return 0;
+    }
+    switch (line->What) {
     case batch::CommandLine::Action::Print:
-    case batch::CommandLine::Action::Refuse:
-        fuzz::Require(!line.Text.empty(), "a text to print or a refusal is not empty");
+        fuzz::Require(!line->Text.empty(), "a text to print is not empty");
         break;
     case batch::CommandLine::Action::Run:
-        fuzz::CheckOptions(line.Options);
-        if (line.Options.Load.empty()) fuzz::CheckSetup(line.Options);
+        fuzz::CheckOptions(line->Options);
+        if (line->Options.Load.empty()) fuzz::CheckSetup(line->Options);
         break;
     }
     return 0;

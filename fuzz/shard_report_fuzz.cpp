@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::CheckReport(*reading);
-    const std::string wrong = batch::CheckParts({{"part.json", *reading}});
+    const Outcome<void> checked = batch::CheckParts({{"part.json", *reading}});
     const batch::RunFacts& run = reading->Run;
     const bool whole =
         reading->Part.Part.Parts == 1 && run.Played.Totals.DealsDone == run.PlannedDeals;
-    fuzz::Require(wrong.empty() == (whole && !run.Interrupted && !run.StoppedEarly),
+    fuzz::Require(bool(checked) == (whole && !run.Interrupted && !run.StoppedEarly),
                   "one report alone is a whole run exactly when it is its only part, played out");
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "analysis/hand_ranking_file.h"
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
+#include "batch/batch_setup.h"
 #include "engine/game_data.h"
 #include "engine/parallel_run.h"
 #include "tests/support/engine_setup.h"
@@ -42,6 +43,28 @@ inline BatchResult RunBatch(const std::vector<std::string>& args) {
     const BatchStreams streams{out, err, false, 0, true};
     const int exit = BatchMain(static_cast<int>(argv.size()), argv.data(), streams);
     return {exit, out.str(), err.str()};
+}
+
+// The options of a command line that is a run; a refusal, or a text to print instead, fails
+// the test.
+inline BatchOptions RunOptions(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"varnix-batch"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    const Outcome<CommandLine> line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (!line) ADD_FAILURE() << "refused: " << line.Reason;
+    if (line && line->What != CommandLine::Action::Run) ADD_FAILURE() << "no run: " << line->Text;
+    return line ? line->Options : BatchOptions{};
+}
+
+// The setup that varnix-batch prepares for the options; a refusal fails the test with its
+// message.
+inline PreparedSetup Prepared(const BatchOptions& options) {
+    try {
+        return PrepareSetup(options);
+    } catch (const BatchError& error) {
+        ADD_FAILURE() << "refused with exit code " << error.ExitCode << ": " << error.Message;
+        return {};
+    }
 }
 
 // Whether `text` is a JSON report that matches docs/varnix-batch-report.schema.json, as

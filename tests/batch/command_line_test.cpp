@@ -23,7 +23,7 @@
 namespace varnix::batch {
 namespace {
 
-CommandLine Parse(const std::vector<std::string>& args) {
+Outcome<CommandLine> Parse(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"varnix-batch"};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
@@ -74,9 +74,10 @@ TEST(CardList, NamesThePartThatIsNoCard) {
 }
 
 // The options of a run in one line, to compare the forms of writing them.
-std::string Described(const CommandLine& line) {
-    if (line.What != CommandLine::Action::Run) return "not a run: " + line.Text;
-    const BatchOptions& o = line.Options;
+std::string Described(const Outcome<CommandLine>& line) {
+    if (!line) return "not a run: " + line.Reason;
+    if (line->What != CommandLine::Action::Run) return "not a run: " + line->Text;
+    const BatchOptions& o = line->Options;
     std::ostringstream text;
     text << "players " << (o.Players ? std::to_string(*o.Players) : "-") << " holes";
     for (const HoleOption& hole : o.Holes) {
@@ -123,41 +124,39 @@ TEST(CommandLineOptions, HandsGivenAsArgumentsArePlayersInOrder) {
     EXPECT_EQ(Described(Parse({"AsKs7h", "-", "Qd Qc", "--hole", "5=2c", "-n", "10"})),
               "players - holes 1=As Ks 7h (hand 1) 2=- (hand 2) 3=Qd Qc (hand 3) 5=2c (--hole 5) "
               "board none deals 10 se 0 threads " +
-                  std::to_string(Parse({}).Options.Threads) +
+                  std::to_string(Parse({})->Options.Threads) +
                   " seed - exact 0 load  save  report 0 format 0 quiet 0");
     // After "--" every argument is a hand, one that begins with "-" and a letter too; one that
     // begins with "-" and no letter is a hand anyway.
-    const CommandLine after = Parse({"--", "-As", "--5s", "--board"});
-    ASSERT_EQ(after.What, CommandLine::Action::Refuse);
-    EXPECT_EQ(after.Text, "hand 3 \"--board\": neither cards (bad card \"--board\") nor a range "
-                          "(item \"--board\": \"-\" is no rank)");
-    const CommandLine open = Parse({"--5s", "- - Kd", "--", "-"});
-    ASSERT_EQ(open.What, CommandLine::Action::Run) << open.Text;
-    ASSERT_EQ(open.Options.Holes.size(), 3u);
-    EXPECT_EQ(Texts(open.Options.Holes[0].Cards), "- - 5s ");
-    EXPECT_EQ(Texts(open.Options.Holes[1].Cards), "- - Kd ");
+    const Outcome<CommandLine> after = Parse({"--", "-As", "--5s", "--board"});
+    ASSERT_FALSE(after);
+    EXPECT_EQ(after.Reason, "hand 3 \"--board\": neither cards (bad card \"--board\") nor a range "
+                            "(item \"--board\": \"-\" is no rank)");
+    const BatchOptions open = test::RunOptions({"--5s", "- - Kd", "--", "-"});
+    ASSERT_EQ(open.Holes.size(), 3u);
+    EXPECT_EQ(Texts(open.Holes[0].Cards), "- - 5s ");
+    EXPECT_EQ(Texts(open.Holes[1].Cards), "- - Kd ");
 }
 
 TEST(CommandLineOptions, EveryValueInItsRangeIsTaken) {
-    EXPECT_EQ(Parse({"--seed", "0"}).Options.Seed, 0u);
-    EXPECT_EQ(Parse({"-s", "18446744073709551615"}).Options.Seed, UINT64_MAX);
-    EXPECT_EQ(Parse({"-n", "0"}).Options.Deals, 0);
-    EXPECT_EQ(Parse({"-n", "2e9"}).Options.Deals, 2000000000);
-    EXPECT_EQ(Parse({"-n", "2,000,000,000"}).Options.Deals, 2000000000);
-    EXPECT_EQ(Parse({"-n", "1_500e3"}).Options.Deals, 1500000);
-    EXPECT_EQ(Parse({"--players", "10"}).Options.Players, 10);
-    EXPECT_EQ(Parse({"-t", "4096"}).Options.Threads, 4096);
+    EXPECT_EQ(Parse({"--seed", "0"})->Options.Seed, 0u);
+    EXPECT_EQ(Parse({"-s", "18446744073709551615"})->Options.Seed, UINT64_MAX);
+    EXPECT_EQ(Parse({"-n", "0"})->Options.Deals, 0);
+    EXPECT_EQ(Parse({"-n", "2e9"})->Options.Deals, 2000000000);
+    EXPECT_EQ(Parse({"-n", "2,000,000,000"})->Options.Deals, 2000000000);
+    EXPECT_EQ(Parse({"-n", "1_500e3"})->Options.Deals, 1500000);
+    EXPECT_EQ(Parse({"--players", "10"})->Options.Players, 10);
+    EXPECT_EQ(Parse({"-t", "4096"})->Options.Threads, 4096);
 }
 
 TEST(CommandLineOptions, DefaultsAreAMillionDealsOnEveryThreadAndThePlayersReport) {
-    const CommandLine line = Parse({});
-    ASSERT_EQ(line.What, CommandLine::Action::Run);
-    EXPECT_EQ(line.Options.Deals, 1000000);
-    EXPECT_FALSE(line.Options.Players.has_value());
-    EXPECT_FALSE(line.Options.Seed.has_value());
-    EXPECT_GE(line.Options.Threads, 1);
-    EXPECT_EQ(line.Options.Report, ReportKind::Players);
-    EXPECT_EQ(line.Options.Format, OutputFormat::Text);
+    const BatchOptions options = test::RunOptions({});
+    EXPECT_EQ(options.Deals, 1000000);
+    EXPECT_FALSE(options.Players.has_value());
+    EXPECT_FALSE(options.Seed.has_value());
+    EXPECT_GE(options.Threads, 1);
+    EXPECT_EQ(options.Report, ReportKind::Players);
+    EXPECT_EQ(options.Format, OutputFormat::Text);
 }
 
 TEST(CommandLineOptions, ThePlayersAreTheHandsGivenUnlessToldOtherwise) {
@@ -175,10 +174,7 @@ TEST(CommandLineOptions, ThePlayersAreTheHandsGivenUnlessToldOtherwise) {
              {{"AsKs7h", "QdQc4c", "--players", "6"}, 6},
              {{"--players", "1"}, 1},
          }) {
-        const CommandLine line = Parse(c.Args);
-        ASSERT_EQ(line.What, CommandLine::Action::Run) << line.Text;
-        const SetupOutcome setup = PrepareSetup(line.Options);
-        ASSERT_EQ(setup.ExitCode, ExitOk) << setup.Message;
+        const PreparedSetup setup = test::Prepared(test::RunOptions(c.Args));
         EXPECT_EQ(setup.Setup.Players, c.Players) << ::testing::PrintToString(c.Args);
     }
     varnix::test::ResetEngine();
@@ -375,8 +371,9 @@ TEST(CommandLineOptions, TheHelpFitsEightyColumnsAndShowsEveryOptionAndDefault) 
         }
         ASSERT_EQ(args.front(), "varnix-batch");
         args.erase(args.begin());
-        const CommandLine parsed = Parse(args);
-        EXPECT_EQ(parsed.What, CommandLine::Action::Run) << *line << ": " << parsed.Text;
+        const Outcome<CommandLine> parsed = Parse(args);
+        EXPECT_TRUE(parsed && parsed->What == CommandLine::Action::Run)
+            << *line << ": " << parsed.Reason;
     }
 }
 

@@ -64,8 +64,7 @@ TEST_F(DeadCards, LeaveTheDealablePartOfTheDeck) {
     options.Holes = {{1, *ParseCardList("As Ks 7h", bad), "--hole 1", ""}};
     options.Board = *ParseCardList("2c 3c", bad);
     options.Dead = *ParseCardList("Kd 4h Ac", bad);
-    const SetupOutcome setup = PrepareSetup(options);
-    ASSERT_EQ(setup.ExitCode, ExitOk);
+    const PreparedSetup setup = test::Prepared(options);
     ASSERT_EQ(setup.Setup.Deck.size(), 52u - 3 - 2 - 3);
     for (const Card& card : setup.Setup.Deck) {
         for (const Card& dead : options.Dead) {

@@ -23,13 +23,7 @@ DealSetup Current;
 
 // The setup of a command line, as varnix-batch prepares it.
 void Prepare(const std::vector<std::string>& args) {
-    std::vector<const char*> argv{"varnix-batch"};
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    ASSERT_EQ(line.What, CommandLine::Action::Run) << line.Text;
-    const SetupOutcome outcome = PrepareSetup(line.Options);
-    ASSERT_EQ(outcome.ExitCode, ExitOk) << outcome.Message;
-    Current = outcome.Setup;
+    Current = test::Prepared(test::RunOptions(args)).Setup;
 }
 
 RunTotals Exact(bool suitSymmetry, int threads = 4) {

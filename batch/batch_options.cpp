@@ -362,6 +362,17 @@ std::string InformationText(OptionId id) {
 
 } // namespace
 
+BatchOptions DefaultOptions() {
+    BatchOptions options;
+    options.Threads = std::min(HardwareThreads(), MaxThreads);
+    for (const OptionEntry& entry : BatchOptionTable()) {
+        // Each default is a value that its option takes: the tests hold every one to that.
+        if (entry.Default != nullptr)
+            ApplyOption({&entry, entry.Default, LongName(entry)}, options);
+    }
+    return options;
+}
+
 Outcome<CommandLine> ParseCommandLine(int argc, const char* const* argv) {
     const Outcome<ScannedArguments> scanned = ScanArguments(argc, argv);
     if (!scanned) return Refusal{scanned.Reason + "\nTry 'varnix-batch --help'."};
@@ -372,7 +383,7 @@ Outcome<CommandLine> ParseCommandLine(int argc, const char* const* argv) {
         return Given(std::move(line));
     }
     BatchOptions& options = line.Options;
-    options.Threads = std::min(HardwareThreads(), MaxThreads);
+    options = DefaultOptions();
     // After --merge the operands are the reports to merge, else they are hands.
     if (Find(scanned->Options, OptionId::Merge) != nullptr) {
         options.MergeFiles = scanned->Operands;

@@ -26,25 +26,26 @@ struct HoleOption {
     std::string Range;  // the text of a range; "" for cards
 };
 
-constexpr std::int64_t DefaultDeals = 1000000;
 constexpr int MaxThreads = 4096;
 
+// The options of a command line. Those with a default hold it only as DefaultOptions gives
+// them: the option table states each default once.
 struct BatchOptions {
     std::optional<int> Players;             // 1..10; else as SeatedPlayers tells
     std::vector<HoleOption> Holes;          // one per player at most, hands first
     std::optional<std::vector<Card>> Board; // up to five cards
     std::vector<Card> Dead;                 // cards that nobody holds and no board gets
-    std::int64_t Deals = DefaultDeals;      // 0..2,000,000,000
+    std::int64_t Deals = 0;                 // 0..2,000,000,000
     std::optional<double> TargetSe;         // percentage points, above 0
-    int Threads = 1;                        // 1..MaxThreads; one per usable processor by default
+    int Threads = 1;                        // 1..MaxThreads
     std::optional<std::uint64_t> Seed;
     bool Exact = false;
     std::optional<RunPart> Shard;        // play this part of the run, for a merge
     std::vector<std::string> MergeFiles; // the part reports to add up instead of a run (--merge)
     std::string Load;
     std::string Save;
-    ReportKind Report = ReportKind::Players;
-    OutputFormat Format = OutputFormat::Text; // JSON for a part (--shard)
+    ReportKind Report{};
+    OutputFormat Format{}; // JSON for a part (--shard)
     bool Quiet = false;
     std::optional<std::string> ListRange; // a hole hand whose hands are listed instead of a run
 };
@@ -57,7 +58,12 @@ struct CommandLine {
     std::string Text; // the help, the version or the completion script
 };
 
-// Reads the command line with the option table (batch/option_table.h): every option's value
+// The options of a command line that gives none: the defaults of the option table, read as
+// the values of their options, and threads for every processor that the program may use.
+BatchOptions DefaultOptions();
+
+// Reads the command line with the option table (batch/option_table.h), over DefaultOptions:
+// every option's value
 // is checked here, the setup that they make together in PrepareSetup. A refusal is the one
 // line that names what is wrong; one of the command line's form (an unknown option, a missing
 // value) adds a second that points to the help, as GNU tools do.

@@ -104,9 +104,9 @@ std::string Wrapped(std::string left, std::string_view text) {
 
 std::string OptionHelp(const OptionEntry& entry) {
     std::string description = entry.Help;
-    if (entry.Default != nullptr) {
+    if (const char* shown = ShownDefault(entry)) {
         description.append(" (default: ");
-        description.append(entry.Default) += ')';
+        description.append(shown) += ')';
     }
     return Wrapped(OptionColumn(entry), description);
 }

@@ -17,63 +17,64 @@ using enum ValueCompletion;
 // ReportKind and OutputFormat, which their index gives.
 constexpr std::array<OptionEntry, 20> Table{{
     {Players, Setup, "players", 0, "N",
-     "players at the table, 1 to 10; seats beyond the hands given are dealt at random",
+     "players at the table, 1 to 10; seats beyond the hands given are dealt at random", nullptr,
      "the hands given, else the loaded file's players, else 10", None, nullptr, false},
     {Hole, Setup, "hole", 0, "P=HAND",
      "fix player P's hole cards or give his range, as in --hole 2=\"Qd Qc -\" or "
      "--hole 3=\"AA*,KK*\"; once per player",
-     nullptr, None, nullptr, false},
-    {Board, Setup, "board", 'b', "CARDS", "fix up to five community cards", nullptr, None, nullptr,
-     false},
-    {Dead, Setup, "dead", 0, "CARDS",
-     "cards seen folded or burned: no player holds them and no board gets them", nullptr, None,
+     nullptr, nullptr, None, nullptr, false},
+    {Board, Setup, "board", 'b', "CARDS", "fix up to five community cards", nullptr, nullptr, None,
      nullptr, false},
+    {Dead, Setup, "dead", 0, "CARDS",
+     "cards seen folded or burned: no player holds them and no board gets them", nullptr, nullptr,
+     None, nullptr, false},
     {Load, Setup, "load", 0, "FILE", "start from a results file: its setup and totals", nullptr,
-     File, nullptr, false},
+     nullptr, File, nullptr, false},
     {Deals, Run, "deals", 'n', "N",
      "random deals to play, 0 to 2000000000, added to a loaded file's; 2,000,000 and 2e6 are "
      "taken",
-     "1000000", None, nullptr, false},
+     "1000000", nullptr, None, nullptr, false},
     {TargetSe, Run, "target-se", 0, "X",
-     "stop early once every player's win % has a standard error of at most X points", "off", None,
-     nullptr, false},
+     "stop early once every player's win % has a standard error of at most X points", nullptr,
+     "off", None, nullptr, false},
     {Threads, Run, "threads", 't', "N",
-     "threads to play on, 1 to 4096; a run uses at most one per processor it may use",
+     "threads to play on, 1 to 4096; a run uses at most one per processor it may use", nullptr,
      "every processor it may use", None, nullptr, false},
     {Seed, Run, "seed", 's', "S",
      "seed of the random deals, 0 to 18446744073709551615: the same seed gives the same totals on "
      "any number of threads",
-     "drawn at random, and given in the report", None, nullptr, false},
+     nullptr, "drawn at random, and given in the report", None, nullptr, false},
     {Exact, Run, "exact", 0, nullptr,
      "play every way of dealing the open cards and ranges once, a hand as a set of cards, "
      "instead of random deals: at most 100000000000 deals (a loaded file's totals are "
      "replaced)",
-     nullptr, None, nullptr, false},
+     nullptr, nullptr, None, nullptr, false},
     {Shard, Run, "shard", 0, "K/N",
      "play part K of N of the run (K from 1 to N) and write its JSON report for --merge; random "
      "deals need the same --seed in every part",
-     nullptr, None, nullptr, false},
+     nullptr, nullptr, None, nullptr, false},
     {Merge, Run, "merge", 0, nullptr,
      "add up the parts' reports, given as FILE arguments in place of hands, and report or save "
      "them as the whole run",
-     nullptr, FileOperands, nullptr, false},
+     nullptr, nullptr, FileOperands, nullptr, false},
     {Report, Output, "report", 0, "KIND", "what to report: players, combos, table or all",
-     "players", Choice, "players combos table all", false},
+     "players", nullptr, Choice, "players combos table all", false},
     {Format, Output, "format", 'f', "FORMAT", "text, csv (one table: one kind of --report) or json",
-     "text", Choice, "text csv json", false},
-    {Save, Output, "save", 0, "FILE", "write the setup and totals to a results file", nullptr, File,
-     nullptr, false},
-    {Quiet, Output, "quiet", 'q', nullptr, "no progress line on standard error", nullptr, None,
-     nullptr, false},
+     "text", nullptr, Choice, "text csv json", false},
+    {Save, Output, "save", 0, "FILE", "write the setup and totals to a results file", nullptr,
+     nullptr, File, nullptr, false},
+    {Quiet, Output, "quiet", 'q', nullptr, "no progress line on standard error", nullptr, nullptr,
+     None, nullptr, false},
     {ListRange, Information, "list-range", 0, "HAND",
-     "list the hands of a range or hole hand, best first, and leave", nullptr, None, nullptr,
-     false},
-    {Help, Information, "help", 'h', nullptr, "show this help and leave", nullptr, None, nullptr,
-     false},
+     "list the hands of a range or hole hand, best first, and leave", nullptr, nullptr, None,
+     nullptr, false},
+    {Help, Information, "help", 'h', nullptr, "show this help and leave", nullptr, nullptr, None,
+     nullptr, false},
     {Version, Information, "version", 'V', nullptr, "show the version and licence and leave",
-     nullptr, None, nullptr, false},
+     nullptr, nullptr, None, nullptr, false},
     // The completion script that the build installs (see BashCompletionScript).
-    {BashCompletion, Information, "bash-completion", 0, nullptr, "", nullptr, None, nullptr, true},
+    {BashCompletion, Information, "bash-completion", 0, nullptr, "", nullptr, nullptr, None,
+     nullptr, true},
 }};
 
 bool IsLetter(char c) {
@@ -221,6 +222,10 @@ bool EndsTheScan(const OptionEntry& entry) {
 
 std::string LongName(const OptionEntry& entry) {
     return std::string("--") + entry.Long;
+}
+
+const char* ShownDefault(const OptionEntry& entry) {
+    return entry.Default != nullptr ? entry.Default : entry.WhenLeftOut;
 }
 
 Outcome<ScannedArguments> ScanArguments(int argc, const char* const* argv) {

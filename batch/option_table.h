@@ -44,11 +44,17 @@ enum class ValueCompletion { None, File, Choice, FileOperands };
 struct OptionEntry {
     OptionId Id;
     OptionGroup Group;
-    const char* Long;    // without the dashes: "players"
-    char Short;          // 0 for none
-    const char* Value;   // the value's name in the help ("N"); nullptr for an option without one
-    const char* Help;    // the help's description, wrapped there
-    const char* Default; // the help's "(default: ...)", nullptr for none
+    const char* Long;  // without the dashes: "players"
+    char Short;        // 0 for none
+    const char* Value; // the value's name in the help ("N"); nullptr for an option without one
+    const char* Help;  // the help's description, wrapped there
+    // The default, stated here alone: a value of the option ("1000000", "players"), which every
+    // command line starts from (DefaultOptions) and the help shows as "(default: 1000000)";
+    // nullptr for none.
+    const char* Default;
+    // For an option whose default is to leave it out, what the program does then, in the words
+    // that the help shows as the default ("every processor it may use"); nullptr for none.
+    const char* WhenLeftOut;
     ValueCompletion Completion;
     const char* Choices; // of a choice value, separated by blanks
     bool Hidden;         // neither in the help nor offered by the completion
@@ -58,6 +64,10 @@ std::span<const OptionEntry> BatchOptionTable();
 
 // "--players" or "-n" as the table knows it.
 std::string LongName(const OptionEntry& entry);
+
+// What the help shows as the option's default: its Default, else its WhenLeftOut; nullptr for
+// none.
+const char* ShownDefault(const OptionEntry& entry);
 
 // One option as given.
 struct GivenOption {

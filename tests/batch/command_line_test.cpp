@@ -17,6 +17,7 @@
 #include "batch/batch_setup.h"
 #include "batch/command_help.h"
 #include "batch/option_table.h"
+#include "engine/parallel_run.h"
 #include "tests/batch/batch_test_support.h"
 #include "tests/support/temp_tree.h"
 
@@ -157,6 +158,37 @@ TEST(CommandLineOptions, DefaultsAreAMillionDealsOnEveryThreadAndThePlayersRepor
     EXPECT_GE(options.Threads, 1);
     EXPECT_EQ(options.Report, ReportKind::Players);
     EXPECT_EQ(options.Format, OutputFormat::Text);
+}
+
+TEST(CommandLineOptions, TheDefaultThatTheHelpShowsIsTheOneThatTheCommandLineTakes) {
+    const Outcome<CommandLine> none = Parse({});
+    ASSERT_TRUE(none);
+    const BatchOptions& options = none->Options;
+    // The options whose default is to leave them out: what a run does then, against the words of
+    // the help.
+    const auto leftOut = [&](OptionId id, const std::string& words) {
+        switch (id) {
+        case OptionId::Players:
+            return !options.Players &&
+                   words.ends_with(", else " + std::to_string(SeatedPlayers(options, {})));
+        case OptionId::TargetSe: return !options.TargetSe && words == "off";
+        case OptionId::Threads:
+            return options.Threads == std::min(HardwareThreads(), MaxThreads) &&
+                   words == "every processor it may use";
+        case OptionId::Seed: return !options.Seed && words.starts_with("drawn at random");
+        default: ADD_FAILURE() << "no test holds this default to what the run does"; return false;
+        }
+    };
+    for (const OptionEntry& entry : BatchOptionTable()) {
+        const std::string name = LongName(entry);
+        ASSERT_FALSE(entry.Default != nullptr && entry.WhenLeftOut != nullptr) << name;
+        if (entry.Default != nullptr) {
+            // Given as it stands, the default changes nothing.
+            EXPECT_EQ(Described(Parse({name, entry.Default})), Described(none)) << name;
+        } else if (entry.WhenLeftOut != nullptr) {
+            EXPECT_TRUE(leftOut(entry.Id, entry.WhenLeftOut)) << name;
+        }
+    }
 }
 
 TEST(CommandLineOptions, ThePlayersAreTheHandsGivenUnlessToldOtherwise) {
@@ -350,9 +382,8 @@ TEST(CommandLineOptions, TheHelpFitsEightyColumnsAndShowsEveryOptionAndDefault) 
             (entry.Short != 0 ? std::string("-") + entry.Short + ", " : "") + name;
         EXPECT_EQ(help.find(shown + (entry.Value ? " " : "")) != std::string::npos, !entry.Hidden)
             << name;
-        if (entry.Default != nullptr) {
-            EXPECT_NE(flowing.find(std::string("(default: ") + entry.Default + ")"),
-                      std::string::npos)
+        if (const char* shown = ShownDefault(entry)) {
+            EXPECT_NE(flowing.find(std::string("(default: ") + shown + ")"), std::string::npos)
                 << name;
         }
     }

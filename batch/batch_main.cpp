@@ -86,7 +86,8 @@ RunFacts PlayTheRun(const BatchStreams& streams, const BatchOptions& options,
     }
 }
 
-// BatchMain, but for the one place where it gives up.
+// The program from its command line to its exit code; what ends it early is thrown as a
+// BatchError, which BatchMain says.
 int Run(int argc, const char* const* argv, const BatchStreams& streams) {
     Outcome<CommandLine> line = ParseCommandLine(argc, argv);
     if (!line) throw BatchError{ExitRefused, line.Reason};

@@ -214,22 +214,30 @@ Read ReadField(const json& value, const std::string& path, bool& flag, const Wor
     return {};
 }
 
+// A 64-bit number written as a string of digits in `base` ("digits" of the refusal), or null
+// for none: the seed in decimal, a digest in lower-case hexadecimal of `size` digits.
+Read ReadDigits(const json& value, const std::string& path, std::optional<std::uint64_t>& number,
+                int base, std::size_t size, const std::string& digits) {
+    const auto text = TextOrNull(value, path);
+    if (!text) return Refusal{text.Reason};
+    number.reset();
+    if (!*text) return {};
+    const std::string& written = **text;
+    std::uint64_t read = 0;
+    const char* end = written.data() + written.size();
+    const auto [at, error] = std::from_chars(written.data(), end, read, base);
+    if (written.empty() || (size != 0 && written.size() != size) || error != std::errc{} ||
+        at != end || written.find_first_of("ABCDEF") != std::string::npos) {
+        return Refusal{path + ": not " + digits};
+    }
+    number = read;
+    return {};
+}
+
 // Whether the report shows a seed, its part tells (ReadPart).
 Read ReadField(const json& value, const std::string& path, std::optional<std::uint64_t>& seed,
                const SeedText&) {
-    const auto text = TextOrNull(value, path);
-    if (!text) return Refusal{text.Reason};
-    seed.reset();
-    if (!*text) return {};
-    const std::string& digits = **text;
-    std::uint64_t number = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [at, error] = std::from_chars(digits.data(), end, number);
-    if (digits.empty() || error != std::errc{} || at != end) {
-        return Refusal{path + ": not a seed from \"0\" to \"18446744073709551615\""};
-    }
-    seed = number;
-    return {};
+    return ReadDigits(value, path, seed, 10, 0, "a seed from \"0\" to \"18446744073709551615\"");
 }
 
 Read ReadField(const json& value, const std::string& path, int& number, const SampledOnly& rule) {
@@ -239,20 +247,7 @@ Read ReadField(const json& value, const std::string& path, int& number, const Sa
 
 Read ReadField(const json& value, const std::string& path, std::optional<std::uint64_t>& digest,
                const DigestText&) {
-    const auto text = TextOrNull(value, path);
-    if (!text) return Refusal{text.Reason};
-    digest.reset();
-    if (!*text) return {};
-    const std::string& digits = **text;
-    std::uint64_t number = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [at, error] = std::from_chars(digits.data(), end, number, 16);
-    if (digits.size() != 16 || error != std::errc{} || at != end ||
-        digits.find_first_of("ABCDEF") != std::string::npos) {
-        return Refusal{path + ": not 16 hexadecimal digits"};
-    }
-    digest = number;
-    return {};
+    return ReadDigits(value, path, digest, 16, 16, "16 hexadecimal digits");
 }
 
 Read ReadField(const json& value, const std::string& path, std::string& text,

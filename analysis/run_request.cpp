@@ -78,9 +78,12 @@ const char* RefusalReason(RunRefusal refusal) {
 
 bool TargetSeMet(const WideTotals& start, const RunTotals& run, int players, double target) {
     for (int p = 1; p <= players; ++p) {
-        const std::int64_t wins = start.Wins[p] + run.Totals.Wins[p];
-        const std::int64_t decided = wins + start.Losses[p] + run.Totals.Losses[p];
-        if (decided == 0 || WinPercentError(wins, decided) > target) return false;
+        const std::int64_t played = run.Totals.Wins[p] + run.Totals.Losses[p];
+        const std::int64_t deals = played + start.Wins[p] + start.Losses[p];
+        const double error =
+            EquityPercentError(run.PotShares[p], run.SquaredPotShares[p], played, deals);
+        // An error that is not known (no deal of the run yet) is no error within the target.
+        if (deals == 0 || !(error <= target)) return false;
     }
     return true;
 }

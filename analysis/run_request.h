@@ -34,11 +34,13 @@ struct RunRequest {
     std::int64_t Deals = 0; // of a sampled run, all its parts together; 0 .. DealsLimit
     std::uint64_t Seed = 0; // of a sampled run
     int Threads = 1;        // asked for, at least 1; a run plays on at most HardwareThreads()
-    // Stop once every player's win percentage has a standard error of at most this many points,
-    // over StartTotals and the deals played, checked after every block.
+    // Stop once every player's equity has a standard error of at most this many points, over
+    // the deals of StartTotals and those played, checked after every block.
     std::optional<double> TargetSe;
-    RunPart Part;             // the part of the run that is played (the whole run: 1 of 1)
-    WideTotals StartTotals{}; // the totals that the run adds to (a loaded file's), for TargetSe
+    RunPart Part; // the part of the run that is played (the whole run: 1 of 1)
+    // The totals whose deals the equity of the target counts beside the run's (a loaded
+    // file's); their spread is not known, so the error takes the spread of the run's deals.
+    WideTotals StartTotals{};
     bool SuitSymmetry = true; // exact: one deal of each class that a change of suits maps
                               // on each other, counted for the class (false: every deal)
 };
@@ -101,8 +103,9 @@ RunResult PlayPlannedRun(const PlannedRun& planned, const RunProgressCallback& p
 Outcome<RunResult> PlayRequest(const DealSetup& setup, const RunRequest& request,
                                const RunProgressCallback& progress = {}, StopToken stop = {});
 
-// True when every player at the table (1 .. players) has a win percentage, over both totals,
-// with a standard error of at most `target` points.
+// True when every player at the table (1 .. players) has an equity, over the deals of both
+// totals, with a standard error of at most `target` points (EquityPercentError, the spread
+// of the run's deals).
 bool TargetSeMet(const WideTotals& start, const RunTotals& run, int players, double target);
 
 } // namespace varnix

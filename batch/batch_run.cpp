@@ -116,7 +116,11 @@ RunRequest RequestOf(const BatchOptions& options, const StartingPoint& start, st
     request.TargetSe = options.TargetSe;
     // A run that is not cut into parts is its only part.
     request.Part = options.Shard.value_or(RunPart{});
-    if (!start.File.empty()) MergeTotals(request.StartTotals, start.FileTotals);
+    // The target is that of the equity reported, which counts the loaded deals in only when
+    // their shares are known.
+    if (!start.File.empty() && FileSharesKnown(start)) {
+        MergeTotals(request.StartTotals, start.FileTotals);
+    }
     return request;
 }
 
@@ -194,6 +198,7 @@ void TakeRunTotals(const StartingPoint& start, const RunTotals& run, int players
 
     const bool fileShares = withFile && FileSharesKnown(start);
     facts.EquityOfRunOnly = withFile && !fileShares && start.FileTotals.DealsDone != 0;
+    facts.EquitySpreadOfRunOnly = fileShares && start.FileTotals.DealsDone != 0;
     SetEquity(start, run, players, fileShares, facts);
 }
 

@@ -48,6 +48,10 @@ dead card rules out, every deal without a card twice equally likely; ranges
 that share cards so often that fewer than 1 draw in 1000 gives a deal are
 refused. His cards are held highest first (his first pair: his two highest).
 
+Sampled figures come with their standard errors in points and 95 % intervals;
+that of Equity % is worked out from the spread of the pot shares from deal to
+deal, and --target-se applies to it.
+
 Ctrl+C, SIGTERM or SIGHUP stops the run at the end of a block, saves and
 reports what was played (exit status 128 + the signal: 130, 143, 129). A second
 one ends the program at once, killed by that signal (a shell shows the same

@@ -35,7 +35,7 @@ constexpr std::array<OptionEntry, 20> Table{{
      "taken",
      "1000000", nullptr, None, nullptr, false},
     {TargetSe, Run, "target-se", 0, "X",
-     "stop early once every player's win % has a standard error of at most X points", nullptr,
+     "stop early once every player's Equity % has a standard error of at most X points", nullptr,
      "off", None, nullptr, false},
     {Threads, Run, "threads", 't', "N",
      "threads to play on, 1 to 4096; a run uses at most one per processor it may use", nullptr,

@@ -134,6 +134,15 @@ void ForEachPlayerFigure(const PlayerFigures& page, Visit&& visit) {
     visit("split_share", TieFigure(page, page.SplitShare));
     visit("tie_percent", TieFigure(page, page.TiePercent));
     visit("tie_deals", page.TieDeals);
+    // The errors and intervals of the figures, after the columns that the CSV table had before.
+    visit("win_percent_ci_low", page.WinInterval.Low);
+    visit("win_percent_ci_high", page.WinInterval.High);
+    visit("equity_percent_se", page.EquityPercentError);
+    visit("equity_percent_ci_low", page.EquityInterval.Low);
+    visit("equity_percent_ci_high", page.EquityInterval.High);
+    visit("tie_percent_se", TieFigure(page, page.TiePercentError));
+    visit("tie_percent_ci_low", TieFigure(page, page.TieInterval.Low));
+    visit("tie_percent_ci_high", TieFigure(page, page.TieInterval.High));
     visit("categories", page.Categories);
 }
 
@@ -246,6 +255,7 @@ void ForEachRunFact(Facts& run, int players, Visit&& visit) {
     visit("interrupted", run.Interrupted);
     visit("loaded_file", run.LoadedFile, NullWhenEmpty{});
     visit("equity_of_run_only", run.EquityOfRunOnly);
+    visit("equity_spread_of_run_only", run.EquitySpreadOfRunOnly);
     visit("ties_of_run_only", run.TiesOfRunOnly);
     // In 1/PotUnits of a pot, exact, from which the equity and the balances are worked out.
     visit("pot_shares", run.Played.PotShares, Leading{players, Bounds{0, run.RunDeals * PotUnits}});

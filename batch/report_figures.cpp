@@ -1,5 +1,7 @@
 #include "batch/report_figures.h"
 
+#include <limits>
+
 #include "engine/figures.h"
 
 namespace varnix::batch {
@@ -27,6 +29,33 @@ FiveCardHand HoleOf(const DealSetup& setup, int p) {
     return hole;
 }
 
+// The standard errors and intervals of the player's figures. Those of an exact run are
+// exact: no error, and the figure itself for its interval. With one player nothing is won.
+void SetErrors(const RunFacts& run, int players, PlayerFigures& page) {
+    const std::int64_t decided = page.Wins + page.Losses;
+    if (players < 2) {
+        constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+        page.WinInterval = page.TieInterval = page.EquityInterval = {NaN, NaN};
+        return;
+    }
+    if (run.Exact) {
+        page.WinInterval = {page.WinPercent, page.WinPercent};
+        page.TieInterval = {page.TiePercent, page.TiePercent};
+        page.EquityInterval = {page.EquityPercent, page.EquityPercent};
+        return;
+    }
+    const RunTotals& played = run.Played;
+    const int p = page.Player;
+    page.WinPercentError = WinPercentError(page.Wins, decided);
+    page.WinInterval = ShareInterval(page.WinPercent, page.WinPercentError, decided);
+    page.TiePercentError = WinPercentError(page.SplitWins, page.TieDeals);
+    page.TieInterval = ShareInterval(page.TiePercent, page.TiePercentError, page.TieDeals);
+    page.EquityPercentError = EquityPercentError(played.PotShares[p], played.SquaredPotShares[p],
+                                                 page.TieDeals, page.EquityDeals);
+    page.EquityInterval =
+        ShareInterval(page.EquityPercent, page.EquityPercentError, page.EquityDeals);
+}
+
 PlayerFigures PlayerPage(const DealSetup& setup, const RunFacts& run, int p) {
     const int players = setup.Players;
     const WideTotals& totals = run.Totals;
@@ -37,9 +66,6 @@ PlayerFigures PlayerPage(const DealSetup& setup, const RunFacts& run, int p) {
     page.Wins = wins;
     page.Losses = losses;
     page.WinPercent = WinPercentage(wins, losses, players);
-    // The figures of an exact run are exact: they have no standard error.
-    const std::int64_t decided = wins + losses;
-    page.WinPercentError = players < 2 || run.Exact ? 0 : WinPercentError(wins, decided);
     page.OddsAgainst = OddsAgainstWinning(wins, losses, totals.DealsDone);
     page.Balance = totals.Balance[p];
     page.EquityPercent = run.EquityPercent[p];
@@ -54,6 +80,7 @@ PlayerFigures PlayerPage(const DealSetup& setup, const RunFacts& run, int p) {
         static_cast<double>(played.PotShares[p] - page.WinsAlone * PotUnits) / PotUnits;
     page.TiePercent = PercentOf(page.SplitWins, page.TieDeals);
     page.TiesKnown = page.TieDeals != 0;
+    SetErrors(run, players, page);
     page.Hole = HoleOf(setup, p);
     for (int h = 1; h <= CategoryCount; ++h) {
         page.Categories[h] =

@@ -13,6 +13,7 @@
 #include "analysis/run_parts.h"
 #include "engine/cards.h"
 #include "engine/random.h"
+#include "engine/figures.h"
 #include "engine/tally.h"
 
 namespace varnix::batch {
@@ -55,6 +56,9 @@ struct RunFacts {
     OneBased<double, PlayerMax> EquityPercent;
     OneBased<std::int64_t, PlayerMax> EquityDeals;
     bool EquityOfRunOnly = false; // the loaded deals could not be counted in
+    // The loaded deals are counted into the equity, but not into the spread of the pot shares
+    // that its standard error takes: a results file keeps no squares.
+    bool EquitySpreadOfRunOnly = false;
     // The totals of this run's deals alone (without a loaded file's), balances settled; the
     // pot shares in 1/PotUnits of a pot, and the split wins, which a results file does not keep.
     RunTotals Played;
@@ -77,16 +81,23 @@ struct CategoryFigures {
 
 using CategoryTable = OneBased<CategoryFigures, CategoryCount>;
 
+// The standard errors of a sampled run's figures are in percentage points, and with each its
+// 95 % interval (ShareInterval): the error of an exact run is 0 and its interval the figure
+// itself; a figure over no deals has an error of 0 and no interval (NaN), and one whose spread
+// is not known (a loaded file's deals, none played) neither (NaN).
 struct PlayerFigures {
     int Player;
     std::int64_t Deals; // in which his hand was evaluated
     std::int64_t Wins;
     std::int64_t Losses;
     double WinPercent;
-    double WinPercentError; // 0 in an exact run
+    double WinPercentError;
+    PercentInterval WinInterval;
     double OddsAgainst;
     double Balance;
     double EquityPercent;
+    double EquityPercentError; // from the spread of the pot shares of this run's deals
+    PercentInterval EquityInterval;
     std::int64_t EquityDeals;
     // Over TieDeals of his deals: the wins alone, the wins shared with other winners and his
     // share of those pots (in pots), and the shared wins in per cent of the deals. Known only
@@ -96,6 +107,8 @@ struct PlayerFigures {
     std::int64_t SplitWins;
     double SplitShare;
     double TiePercent;
+    double TiePercentError;
+    PercentInterval TieInterval;
     std::int64_t TieDeals;
     FiveCardHand Hole; // fixed hole cards in positions 1..3
     CategoryTable Categories;

@@ -21,7 +21,7 @@ constexpr int CsvDecimals = 4;
 void WriteCsvReport(std::ostream& out, const ReportFigures& figures, ReportKind kind);
 
 // One JSON object, described by docs/varnix-batch-report.schema.json.
-constexpr int JsonFormatVersion = 1;
+constexpr int JsonFormatVersion = 2;
 void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind kind);
 
 // Whether a report kind takes in the player pages, the pair pages and the table.

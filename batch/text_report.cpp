@@ -87,8 +87,8 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
                         ShownText(run.LoadedFile));
     }
     if (run.StoppedEarly) {
-        lines.push_back("Stopped at the target standard error of " + Real(*run.TargetSe, 0, 2) +
-                        " points");
+        lines.push_back("Stopped at the target standard error of equity of " +
+                        Real(*run.TargetSe, 0, 2) + " points");
     }
     if (run.Interrupted) {
         lines.push_back(run.StopSignal == SIGTERM  ? "Stopped by SIGTERM"

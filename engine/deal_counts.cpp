@@ -22,7 +22,9 @@ void AddDealCounts(const DealCounts& counts, int players, std::int64_t deals, Ru
         }
         for (int winners = 1; winners <= PlayerMax; ++winners) {
             const std::int64_t wins = counts.Wins[p - 1][winners];
-            run.PotShares[p] += wins * (PotUnits / winners);
+            const std::int64_t share = PotUnits / winners;
+            run.PotShares[p] += wins * share;
+            run.SquaredPotShares[p] += wins * share * share;
             if (winners > 1) run.SplitWins[p] += wins;
         }
     }

@@ -1,6 +1,10 @@
 #include "engine/figures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "engine/tally.h"
 
 namespace varnix {
 
@@ -32,6 +36,38 @@ double WinPercentError(std::int64_t wins, std::int64_t deals) {
     if (deals <= 0) return 0;
     const double p = static_cast<double>(wins) / static_cast<double>(deals);
     return 100 * std::sqrt(p * (1 - p) / static_cast<double>(deals));
+}
+
+double EquityPercentError(std::int64_t shares, std::int64_t squares, std::int64_t spreadDeals,
+                          std::int64_t deals) {
+    if (deals <= 0) return 0;
+    if (spreadDeals <= 0) return std::numeric_limits<double>::quiet_NaN();
+    const double n = static_cast<double>(spreadDeals);
+    const double mean = static_cast<double>(shares) / PotUnits / n;
+    const double meanSquare = static_cast<double>(squares) / SquaredPotUnits / n;
+    const double spread = std::max(0.0, meanSquare - mean * mean);
+    return 100 * std::sqrt(spread / static_cast<double>(deals));
+}
+
+PercentInterval ShareInterval(double percent, double error, std::int64_t deals) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    if (deals <= 0 || !std::isfinite(error) || !std::isfinite(percent)) return {NaN, NaN};
+    const double p = std::clamp(percent / 100, 0.0, 1.0);
+    const double se = error / 100;
+    const double variance = p * (1 - p);
+    // The deals of a proportion with this error; a share at either end, which has no spread,
+    // is known only as far as its deals tell.
+    double n = static_cast<double>(deals);
+    if (variance > 0) {
+        if (se <= 0) return {percent, percent};
+        n = variance / (se * se);
+    }
+    constexpr double Z = 1.959963984540054; // the normal quantile of 97.5 %
+    const double z2 = Z * Z / n;
+    const double centre = (p + z2 / 2) / (1 + z2);
+    const double half = Z / (1 + z2) * std::sqrt(variance / n + z2 / (4 * n));
+    // The interval holds the share, which rounding could leave just outside at either end.
+    return {100 * std::clamp(centre - half, 0.0, p), 100 * std::clamp(centre + half, p, 1.0)};
 }
 
 } // namespace varnix

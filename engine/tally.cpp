@@ -33,6 +33,7 @@ void TallyPotShares(const DealResults& results, RunTotals& totals) {
     for (int p = 1; p <= PlayerCount; ++p) {
         if (!results.WinnerFlags[p]) continue;
         totals.PotShares[p] += share;
+        totals.SquaredPotShares[p] += share * share;
         totals.SplitWins[p] += split ? 1 : 0;
     }
 }
@@ -42,6 +43,7 @@ void MergeRunTotals(RunTotals& into, const RunTotals& from) {
     for (int p = 1; p <= PlayerMax; ++p) {
         into.PotShares[p] += from.PotShares[p];
         into.SplitWins[p] += from.SplitWins[p];
+        into.SquaredPotShares[p] += from.SquaredPotShares[p];
     }
 }
 

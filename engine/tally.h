@@ -50,7 +50,9 @@ void MergeTotals(TotalsOf<Into>& into, const TotalsOf<From>& from) {
 constexpr std::int64_t PotUnits = 2520;
 
 // The totals of a run of many deals: the engine's totals in 64-bit counters and, beside them,
-// the pot shares and the split wins that the game's totals do not keep. Everything but the
+// the pot shares, their squares and the split wins that the game's totals do not keep. The
+// squares give the spread of a player's share from deal to deal, and so the standard error of
+// his equity. Everything but the
 // balances is a whole number, so the totals of parts of a run add up to those of the whole in
 // any order; the balances are worked out from the pot shares at the end (SettleBalances), which
 // gives the same figures to the last bit however the parts were added. Every field of it and of
@@ -62,10 +64,16 @@ struct RunTotals {
     WideTotals Totals;
     OneBased<std::int64_t, PlayerMax> PotShares; // counted only with more than one player
     OneBased<std::int64_t, PlayerMax> SplitWins; // the wins shared with other winners
+    // The sum over the deals of the square of the player's share, in 1/PotUnits^2 of a pot
+    // squared: at most PotUnits^2 a deal, so 64 bits hold it for a trillion deals.
+    OneBased<std::int64_t, PlayerMax> SquaredPotShares;
 };
 
-// Adds each winner's share of the deal's pot, and to each winner of a split pot a split win,
-// with more than one active player.
+// The most that one deal adds to a player's squared pot shares: the whole pot, squared.
+constexpr std::int64_t SquaredPotUnits = PotUnits * PotUnits;
+
+// Adds each winner's share of the deal's pot and its square, and to each winner of a split pot
+// a split win, with more than one active player.
 void TallyPotShares(const DealResults& results, RunTotals& totals);
 
 // into += from, counter by counter (MergeTotals for the engine's totals).

@@ -34,13 +34,18 @@ HEADERS = {
     "players": ["player", "card1", "card2", "card3", "deals", "wins", "losses", "win_percent",
                 "win_percent_se", "odds_against", "balance", "equity_percent",
                 "equity_deals", "wins_alone", "split_wins", "split_share", "tie_percent",
-                "tie_deals"] + CATEGORY_COLUMNS,
+                "tie_deals", "win_percent_ci_low", "win_percent_ci_high", "equity_percent_se",
+                "equity_percent_ci_low", "equity_percent_ci_high", "tie_percent_se",
+                "tie_percent_ci_low", "tie_percent_ci_high"] + CATEGORY_COLUMNS,
     "combos": ["player", "combo", "first_position", "second_position", "first_card",
                "second_card", "used", "used_percent", "won", "won_percent"] + CATEGORY_COLUMNS,
     "table": ["seat", "active", "card1", "card2", "card3", "card4", "card5"],
 }
 FIGURES = {"win_percent", "win_percent_se", "odds_against", "balance", "equity_percent",
-           "split_share", "tie_percent", "used_percent", "won_percent"}
+           "split_share", "tie_percent", "used_percent", "won_percent", "win_percent_ci_low",
+           "win_percent_ci_high", "equity_percent_se", "equity_percent_ci_low",
+           "equity_percent_ci_high", "tie_percent_se", "tie_percent_ci_low",
+           "tie_percent_ci_high"}
 CARDS = {"card1", "card2", "card3", "card4", "card5", "first_card", "second_card"}
 
 WHOLE = re.compile(r"^-?[0-9]+$")
@@ -131,9 +136,14 @@ class CsvReadBack(unittest.TestCase):
                     self.assertEqual(row[2:5], [card or "" for card in seat["hole"]])
                 self.assertEqual(rows[-1][2:], [card or "" for card in report["setup"]["board"]])
 
-    def test_exact_figures_have_no_standard_error(self):
+    def test_exact_figures_have_no_standard_error_and_are_their_own_interval(self):
         header, rows = csv_rows(EXACT, "players")
-        self.assertEqual({dict(zip(header, row))["win_percent_se"] for row in rows}, {"0.0000"})
+        for row in rows:
+            line = dict(zip(header, row))
+            for figure in ("win_percent", "equity_percent", "tie_percent"):
+                self.assertEqual(line[figure + "_se"], "0.0000", figure)
+                self.assertEqual(line[figure + "_ci_low"], line[figure], figure)
+                self.assertEqual(line[figure + "_ci_high"], line[figure], figure)
 
     def test_csv_refuses_every_report_at_once(self):
         result = run(EXACT + ["-f", "csv", "--report", "all"])
@@ -149,7 +159,7 @@ class JsonReadBack(unittest.TestCase):
             with self.subTest(kind=kind):
                 report = json_report(SAMPLED + ["--report", kind])
                 self.assertEqual(report["run"]["seed"], "18446744073709551615")
-                self.assertEqual(report["format_version"], 1)
+                self.assertEqual(report["format_version"], 2)
                 self.assertEqual("player_reports" in report, kind in ("players", "all"))
                 self.assertEqual("combo_reports" in report, kind in ("combos", "all"))
         exact = json_report(EXACT)

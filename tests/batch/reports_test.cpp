@@ -208,13 +208,17 @@ TEST_F(Reports, CsvIsOneTableOfFiguresWithFourDecimals) {
     EXPECT_TRUE(lines[0].starts_with("player,card1,card2,card3,deals,wins,losses,win_percent,"
                                      "win_percent_se,odds_against,balance,equity_percent,"
                                      "equity_deals,wins_alone,split_wins,split_share,"
-                                     "tie_percent,tie_deals,nothing_resultant,nothing_winning,"
-                                     "pairs_"))
+                                     "tie_percent,tie_deals,win_percent_ci_low,"
+                                     "win_percent_ci_high,equity_percent_se,"
+                                     "equity_percent_ci_low,equity_percent_ci_high,"
+                                     "tie_percent_se,tie_percent_ci_low,tie_percent_ci_high,"
+                                     "nothing_resultant,nothing_winning,pairs_"))
         << lines[0];
     EXPECT_TRUE(lines[0].ends_with(",straight_flushes_resultant,straight_flushes_winning"));
-    // No deal of the run tells the ties (the totals are set by hand): they are unknown.
-    EXPECT_EQ(lines[1], "1,As,Td,,1000,120,880,12.0000,1.0276,7.3333,0.0000,0.0000,0,,,,,0,570,0,"
-                        "430,120,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    // No deal of the run tells the ties nor the spread of the pot shares (the totals are set by
+    // hand): they are unknown.
+    EXPECT_EQ(lines[1], "1,As,Td,,1000,120,880,12.0000,1.0276,7.3333,0.0000,0.0000,0,,,,,0,"
+                        "10.1299,14.1609,0.0000,,,,,,570,0,430,120,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(lines[2].substr(0, 30), "2,,,,0,0,0,0.0000,0.0000,0.000");
     EXPECT_NE(lines[2].find(",0.0000,,0.0000,"), std::string::npos) << "no number, no figure";
 
@@ -255,11 +259,31 @@ TEST_F(Reports, JsonIsOneObjectWithTheKeysOfItsSchema) {
     const auto& page = report["player_reports"][0];
     keys.clear();
     for (const auto& item : page.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"player", "hole", "deals", "wins", "losses",
-                                              "win_percent", "win_percent_se", "odds_against",
-                                              "balance", "equity_percent", "equity_deals",
-                                              "wins_alone", "split_wins", "split_share",
-                                              "tie_percent", "tie_deals", "categories"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"player",
+                                              "hole",
+                                              "deals",
+                                              "wins",
+                                              "losses",
+                                              "win_percent",
+                                              "win_percent_se",
+                                              "odds_against",
+                                              "balance",
+                                              "equity_percent",
+                                              "equity_deals",
+                                              "wins_alone",
+                                              "split_wins",
+                                              "split_share",
+                                              "tie_percent",
+                                              "tie_deals",
+                                              "win_percent_ci_low",
+                                              "win_percent_ci_high",
+                                              "equity_percent_se",
+                                              "equity_percent_ci_low",
+                                              "equity_percent_ci_high",
+                                              "tie_percent_se",
+                                              "tie_percent_ci_low",
+                                              "tie_percent_ci_high",
+                                              "categories"}));
     EXPECT_EQ(page["hole"], nlohmann::ordered_json::parse(R"(["As", "Td", null])"));
     EXPECT_EQ(page["categories"][1]["resultant"], 430);
     EXPECT_EQ(page["categories"][1]["name"], "Pairs");

@@ -83,8 +83,10 @@ protected:
     static json WithoutRun(json report) {
         report.erase("run");
         for (json& page : report["player_reports"]) {
-            for (const char* key : {"equity_percent", "wins_alone", "split_wins", "split_share",
-                                    "tie_percent", "tie_deals"}) {
+            for (const char* key : {"equity_percent", "equity_percent_se", "equity_percent_ci_low",
+                                    "equity_percent_ci_high", "wins_alone", "split_wins",
+                                    "split_share", "tie_percent", "tie_percent_se",
+                                    "tie_percent_ci_low", "tie_percent_ci_high", "tie_deals"}) {
                 page.erase(key);
             }
         }
@@ -120,7 +122,11 @@ TEST_F(BatchFiles, AFileOfTheBatchLoadsInTheProgramWithTheSameFigures) {
     EXPECT_EQ(WithoutRun(loaded), WithoutRun(written));
     EXPECT_TRUE(loaded["run"]["ties_of_run_only"]);
     EXPECT_FALSE(written["run"]["ties_of_run_only"]);
-    for (const json& page : loaded["player_reports"]) EXPECT_EQ(page["tie_deals"], 0);
+    EXPECT_TRUE(loaded["run"]["equity_spread_of_run_only"]);
+    for (const json& page : loaded["player_reports"]) {
+        EXPECT_EQ(page["tie_deals"], 0);
+        EXPECT_TRUE(page["equity_percent_se"].is_null()) << "no deal of the run: no spread";
+    }
 }
 
 TEST_F(BatchFiles, AFileOfTheProgramLoadsInTheBatchAndARunGoesOnFromIt) {

@@ -144,13 +144,24 @@ TEST(SampledAndExact, TheSameSeedRepeatsARunOnAnyThreadsAndAnotherSeedDoesNot) {
     EXPECT_NE(first["player_reports"], with("124", "3")["player_reports"]);
 }
 
-TEST(SampledAndExact, TheStandardErrorTargetStopsAtABlockEnd) {
-    const json report = Report({"--players", "2", "--deals", "2000000", "--target-se", "0.5",
-                                "--seed", "3", "--threads", "2", "--format", "json"});
+TEST(SampledAndExact, TheStandardErrorTargetOfEquityStopsAtTheFirstBlockEndThatMeetsIt) {
+    const auto played = [](const std::string& deals, const char* target) {
+        return Report({"--players", "2", "--deals", deals, "--target-se", target, "--seed", "3",
+                       "--threads", "2", "--format", "json"});
+    };
+    const json report = played("2000000", "0.1");
     EXPECT_TRUE(report["run"]["stopped_early"]);
     const std::int64_t deals = report["deals"];
     EXPECT_EQ(deals % DefaultBlockDeals, 0) << "progress points fall at whole blocks";
-    for (const json& page : report["player_reports"]) EXPECT_LE(page["win_percent_se"], 0.5);
+    for (const json& page : report["player_reports"]) EXPECT_LE(page["equity_percent_se"], 0.1);
+    // One block fewer did not meet it.
+    const json before = played(std::to_string(deals - DefaultBlockDeals), "0.1");
+    EXPECT_FALSE(before["run"]["stopped_early"]);
+    double largest = 0;
+    for (const json& page : before["player_reports"]) {
+        largest = std::max(largest, page["equity_percent_se"].get<double>());
+    }
+    EXPECT_GT(largest, 0.1);
 }
 
 TEST(SampledAndExact, MoreThreadsThanTheMachineHasPlayOnItsHardwareThreads) {

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/cards.h"
 #include "engine/deal_results.h"
 #include "engine/deck.h"
 #include "engine/game_data.h"
+#include "engine/run_fields.h"
 #include "engine/setup.h"
 #include "engine/tally.h"
 
@@ -133,16 +136,49 @@ template <typename CountA, typename CountB>
     return ::testing::AssertionSuccess();
 }
 
-// SameTotals, and the pot shares and split wins too.
+// Every number of run totals in the order of ForEachRunField, each named by its field and
+// place ("wins[2]").
+struct RunNumber {
+    std::string Name;
+    std::int64_t Whole;
+    double Real;
+};
+
+template <typename Field>
+void AddRunNumbers(const std::string& name, const Field& field, std::vector<RunNumber>& numbers) {
+    if constexpr (std::is_arithmetic_v<Field>) {
+        numbers.push_back({name, std::is_integral_v<Field> ? static_cast<std::int64_t>(field) : 0,
+                           std::is_integral_v<Field> ? 0.0 : static_cast<double>(field)});
+    } else {
+        std::size_t i = 0;
+        for (const auto& item : field) {
+            AddRunNumbers(name + "[" + std::to_string(i++) + "]", item, numbers);
+        }
+    }
+}
+
+inline std::vector<RunNumber> RunNumbers(const RunTotals& totals) {
+    std::vector<RunNumber> numbers;
+    ForEachRunField(totals, [&](const char* name, std::int64_t, const auto& field) {
+        AddRunNumbers(name, field, numbers);
+    });
+    return numbers;
+}
+
+// Every field of two run totals (engine/run_fields.h), with the first difference named.
 inline ::testing::AssertionResult SameRunTotals(const RunTotals& a, const RunTotals& b) {
-    if (auto same = SameTotals(a.Totals, b.Totals); !same) return same;
-    for (int p = 1; p <= PlayerMax; ++p) {
-        if (a.PotShares[p] != b.PotShares[p]) {
-            return ::testing::AssertionFailure() << "PotShares of player " << p << " differs";
+    const std::vector<RunNumber> left = RunNumbers(a), right = RunNumbers(b);
+    for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i) {
+        const RunNumber &x = left[i], &y = right[i];
+        if (x.Name != y.Name || x.Whole != y.Whole || x.Real != y.Real) {
+            return ::testing::AssertionFailure()
+                   << x.Name << " differs: " << x.Whole << " " << x.Real << " against " << y.Name
+                   << " " << y.Whole << " " << y.Real;
         }
-        if (a.SplitWins[p] != b.SplitWins[p]) {
-            return ::testing::AssertionFailure() << "SplitWins of player " << p << " differs";
-        }
+    }
+    if (left.size() != right.size()) {
+        return ::testing::AssertionFailure()
+               << "the totals hold " << left.size() << " and " << right.size() << " numbers";
     }
     return ::testing::AssertionSuccess();
 }

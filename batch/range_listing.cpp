@@ -4,6 +4,7 @@
 #include "analysis/hand_range_text.h"
 #include "analysis/hand_ranking_file.h"
 #include "analysis/range_listing.h"
+#include "batch/text_wrap.h"
 
 namespace varnix::batch {
 namespace {
@@ -31,25 +32,31 @@ std::string ListRangeText(const DealSetup& setup, const std::string& written) {
         throw BatchError{ExitRefused,
                          option + "no hand of it is left once the fixed and dead cards are out"};
     }
+    // A class's hands go on over further lines, under its first hand, where they take more
+    // than the columns of a line.
     std::string lines;
     for (const ListedClass& listed : listing.Classes) {
+        std::string line;
         if (listed.Place != 0) {
             const std::string number = std::to_string(listed.Place);
-            lines += std::string(4 - number.size(), ' ') + number + "  ";
+            line += std::string(4 - number.size(), ' ') + number + "  ";
         }
-        lines += SuitClassLabel(listed.SuitClass) + " ";
+        line += SuitClassLabel(listed.SuitClass) + " ";
+        const int indent = ColumnsOf(line) + 1;
         for (HandIndex hand : listed.Hands) {
-            lines += ' ';
-            lines += ShortHandText(hand);
+            line += ' ';
+            line += ShortHandText(hand);
         }
-        lines += "\n";
+        for (const std::string& part : WrappedLines(line, indent)) lines += part + "\n";
     }
     std::string text = written + ": " +
                        Plural(static_cast<std::size_t>(listing.Hands), "hand", "hands") + " in " +
                        Plural(listing.Classes.size(), "suit class", "suit classes");
-    text += order != nullptr ? ", best first by the hand ranking (place, class, hands)\n"
-                             : " (class, hands); " + ranking.Reason + "\n";
-    return text + lines;
+    text += order != nullptr ? ", best first (place, class, hands)"
+                             : " (class, hands); " + ranking.Reason;
+    std::string heading;
+    for (const std::string& part : WrappedLines(text, 4)) heading += part + "\n";
+    return heading + lines;
 }
 
 } // namespace varnix::batch

@@ -1,5 +1,6 @@
 // The text form of the reports.
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <initializer_list>
 #include <string>
@@ -10,6 +11,7 @@
 #include "batch/report_writers.h"
 #include "batch/screen_card_text.h"
 #include "batch/text_row.h"
+#include "batch/text_wrap.h"
 #include "engine/cards.h"
 #include "numbers/number_format.h"
 
@@ -55,36 +57,44 @@ std::string Real(double value, int width, int decimals) {
 
 // ---- the run ----
 
+// A line of the report, or the lines that it takes within the columns, the ones after the
+// first indented by `indent`.
+void AddWrapped(const std::string& text, int indent, Lines& lines) {
+    for (std::string& line : WrappedLines(text, indent)) lines.push_back(std::move(line));
+}
+
 Lines RunLines(const ReportFigures& figures, bool unicode) {
     const RunFacts& run = figures.Run;
     Lines lines;
+    lines.push_back("Players: " + Integer(figures.Players) + "   Deals: " +
+                    Integer(figures.DealsDone) + " (" + Integer(run.RunDeals) + " in this run)");
     const std::optional<std::uint64_t> seed = ReportedSeed(run);
-    std::string how = run.Exact ? "exact: every way of dealing the open cards" : "random deals";
+    std::string how = run.Exact ? "Exact: every way of dealing the open cards" : "Random deals";
     if (seed) how += ", seed " + std::to_string(*seed);
-    how += ", " + Integer(run.Threads) + (run.Threads == 1 ? " thread" : " threads");
-    lines.push_back("Players: " + Integer(figures.Players) +
-                    "   Deals: " + Integer(figures.DealsDone) + " (" + Integer(run.RunDeals) +
-                    " in this run, " + how + ")");
+    lines.push_back(how + ", " + Integer(run.Threads) +
+                    (run.Threads == 1 ? " thread" : " threads"));
     if (!run.Dead.empty()) {
         std::string dead = "Dead cards:";
         for (const Card& card : run.Dead) {
             dead += ' ';
             dead += ScreenCardText(card, unicode);
         }
-        lines.push_back(dead);
+        AddWrapped(dead, 11, lines);
     }
     for (const RangeFacts& range : run.Ranges) {
-        lines.push_back("Range of player " + Integer(range.Player) + ": " + range.Text + " (" +
-                        Integer(range.Hands) + (range.Hands == 1 ? " hand)" : " hands)"));
+        AddWrapped("Range of player " + Integer(range.Player) + ": " + range.Text + " (" +
+                       Integer(range.Hands) + (range.Hands == 1 ? " hand)" : " hands)"),
+                   4, lines);
     }
     // Another ranking file (one in the working directory comes first) gives N% other hands.
     if (!figures.RankingFile.empty()) {
-        lines.push_back("Hand ranking of the N% items: " + ShownText(figures.RankingFile));
+        AddWrapped("Hand ranking of the N% items: " + ShownText(figures.RankingFile), 4, lines);
         lines.push_back("  SHA-256 " + figures.RankingDigest);
     }
     if (!run.LoadedFile.empty()) {
-        lines.push_back(std::string(run.Exact ? "Setup loaded from " : "Continued from ") +
-                        ShownText(run.LoadedFile));
+        AddWrapped(std::string(run.Exact ? "Setup loaded from " : "Continued from ") +
+                       ShownText(run.LoadedFile),
+                   4, lines);
     }
     if (run.StoppedEarly) {
         lines.push_back("Stopped at the target standard error of equity of " +
@@ -96,13 +106,20 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
                                                    : "Stopped by Ctrl+C");
     }
     if (run.TiesOfRunOnly) {
-        lines.push_back("Ties cover the deals of this run only: a results file keeps none, so they "
-                        "are unknown for the " +
-                        Integer(figures.DealsDone - run.RunDeals) + " loaded deals");
+        AddWrapped("Ties cover the deals of this run only: a results file keeps none, so they "
+                   "are unknown for the " +
+                       Integer(figures.DealsDone - run.RunDeals) + " loaded deals",
+                   4, lines);
     }
     if (run.EquityOfRunOnly) {
-        lines.push_back("Equity covers the deals of this run only: the loaded deals were not all "
-                        "played by the same players");
+        AddWrapped("Equity covers the deals of this run only: the loaded deals were not all "
+                   "played by the same players",
+                   4, lines);
+    }
+    if (run.EquitySpreadOfRunOnly) {
+        AddWrapped("The standard error of equity takes the spread of the pot shares from the "
+                   "deals of this run: a results file keeps none",
+                   4, lines);
     }
     return lines;
 }
@@ -123,27 +140,70 @@ std::string RealColumn(double value, int width, int decimals) {
     return Column(Real(value, 0, decimals), width);
 }
 
-Lines PlayerSummary(const ReportFigures& figures) {
-    Lines lines{"Player       Deals        Wins      Losses    Win %  Std.err      Odds     "
-                "Balance  Equity %"};
+// The counts of each player's deals: what the live panel shows.
+void AddCountTable(const ReportFigures& figures, Lines& lines) {
+    lines.push_back("Player        Deals         Wins       Losses       Odds       Balance");
     for (const PlayerFigures& page : figures.PlayerPages) {
-        const std::string error =
-            figures.Run.Exact ? "    exact" : RealColumn(page.WinPercentError, 9, 3);
-        lines.push_back("   " + Integer(page.Player, 3) + IntegerColumn(page.Deals, 12) +
-                        IntegerColumn(page.Wins, 12) + IntegerColumn(page.Losses, 12) +
-                        RealColumn(page.WinPercent, 9, 2) + error +
-                        RealColumn(page.OddsAgainst, 10, 2) + RealColumn(page.Balance, 12, 0) +
-                        RealColumn(page.EquityPercent, 10, 2));
+        lines.push_back("   " + Integer(page.Player, 3) + IntegerColumn(page.Deals, 13) +
+                        IntegerColumn(page.Wins, 13) + IntegerColumn(page.Losses, 13) +
+                        RealColumn(page.OddsAgainst, 11, 2) + RealColumn(page.Balance, 14, 0));
     }
+}
+
+// One figure and its standard error in two columns of FigureColumns: "exact" in an exact run,
+// "unknown" where the spread of the deals is not known.
+constexpr int FigureColumns = 21;
+
+std::string FigureCells(double figure, double error, bool exact) {
+    const std::string said = exact ? "exact" : std::isfinite(error) ? Real(error, 0, 3) : "unknown";
+    return RealColumn(figure, 11, 2) + Column(said, 10);
+}
+
+// Its 95 % interval, right-aligned in the same columns; blank when it has none.
+std::string IntervalCells(const PercentInterval& interval) {
+    if (!std::isfinite(interval.Low) || !std::isfinite(interval.High)) {
+        return std::string(FigureColumns, ' ');
+    }
+    return Column(Real(interval.Low, 0, 2) + " - " + Real(interval.High, 0, 2), FigureColumns);
+}
+
+// Equity, win and tie percentages with their errors, and below each player's line the 95 %
+// intervals of a sampled run.
+void AddFigureTable(const ReportFigures& figures, Lines& lines) {
+    const bool exact = figures.Run.Exact;
+    std::string heading = "Player";
+    for (const char* figure : {"Equity %", "Win %", "Tie %"}) {
+        heading += Column(figure, 11) + Column("Std.err", 10);
+    }
+    lines.push_back(heading);
+    for (const PlayerFigures& page : figures.PlayerPages) {
+        lines.push_back("   " + Integer(page.Player, 3) +
+                        FigureCells(page.EquityPercent, page.EquityPercentError, exact) +
+                        FigureCells(page.WinPercent, page.WinPercentError, exact) +
+                        (page.TiesKnown ? FigureCells(page.TiePercent, page.TiePercentError, exact)
+                                        : Column("unknown", 11)));
+        if (exact) continue;
+        std::string intervals = "  95 %" + IntervalCells(page.EquityInterval) +
+                                IntervalCells(page.WinInterval) + IntervalCells(page.TieInterval);
+        while (intervals.back() == ' ') intervals.pop_back();
+        lines.push_back(intervals);
+    }
+}
+
+Lines PlayerSummary(const ReportFigures& figures) {
+    Lines lines;
+    AddCountTable(figures, lines);
+    if (figures.Players < 2) return lines;
+    lines.push_back("");
+    AddFigureTable(figures, lines);
     // How the wins went: alone, or shared with other winners for a share of those pots; left out
-    // when no deal tells it (one player, or none dealt since a results file, which keeps none).
+    // when no deal tells it (none dealt since a results file, which keeps none).
     if (std::ranges::none_of(figures.PlayerPages, &PlayerFigures::TiesKnown)) return lines;
     lines.push_back("");
-    lines.push_back("Player   Won alone       Split    Split share    Tie %");
+    lines.push_back("Player   Won alone       Split    Split share");
     for (const PlayerFigures& page : figures.PlayerPages) {
         lines.push_back("   " + Integer(page.Player, 3) + IntegerColumn(page.WinsAlone, 12) +
-                        IntegerColumn(page.SplitWins, 12) + RealColumn(page.SplitShare, 15, 2) +
-                        RealColumn(page.TiePercent, 9, 2));
+                        IntegerColumn(page.SplitWins, 12) + RealColumn(page.SplitShare, 15, 2));
     }
     return lines;
 }

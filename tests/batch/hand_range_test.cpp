@@ -175,10 +175,17 @@ TEST_F(RangeListing, TheSetupsFixedAndDeadCardsAreTakenOut) {
 TEST_F(RangeListing, EachClassIsOneLineAtItsPlace) {
     const auto result = RunBatch({"--list-range", "AxKxQx, AAA"});
     ASSERT_EQ(result.Exit, ExitOk) << result.Err;
-    EXPECT_EQ(result.Out, "AxKxQx, AAA: 8 hands in 2 suit classes, best first by the hand ranking "
-                          "(place, class, hands)\n"
+    EXPECT_EQ(result.Out, "AxKxQx, AAA: 8 hands in 2 suit classes, best first (place, class, "
+                          "hands)\n"
                           "  48  AxAyAz  AhAdAc AhAdAs AhAcAs AdAcAs\n"
                           " 146  AxKxQx  AhKhQh AdKdQd AcKcQc AsKsQs\n");
+    // The twelve hands of a class go on under its first hand, within 80 columns.
+    const auto wide = RunBatch({"--list-range", "AxAyKx"});
+    ASSERT_EQ(wide.Exit, ExitOk) << wide.Err;
+    EXPECT_NE(wide.Out.find("\n   5  AxAyKx  AhAdKh AhAdKd AhAcKh AdAcKd AhAcKc AdAcKc AhAsKh AdAsKd "
+                            "AcAsKc\n              AhAsKs AdAsKs AcAsKs\n"),
+              std::string::npos)
+        << wide.Out;
 }
 
 TEST_F(RangeListing, ARangeThatTheSetupEmptiesOrCannotReadIsRefused) {
@@ -218,7 +225,7 @@ TEST_F(RangeListing, WithoutTheHandRankingOnlyNPerCentIsRefused) {
     const auto plain = RunBatch({"--list-range", "AxAyAz"});
     EXPECT_EQ(plain.Exit, ExitOk);
     EXPECT_EQ(plain.Out, "AxAyAz: 4 hands in 1 suit class (class, hands); the hand ranking "
-                         "VARNIX.RNK was not found\n"
+                         "VARNIX.RNK was\n    not found\n"
                          "AxAyAz  AhAdAc AhAdAs AhAcAs AdAcAs\n");
 }
 

@@ -1,6 +1,7 @@
 // The reports written from totals set by hand: the report page's columns and number format,
 // the pairs' usage lines, the table panel, the CSV table and the JSON keys.
 #include "batch/report_writers.h"
+#include "batch/text_wrap.h"
 
 #include <gtest/gtest.h>
 
@@ -108,21 +109,30 @@ TEST_F(Reports, APageEndsWithTheTotalsAndTheCards) {
         << "letters for the suits without UTF-8";
 }
 
-TEST_F(Reports, ThePlayerLinesGiveTheLivePanelsFigures) {
+TEST_F(Reports, ThePlayerLinesGiveTheLivePanelsFiguresWithTheirErrors) {
     SetRow(2, 10, 10, 3);
     ResultantHands[2][2] = 10;
     Wins[1] = 3;
     Losses[1] = 7;
     Balance[1] = -4;
-    EXPECT_EQ(LineStarting(Text(ReportKind::Players), "     1"),
-              "     1          10           3           7    30.00   14.491      2.33          "
-              "-4      0.00");
+    const std::string text = Text(ReportKind::Players);
+    EXPECT_EQ(LineStarting(text, "     1"),
+              "     1           10            3            7       2.33            -4");
+    // The figures here cover no deal of a run: no spread of the pot shares, no ties.
+    const std::vector<std::string> lines = LinesOf(text);
+    const auto figures = std::find(lines.begin(), lines.end(),
+                                   "Player   Equity %   Std.err      Win %   Std.err      Tie %"
+                                   "   Std.err");
+    ASSERT_NE(figures, lines.end()) << text;
+    EXPECT_EQ(figures[1], "     1       0.00     0.000      30.00    14.491    unknown");
+    EXPECT_EQ(figures[2], "  95 %                             10.78 - 60.32");
     RunFacts exact;
     exact.Exact = true;
-    EXPECT_EQ(LineStarting(Text(ReportKind::Players, true, exact), "     1"),
-              "     1          10           3           7    30.00    exact      2.33          "
-              "-4      0.00")
-        << "no standard error for exact figures";
+    const std::string exactText = Text(ReportKind::Players, true, exact);
+    EXPECT_NE(exactText.find("\n     1       0.00     exact      30.00     exact    unknown\n"
+                             "     2 "),
+              std::string::npos)
+        << "no standard error for exact figures, and no interval: " << exactText;
 }
 
 TEST_F(Reports, TheFiguresOfTheLargestExactRunsStayApartInThePlayerLines) {
@@ -145,22 +155,16 @@ TEST_F(Reports, TheFiguresOfTheLargestExactRunsStayApartInThePlayerLines) {
         for (std::string word; words >> word;) all.push_back(word);
         return all;
     };
-    const std::vector<std::string> lines = LinesOf(out.str());
-    const auto summary = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.rfind("     1 ", 0) == 0;
-    });
-    ASSERT_NE(summary, lines.end());
-    EXPECT_EQ(fields(*summary),
-              (std::vector<std::string>{"1", "100000000000", "99999999999", "100000000000", "0.00",
-                                        "exact", "0.00", "-900000000000", "0.00"}))
-        << *summary;
-    const auto split = std::find_if(summary + 1, lines.end(), [](const std::string& line) {
-        return line.rfind("     1 ", 0) == 0;
-    });
-    ASSERT_NE(split, lines.end());
-    EXPECT_EQ(fields(*split), (std::vector<std::string>{"1", "100000000000", "100000000000",
-                                                        "50000000000.00", "0.00"}))
-        << *split;
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : LinesOf(out.str())) {
+        if (line.rfind("     1 ", 0) == 0) rows.push_back(fields(line));
+        EXPECT_LE(ColumnsOf(line), ReportColumns) << line;
+    }
+    ASSERT_EQ(rows.size(), 3u) << out.str();
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "100000000000", "99999999999", "100000000000",
+                                                 "0.00", "-900000000000"}));
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{"1", "100000000000", "100000000000", "50000000000.00"}));
 }
 
 TEST_F(Reports, APairsPageTellsItsUsage) {
@@ -302,8 +306,8 @@ TEST_F(Reports, DeadCardsShowInTheRunLinesAndTheJsonSetup) {
     WriteTextReport(text, figures, ReportKind::Players, true);
     WriteTextReport(ascii, figures, ReportKind::Players, false);
     WriteJsonReport(json, figures, ReportKind::Players);
-    EXPECT_EQ(LinesOf(text.str()).at(1), "Dead cards: K\u2663 7\u2666");
-    EXPECT_EQ(LinesOf(ascii.str()).at(1), "Dead cards: Kc 7d");
+    EXPECT_EQ(LinesOf(text.str()).at(2), "Dead cards: K\u2663 7\u2666");
+    EXPECT_EQ(LinesOf(ascii.str()).at(2), "Dead cards: Kc 7d");
     EXPECT_EQ(test::ParseReport(json.str())["setup"]["dead"],
               nlohmann::ordered_json::parse(R"(["Kc", "7d"])"));
 

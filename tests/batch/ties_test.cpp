@@ -64,12 +64,17 @@ TEST(Ties, TheTextReportTellsEachPlayersWinsAloneAndSplits) {
         RunBatch({"As Kd 7h", "Ad Ks 7c", "2c 3d 4h", "-b", "Qs Jd 9h 8c 5s", "--exact"});
     ASSERT_EQ(result.Exit, ExitOk) << result.Err;
     const std::string& text = result.Out;
-    EXPECT_NE(text.find("\nPlayer   Won alone       Split    Split share    Tie %\n"
-                        "     1           0           1           0.50   100.00\n"
-                        "     2           0           1           0.50   100.00\n"
-                        "     3           0           0           0.00     0.00\n"),
+    EXPECT_NE(text.find("\nPlayer   Won alone       Split    Split share\n"
+                        "     1           0           1           0.50\n"
+                        "     2           0           1           0.50\n"
+                        "     3           0           0           0.00\n"),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("\n     1      50.00     exact     100.00     exact     100.00     exact\n"
+                        "     2      50.00     exact     100.00     exact     100.00     exact\n"
+                        "     3       0.00     exact       0.00     exact       0.00     exact\n"),
+              std::string::npos)
+        << "Tie % beside Equity % and Win %: " << text;
     EXPECT_EQ(text.find("Ties cover"), std::string::npos);
 }
 
@@ -93,7 +98,7 @@ TEST_F(TiesOfALoadedFile, AreUnknownAndTheReportSaysSo) {
     }
     const auto text = RunBatch({"--load", file, "-n", "2000", "-s", "2"});
     EXPECT_NE(text.Out.find("\nTies cover the deals of this run only: a results file keeps none, "
-                            "so they are unknown for the 3000 loaded deals\n"),
+                            "so they are\n    unknown for the 3000 loaded deals\n"),
               std::string::npos)
         << text.Out;
 }
@@ -108,14 +113,16 @@ TEST_F(TiesOfALoadedFile, NoDealDealtLeavesThemUnknownAndTheRunWithoutASeed) {
     EXPECT_TRUE(report["run"]["seed"].is_null()) << "no deal was drawn from a seed";
     for (const json& page : report["player_reports"]) {
         EXPECT_EQ(page["tie_deals"], 0);
-        for (const char* unknown : {"wins_alone", "split_wins", "split_share", "tie_percent"}) {
+        for (const char* unknown :
+             {"wins_alone", "split_wins", "split_share", "tie_percent", "tie_percent_se",
+              "tie_percent_ci_low", "tie_percent_ci_high", "equity_percent_se"}) {
             EXPECT_TRUE(page[unknown].is_null()) << unknown << " is unknown, not 0";
         }
     }
     const auto csv = RunBatch({"--load", file, "-n", "0", "-f", "csv"});
     EXPECT_NE(csv.Out.find(",3000,,,,,0,"), std::string::npos) << csv.Out;
     const auto text = RunBatch({"--load", file, "-n", "0"});
-    EXPECT_NE(text.Out.find("Deals: 3000 (0 in this run, random deals, "), std::string::npos)
+    EXPECT_NE(text.Out.find("Deals: 3000 (0 in this run)\nRandom deals, "), std::string::npos)
         << text.Out;
     EXPECT_EQ(text.Out.find("seed"), std::string::npos) << text.Out;
     EXPECT_EQ(text.Out.find("Won alone"), std::string::npos) << "no table of unknown ties";

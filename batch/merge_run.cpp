@@ -186,33 +186,41 @@ Outcome<void> CheckParts(const std::vector<NamedShardReport>& parts) {
     return {};
 }
 
-MergedRun MergeParts(const BatchOptions& options) {
+namespace {
+
+// The reports of the files, checked to be the parts of one run (CheckParts).
+std::vector<NamedShardReport> ReadParts(const std::vector<std::string>& files) {
     std::vector<NamedShardReport> parts;
-    for (const std::string& file : options.MergeFiles) {
+    for (const std::string& file : files) {
         Outcome<ShardReport> reading = ReadShardFile(file);
-        if (!reading)
+        if (!reading) {
             throw BatchError{ExitFailed,
                              "cannot read " + Quoted(file, '\'') + ": " + reading.Reason};
+        }
         parts.push_back({file, std::move(*reading)});
     }
     if (const Outcome<void> checked = CheckParts(parts); !checked) {
         throw BatchError{ExitRefused, checked.Reason};
     }
-    const ShardReport& first = parts.front().Report;
+    return parts;
+}
+
+// Whether this program can merge the run of the parts with these options: deals of its own deal
+// stream, the results file that the run started from, and a save that can hold the setup.
+void CheckMergeable(const ShardReport& first, const BatchOptions& options) {
     const RunFacts& run = first.Run;
-    const PartFacts& plan = first.Part;
     if (!run.Exact && run.DealStream != DealStream) {
         throw BatchError{ExitRefused, "the parts' deals were drawn by deal stream " +
                                           Number(run.DealStream) +
                                           ", and this varnix-batch draws by " + Number(DealStream) +
                                           ": merge them with the version that played them"};
     }
-    if (plan.FileDigest && options.Load.empty()) {
+    if (first.Part.FileDigest && options.Load.empty()) {
         throw BatchError{ExitRefused, "the parts started from the results file " +
                                           PrintableText(run.LoadedFile) +
                                           ": give it to --merge with --load"};
     }
-    if (!plan.FileDigest && !options.Load.empty()) {
+    if (!first.Part.FileDigest && !options.Load.empty()) {
         throw BatchError{ExitRefused, "the parts started from no results file: leave out --load"};
     }
     if (!options.Save.empty() && !first.Setup.Dead.empty()) {
@@ -220,37 +228,41 @@ MergedRun MergeParts(const BatchOptions& options) {
                          "--save: a results file has no place for the dead cards of the "
                          "parts' setup"};
     }
+}
 
-    MergedRun merged{{}, {StartFrom(options.Load), {}}};
-    const PreparedSetup& setup = merged.Setup;
+// The run's setup, from the first part's report, over the results file of --load: checked
+// against the parts' hand ranking, the file's digest, and the run's deals.
+PreparedSetup MergedSetup(const NamedShardReport& first, const std::string& load) {
+    const ReportedSetup& reported = first.Report.Setup;
+    const PartFacts& plan = first.Report.Part;
+    PreparedSetup setup{StartFrom(load), {}};
     // A setup that is refused cannot have been played, so the report is damaged.
-    Outcome<DealSetup> built = BuildSetup(ReportedDraft(first.Setup));
+    Outcome<DealSetup> built = BuildSetup(ReportedDraft(reported));
     if (!built) {
-        throw BatchError{ExitFailed, "cannot merge " + ShownText(parts.front().File) +
+        throw BatchError{ExitFailed, "cannot merge " + ShownText(first.File) +
                                          ": its setup is refused: " + built.Reason};
     }
-    merged.Setup.Setup = std::move(*built);
+    setup.Setup = std::move(*built);
     // The merge reads the parts' N% ranges again: by another ranking they would be other hands.
     if (const HandRanking* ranking = setup.Setup.Ranking.get();
-        (ranking ? ranking->Digest : "") != RankingDigest(first.Setup)) {
+        (ranking ? ranking->Digest : "") != RankingDigest(reported)) {
         const std::string found =
             ranking ? ShownText(ranking->File) + " of SHA-256 " + ShortDigest(ranking->Digest)
                     : std::string("no N% range");
         throw BatchError{ExitRefused, "the parts' N% ranges were read by the hand ranking of "
                                       "SHA-256 " +
-                                          ShortDigest(RankingDigest(first.Setup)) +
+                                          ShortDigest(RankingDigest(reported)) +
                                           ", and this merge reads " + found +
                                           ": merge where the parts' ranking is found"};
     }
     const StartingPoint& start = setup.Start;
     if (plan.FileDigest && *plan.FileDigest != start.FileDigest) {
-        throw BatchError{ExitRefused, ShownText(options.Load) +
-                                          " is not the results file that the parts "
-                                          "started from: its contents differ"};
+        throw BatchError{ExitRefused, ShownText(load) + " is not the results file that the parts "
+                                                        "started from: its contents differ"};
     }
-    if (run.Exact) {
+    if (first.Report.Run.Exact) {
         if (const ExactCount count = ExactDealCount(setup.Setup); count.Deals != plan.RunDeals) {
-            throw BatchError{ExitFailed, "cannot merge " + ShownText(parts.front().File) +
+            throw BatchError{ExitFailed, "cannot merge " + ShownText(first.File) +
                                              ": its setup has " + count.Text +
                                              " exact deals, not " + Number(plan.RunDeals)};
         }
@@ -260,33 +272,48 @@ MergedRun MergeParts(const BatchOptions& options) {
                                           Number(plan.RunDeals) + " deals are past " +
                                           Number(DealsLimit)};
     }
+    return setup;
+}
 
-    // Every part played its deals, and the parts are disjoint: the sums stay within the limits
-    // of the counters.
+// The parts' totals added up, balances settled. Every part played its deals, and the parts
+// are disjoint: the sums stay within the limits of the counters.
+RunTotals SummedTotals(const std::vector<NamedShardReport>& parts, int players) {
     RunTotals totals{};
-    int threads = 1;
-    for (const NamedShardReport& part : parts) {
-        MergeRunTotals(totals, part.Report.Run.Played);
-        threads = std::max(threads, part.Report.Run.Threads);
-    }
-    SettleBalances(totals, setup.Setup.Players);
+    for (const NamedShardReport& part : parts) MergeRunTotals(totals, part.Report.Run.Played);
+    SettleBalances(totals, players);
+    const ShardReport& first = parts.front().Report;
     // The stretches of an exact run's parts cover its enumeration once: their deals add up to
     // the run's.
-    if (run.Exact && totals.Totals.DealsDone != plan.RunDeals) {
+    if (first.Run.Exact && totals.Totals.DealsDone != first.Part.RunDeals) {
         throw BatchError{ExitFailed, "cannot merge the parts: they hold " +
                                          Number(totals.Totals.DealsDone) + " deals, not the " +
-                                         Number(plan.RunDeals) + " of the exact run"};
+                                         Number(first.Part.RunDeals) + " of the exact run"};
     }
+    return totals;
+}
+
+} // namespace
+
+MergedRun MergeParts(const BatchOptions& options) {
+    const std::vector<NamedShardReport> parts = ReadParts(options.MergeFiles);
+    const ShardReport& first = parts.front().Report;
+    CheckMergeable(first, options);
+    MergedRun merged{{}, MergedSetup(parts.front(), options.Load)};
+    const PreparedSetup& setup = merged.Setup;
+    const RunTotals totals = SummedTotals(parts, setup.Setup.Players);
 
     RunFacts& facts = merged.Facts;
-    facts.Exact = run.Exact;
-    facts.Seed = run.Seed;
-    facts.Threads = threads;
-    facts.PlannedDeals = plan.RunDeals;
-    facts.LoadedFile = start.File;
+    facts.Exact = first.Run.Exact;
+    facts.Seed = first.Run.Seed;
+    facts.Threads = 1;
+    for (const NamedShardReport& part : parts) {
+        facts.Threads = std::max(facts.Threads, part.Report.Run.Threads);
+    }
+    facts.PlannedDeals = first.Part.RunDeals;
+    facts.LoadedFile = setup.Start.File;
     facts.Dead = first.Setup.Dead;
     facts.Ranges = RangesOf(setup.Setup);
-    TakeRunTotals(start, totals, setup.Setup.Players, facts);
+    TakeRunTotals(setup.Start, totals, setup.Setup.Players, facts);
     return merged;
 }
 

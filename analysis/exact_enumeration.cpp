@@ -258,19 +258,6 @@ std::vector<int> DealableInHeldOrder(const DealSetup& deal) {
     return codes;
 }
 
-std::vector<SuitChange> GroupOf(const DealSetup& deal, const ExactSetup& setup) {
-    SymmetrySetup symmetry{0, 0, CodesOf(setup.Dealable), {}};
-    for (int slot = 1; slot <= BoardSlot; ++slot) {
-        if (setup.Fixed[slot].Rank != 0) symmetry.FixedHole |= Bit(CardCode(setup.Fixed[slot]));
-    }
-    for (int c = 1; c <= 5; ++c) {
-        const Card& card = setup.Fixed[BoardSlot + c];
-        if (card.Rank != 0) symmetry.FixedBoard |= Bit(CardCode(card));
-    }
-    for (const RangeSeat& seat : deal.Ranges) symmetry.Ranges.emplace_back(seat.Hands);
-    return SetupSymmetries(symmetry);
-}
-
 // The boards that come first in their classes under the group, with the changes that keep them.
 void ListBoards(ExactSetup& setup) {
     const int n = static_cast<int>(setup.Dealable.size());
@@ -310,7 +297,7 @@ ExactSetup ReadExactSetup(const DealSetup& deal, bool suitSymmetry) {
     }
     setup.Fixed = FixedCards(deal);
     setup.Players = deal.Players;
-    setup.Group = suitSymmetry ? GroupOf(deal, setup) : std::vector<SuitChange>{{{0, 1, 2, 3}}};
+    setup.Group = suitSymmetry ? SetupSymmetries(deal) : std::vector<SuitChange>{{{0, 1, 2, 3}}};
     const bool reorders = setup.Group.size() > 1;
 
     int free = static_cast<int>(setup.Dealable.size() - setup.BoardOpen.size());
@@ -856,6 +843,21 @@ private:
 };
 
 } // namespace
+
+std::vector<SuitChange> SetupSymmetries(const DealSetup& setup) {
+    SymmetrySetup symmetry{0, 0, 0, {}};
+    for (const Card& card : setup.Deck) symmetry.Dealable |= std::uint64_t{1} << CardCode(card);
+    for (const HoleCards& hole : setup.Hole) {
+        for (const Card& card : hole) {
+            if (card.Rank != 0) symmetry.FixedHole |= std::uint64_t{1} << CardCode(card);
+        }
+    }
+    for (const Card& card : setup.Board) {
+        if (card.Rank != 0) symmetry.FixedBoard |= std::uint64_t{1} << CardCode(card);
+    }
+    for (const RangeSeat& seat : setup.Ranges) symmetry.Ranges.emplace_back(seat.Hands);
+    return SetupSymmetries(symmetry);
+}
 
 ExactCount ExactDealCount(const DealSetup& deal) {
     const Shape shape = ShapeOf(deal);

@@ -24,6 +24,7 @@
 
 #include "analysis/deal_setup.h"
 #include "analysis/stop_token.h"
+#include "analysis/suit_symmetry.h"
 #include "engine/parallel_run.h"
 
 namespace varnix {
@@ -43,6 +44,10 @@ struct ExactCount {
 
 // The deals of the setup.
 ExactCount ExactDealCount(const DealSetup& setup);
+
+// The changes of suits that keep the setup: its fixed hole cards (of every seat) card by card,
+// its fixed community cards, its deck and each range as a set; the identity first.
+std::vector<SuitChange> SetupSymmetries(const DealSetup& setup);
 
 struct ExactSetup;
 

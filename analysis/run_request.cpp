@@ -61,7 +61,9 @@ void PlanSampled(const DealSetup& setup, PlannedRun& planned) {
     planned.Blocks = std::move(blocks);
 }
 
-const char* RefusalReason(RunRefusal refusal) {
+} // namespace
+
+const char* RunRefusalReason(RunRefusal refusal) {
     switch (refusal) {
     case RunRefusal::None: break;
     case RunRefusal::ExactTooLarge: return "more deals than an exact run plays";
@@ -73,8 +75,6 @@ const char* RefusalReason(RunRefusal refusal) {
     }
     return "";
 }
-
-} // namespace
 
 bool TargetSeMet(const WideTotals& start, const RunTotals& run, int players, double target) {
     for (int p = 1; p <= players; ++p) {
@@ -152,7 +152,7 @@ Outcome<RunResult> PlayRequest(const DealSetup& setup, const RunRequest& request
                                const RunProgressCallback& progress, StopToken stop) {
     const PlannedRun planned = PlanRequest(setup, request);
     if (planned.Refusal != RunRefusal::None) {
-        return Outcome<RunResult>::Refused(RefusalReason(planned.Refusal));
+        return Outcome<RunResult>::Refused(RunRefusalReason(planned.Refusal));
     }
     return Given(PlayPlannedRun(planned, progress, stop));
 }

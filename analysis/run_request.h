@@ -54,6 +54,9 @@ enum class RunRefusal : std::uint8_t {
     RangesCollide,    // sampled: fewer than 1 in 1000 draws of the ranges' hands give a deal
 };
 
+// The refusal in one line, in the words of varnix-batch's messages; "" for None.
+const char* RunRefusalReason(RunRefusal refusal);
+
 // A request made ready to play: the setup read once into the form that plays it, and what is
 // known before the first deal.
 struct PlannedRun {

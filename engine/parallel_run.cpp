@@ -156,11 +156,36 @@ void StopAfter(RunState& run, std::int64_t blocks) {
     run.SlotFreed.notify_all();
 }
 
+// The run on the calling thread alone, block after block: a thread of its own would only cost
+// its start.
+RunTotals PlayHere(const RunPlan& plan, const BlockFunction& play,
+                   const ProgressFunction& progress) {
+    const std::int64_t blocks = PlannedBlocks(plan);
+    const std::int64_t planned = PlannedDeals(plan);
+    RunTotals result{};
+    std::int64_t played = 0;
+    for (std::int64_t i = 0; i < blocks; ++i) {
+        const RunBlock block = PlannedBlock(plan, i);
+        RunTotals totals{};
+        try {
+            play(0, block, totals);
+        } catch (const BlockGivenUp&) {
+            break;
+        }
+        MergeRunTotals(result, totals);
+        SettleBalances(result, plan.Players);
+        played += block.Count;
+        if (progress && !progress({played, planned, result})) break;
+    }
+    return result;
+}
+
 } // namespace
 
 RunTotals ParallelRun(const RunPlan& plan, const BlockFunction& play,
                       const ProgressFunction& progress, const WaitFunction& wait) {
     const int threads = PlayingThreads(plan);
+    if (threads == 1 && !wait) return PlayHere(plan, play, progress);
     RunState run(plan, play, threads);
     const std::int64_t planned = PlannedDeals(plan);
     RunTotals result{};

@@ -89,8 +89,10 @@ struct BlockGivenUp {};
 // Plays the plan and returns the totals of the blocks added, balances settled: all of them,
 // or those up to the block after which `progress` returned false, or up to the last block
 // added before `wait` returned false or before the block that `play` gave up (BlockGivenUp).
-// Without `wait` the calling thread sleeps until each block is done. Any other exception thrown
-// by `play` ends the run and is thrown again here, after every thread has ended.
+// Without `wait` the calling thread sleeps until each block is done, or plays the blocks itself
+// when one thread plays them: a thread started for a run of a few microseconds would cost more
+// than the run. Any other exception thrown by `play` ends the run and is thrown again here,
+// after every thread has ended.
 RunTotals ParallelRun(const RunPlan& plan, const BlockFunction& play,
                       const ProgressFunction& progress, const WaitFunction& wait = {});
 

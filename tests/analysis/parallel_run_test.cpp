@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/deal_blocks.h"
@@ -189,6 +190,27 @@ TEST_F(ParallelRunTest, NoMoreThreadsPlayThanThereAreBlocks) {
                 },
                 {});
     EXPECT_LT(highest.load(), 3);
+}
+
+TEST_F(ParallelRunTest, OneThreadWithoutAWaitPlaysOnTheCallingThread) {
+    const std::thread::id caller = std::this_thread::get_id();
+    int elsewhere = 0, progressed = 0;
+    const BlockFunction play = [&](int worker, const RunBlock& block, RunTotals& totals) {
+        if (worker != 0 || std::this_thread::get_id() != caller) ++elsewhere;
+        if (block.Number == 4) throw BlockGivenUp{};
+        totals.Totals.DealsDone += block.Count;
+    };
+    const RunTotals run = ParallelRun({1, 1000, 100}, play, [&](const RunProgress& point) {
+        ++progressed;
+        return point.DealsPlayed < 1000;
+    });
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(progressed, 4);
+    EXPECT_EQ(run.Totals.DealsDone, 400) << "the blocks before the one given up";
+    EXPECT_EQ(ParallelRun({1, 1000, 100}, play,
+                          [](const RunProgress& point) { return point.DealsPlayed < 200; })
+                  .Totals.DealsDone,
+              200);
 }
 
 TEST_F(ParallelRunTest, AFailingBlockEndsTheRunWithItsException) {

@@ -1,12 +1,15 @@
 #include "platform/processors.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -151,6 +154,28 @@ std::optional<int> Lower(std::optional<int> a, std::optional<int> b) {
     return std::min(*a, *b);
 }
 
+// The quota of the process's control groups, read again at most once a second: the reading takes
+// about a tenth of a millisecond (mountinfo and a file per group), which a run of a few
+// microseconds would spend again and again (a spot of a batch, a call of the Python module),
+// and a quota changes seldom if ever while a process runs. A forked child reads its own.
+std::optional<int> RecentCgroupQuota() {
+    using Clock = std::chrono::steady_clock;
+    struct Reading {
+        pid_t Process = 0;
+        Clock::time_point When;
+        std::optional<int> Quota;
+    };
+    static std::mutex lock;
+    static Reading last;
+    const std::lock_guard guard(lock);
+    const pid_t process = getpid();
+    const Clock::time_point now = Clock::now();
+    if (last.Process != process || now - last.When >= std::chrono::seconds(1)) {
+        last = {process, now, CgroupQuotaProcessors()};
+    }
+    return last.Quota;
+}
+
 } // namespace
 
 std::optional<int> AffinityProcessors() {
@@ -193,7 +218,7 @@ std::optional<int> CgroupQuotaProcessors(const std::string& root) {
 int UsableProcessors() {
     const int affinity =
         AffinityProcessors().value_or(static_cast<int>(std::thread::hardware_concurrency()));
-    return std::max(1, Lower(affinity, CgroupQuotaProcessors()).value_or(1));
+    return std::max(1, Lower(affinity, RecentCgroupQuota()).value_or(1));
 }
 
 } // namespace varnix::platform

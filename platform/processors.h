@@ -13,7 +13,7 @@
 namespace varnix::platform {
 
 // The processors the process may run on (sched_getaffinity), lowered to the CPU quota of its
-// control group where there is one, at least 1.
+// control group where there is one (read again at most once a second), at least 1.
 int UsableProcessors();
 
 // The processors of the affinity mask; nothing when it cannot be read.

@@ -212,6 +212,20 @@ HandRange RangeOfCardList(const std::vector<Card>& cards) {
     }
     HandRange range;
     if (static_cast<int>(fixed.count()) != listed) return range;
+    // Three cards are one hand, and none every hand: a spot of many hands is read at once.
+    if (listed == 3) {
+        std::array<int, 3> codes{};
+        std::size_t k = 0;
+        for (const Card& card : cards) {
+            if (card.Rank != 0) codes[k++] = CardCode(card);
+        }
+        range.Hands.set(HandIndexOf(codes[0], codes[1], codes[2]));
+        return range;
+    }
+    if (listed == 0) {
+        range.Hands.set();
+        return range;
+    }
     for (int h = 0; h < HandCount; ++h) {
         const HandCodes& codes = CodesOfHand(static_cast<HandIndex>(h));
         const auto held = fixed[codes[0]] + fixed[codes[1]] + fixed[codes[2]];

@@ -111,15 +111,12 @@ std::string SuitClassLabel(int suitClass) {
     return label;
 }
 
-std::string HandRankingText(const HandRanking& ranking, const std::vector<ClassEquity>& equities) {
+std::string HandRankingText(const HandRanking& ranking) {
     std::string text = Header;
     for (std::size_t place = 1; place <= ranking.Classes.size(); ++place) {
         const int suitClass = ranking.Classes[place - 1];
-        const ClassEquity& equity = equities[suitClass];
-        const double percent =
-            static_cast<double>(equity.HalfPots) / static_cast<double>(equity.Deals) * 50;
         text += PaddedLeft(std::to_string(place), 4) + "  " + SuitClassLabel(suitClass) + "  " +
-                PaddedLeft(Fixed(percent, 6), 9) + " ";
+                PaddedLeft(Fixed(ranking.EquityPercent[place - 1], 6), 9) + " ";
         for (HandIndex hand : HandsOfSuitClass(suitClass)) {
             text += ' ';
             text += ShortHandText(hand);
@@ -153,6 +150,7 @@ std::optional<HandRanking> ParseHandRankingText(std::string_view text, std::stri
             return std::nullopt;
         }
         ranking.Classes.push_back(suitClass);
+        ranking.EquityPercent.push_back(equity);
     }
     if (ranking.Classes.size() != SuitClassCount) {
         reason = std::to_string(ranking.Classes.size()) + " places where there are " +

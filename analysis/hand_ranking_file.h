@@ -20,8 +20,8 @@ inline constexpr std::string_view HandRankingFileName = "VARNIX.RNK";
 // first appearance.
 std::string SuitClassLabel(int suitClass);
 
-// The file's text for a ranking and the equities it was made from.
-std::string HandRankingText(const HandRanking& ranking, const std::vector<ClassEquity>& equities);
+// The file's text for a ranking.
+std::string HandRankingText(const HandRanking& ranking);
 
 // The ranking in a file's text, checked in full: places 1 to 1755 in order, each line one whole
 // suit class under its own label, every hand once, equities from the highest down. Nothing, with

@@ -16,7 +16,10 @@ RangeListing ListRange(const DealSetup& setup, const HandRange& range, const Han
         std::iota(order.begin(), order.end(), 0);
     }
     for (std::size_t place = 1; place <= order.size(); ++place) {
-        ListedClass listed{ranking != nullptr ? static_cast<int>(place) : 0, order[place - 1], {}};
+        ListedClass listed{ranking != nullptr ? static_cast<int>(place) : 0,
+                           order[place - 1],
+                           ranking != nullptr ? ranking->EquityPercent[place - 1] : 0,
+                           {}};
         for (HandIndex hand : HandsOfSuitClass(listed.SuitClass)) {
             if (left.Hands[hand]) listed.Hands.push_back(hand);
         }

@@ -14,6 +14,7 @@ namespace varnix {
 struct ListedClass {
     int Place; // in the hand ranking, 1..1755; 0 without it
     int SuitClass;
+    double EquityPercent;         // its heads-up equity in the hand ranking; 0 without it
     std::vector<HandIndex> Hands; // of the class that the range holds and the setup leaves
 };
 

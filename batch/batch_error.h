@@ -24,4 +24,10 @@ struct BatchError {
     std::string Message; // one line, as "cannot load run.pkr: file not found"
 };
 
+// A message without the line that a refusal of the command line's form adds to point to the
+// help: what a JSON failure or a spot's error gives.
+inline std::string FirstLine(const std::string& message) {
+    return message.substr(0, message.find('\n'));
+}
+
 } // namespace varnix::batch

@@ -5,115 +5,12 @@
 #include <exception>
 #include <string>
 
-#include "analysis/quoted.h"
-#include "batch/batch_options.h"
-#include "batch/batch_run.h"
-#include "batch/batch_setup.h"
-#include "batch/merge_run.h"
-#include "batch/progress_line.h"
-#include "batch/range_listing.h"
-#include "batch/report_figures.h"
 #include "batch/report_writers.h"
-#include "batch/results_files.h"
-#include "platform/random_seed.h"
+#include "batch/spots.h"
 #include "platform/uncaught_error.h"
 
 namespace varnix::batch {
 namespace {
-
-int Say(const BatchStreams& streams, const std::string& message, int exitCode) {
-    streams.Err << "varnix-batch: " << message << '\n';
-    return exitCode;
-}
-
-// Writes `text` to standard output; a full disk or a closed pipe must not pass for a success
-// with nothing written.
-void WriteOut(const BatchStreams& streams, const std::string& text, const char* what) {
-    streams.Out << text;
-    if (!streams.Out.flush()) {
-        throw BatchError{ExitFailed, std::string("the ") + what + " could not be written"};
-    }
-}
-
-void WriteReport(const BatchStreams& streams, const BatchOptions& options, const DealSetup& setup,
-                 const RunFacts& facts) {
-    const ReportFigures figures = GatherReportFigures(setup, facts);
-    switch (options.Format) {
-    case OutputFormat::Text:
-        WriteTextReport(streams.Out, figures, options.Report, streams.Unicode);
-        break;
-    case OutputFormat::Csv: WriteCsvReport(streams.Out, figures, options.Report); break;
-    case OutputFormat::Json: WriteJsonReport(streams.Out, figures, options.Report); break;
-    }
-    WriteOut(streams, "", "report");
-}
-
-// Saves when asked, then writes the report; a failed save is told and still writes the report,
-// and the program then ends with ExitFailed. The exit code of the whole program.
-int SaveAndReport(const BatchStreams& streams, const BatchOptions& options,
-                  const PreparedSetup& setup, const RunFacts& facts) {
-    int exitCode = ExitOk;
-    if (!options.Save.empty()) {
-        const Outcome<void> saved =
-            SaveResultsFile(options.Save, SavedState(setup.Start, setup.Setup, facts.Totals));
-        if (!saved) {
-            exitCode =
-                Say(streams, "cannot save " + Quoted(options.Save, '\'') + ": " + saved.Reason,
-                    ExitFailed);
-        }
-    }
-    WriteReport(streams, options, setup.Setup, facts);
-    return exitCode == ExitOk && facts.Interrupted ? ExitStoppedBy(facts.StopSignal) : exitCode;
-}
-
-// Plans and plays the run of the options, with the progress line where it is shown. What the
-// engine throws (a thread that cannot be started, memory that cannot be had) ends the program
-// as a failed run.
-RunFacts PlayTheRun(const BatchStreams& streams, const BatchOptions& options,
-                    const PreparedSetup& setup) {
-    const std::uint64_t seed = options.Seed.value_or(platform::RandomSeed());
-    try {
-        const PlannedRun planned = PlanRun(options, setup, seed);
-        const bool shown = streams.ErrIsTerminal && !options.Quiet;
-        // Where the progress line is drawn, an exact run says first what it will take.
-        if (shown && options.Exact) Say(streams, ExactRunNote(planned), ExitOk);
-        ProgressLine progress(streams.Err, shown, streams.ErrColumns);
-        return PlayRun(options, setup, planned, [&](std::int64_t played, std::int64_t planned) {
-            progress.Update(played, planned);
-        });
-    } catch (const std::exception& error) {
-        throw BatchError{ExitFailed, std::string("the run failed: ") + error.what()};
-    }
-}
-
-// The program from its command line to its exit code; what ends it early is thrown as a
-// BatchError, which BatchMain says.
-int Run(int argc, const char* const* argv, const BatchStreams& streams) {
-    Outcome<CommandLine> line = ParseCommandLine(argc, argv);
-    if (!line) throw BatchError{ExitRefused, line.Reason};
-    if (line->What == CommandLine::Action::Print) {
-        WriteOut(streams, line->Text, "text");
-        return ExitOk;
-    }
-    const BatchOptions& options = line->Options;
-    // Held from before the load to after the save.
-    platform::ReplaceLock saveLock;
-    if (!options.Save.empty()) {
-        if (const Outcome<void> held = HoldForSave(options.Save, saveLock); !held) {
-            throw BatchError{ExitFailed, held.Reason};
-        }
-    }
-    if (!options.MergeFiles.empty()) {
-        const MergedRun merged = MergeParts(options);
-        return SaveAndReport(streams, options, merged.Setup, merged.Facts);
-    }
-    const PreparedSetup setup = PrepareSetup(options);
-    if (options.ListRange) {
-        WriteOut(streams, ListRangeText(setup.Setup, *options.ListRange), "listing");
-        return ExitOk;
-    }
-    return SaveAndReport(streams, options, setup, PlayTheRun(streams, options, setup));
-}
 
 [[noreturn]] void EndUncaught() {
     std::fflush(stdout);
@@ -130,10 +27,22 @@ void CatchUncaughtErrors() {
 }
 
 int BatchMain(int argc, const char* const* argv, const BatchStreams& streams) {
+    BatchSession session;
     try {
-        return Run(argc, argv, streams);
+        const Outcome<CommandLine> line = ParseCommandLine(argc, argv);
+        if (!line) throw BatchError{ExitRefused, line.Reason};
+        if (line->What == CommandLine::Action::Run && !line->Options.Spots.empty()) {
+            return PlaySpots(*line, streams, session);
+        }
+        return RunCommandLine(*line, streams, session);
     } catch (const BatchError& error) {
-        return Say(streams, error.Message, error.ExitCode);
+        streams.Err << "varnix-batch: " << error.Message << '\n';
+        if (FormatAsked(argc, argv) == OutputFormat::Json) {
+            WriteJsonFailure(streams.Out, FirstLine(error.Message), error.ExitCode,
+                             streams.JsonLines);
+            streams.Out.flush();
+        }
+        return error.ExitCode;
     }
 }
 

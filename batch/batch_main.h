@@ -1,20 +1,15 @@
 // varnix-batch from its command line to its exit code.
 #pragma once
 
-#include <ostream>
+#include "batch/command_run.h"
 
 namespace varnix::batch {
 
-struct BatchStreams {
-    std::ostream& Out;          // the report
-    std::ostream& Err;          // messages and the progress line
-    bool ErrIsTerminal = false; // the progress line is drawn only there
-    int ErrColumns = 0;         // its width, 0 when unknown
-    bool Unicode = false;       // suit symbols and box lines in text reports
-};
-
 // Reads the command line, prepares the setup, plays the run, saves and reports; returns the
-// exit code (ExitOk, ExitFailed, ExitRefused). A refused run writes no file.
+// exit code (ExitOk, ExitFailed, ExitRefused). A refused run writes no file. What ends the
+// program early is said on standard error; with --format json also on standard output, as a
+// JSON object (WriteJsonFailure), so that a script that reads the JSON learns why there is no
+// report.
 int BatchMain(int argc, const char* const* argv, const BatchStreams& streams);
 
 // From now on an exception that nothing catches ends the program with

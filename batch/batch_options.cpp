@@ -255,6 +255,7 @@ Outcome<void> ApplyOption(const GivenOption& given, BatchOptions& options) {
     case OptionId::Exact: options.Exact = true; break;
     case OptionId::Shard: return Set(ShardOption(given), options.Shard);
     case OptionId::Merge: break;
+    case OptionId::Spots: return Set(FileOption(given), options.Spots);
     case OptionId::Report: return Set(ChoiceOption<ReportKind>(given), options.Report);
     case OptionId::Format: return Set(ChoiceOption<OutputFormat>(given), options.Format);
     case OptionId::Save: return Set(FileOption(given), options.Save);
@@ -323,17 +324,21 @@ Outcome<void> CheckShard(const std::vector<GivenOption>& given, BatchOptions& op
 Outcome<void> CheckCombinations(const std::vector<GivenOption>& given, BatchOptions& options) {
     using enum OptionId;
     const Outcome<void> apart = FirstRefusal(
-        {RefuseWith(given, ListRange,
-                    {Exact, Deals, TargetSe, Seed, Save, Report, Format, Shard, Merge}),
+        {RefuseWith(given, ListRange, {Exact, Deals, TargetSe, Seed, Save, Report, Shard, Merge}),
          RefuseWith(given, Exact, {Deals, TargetSe, Seed}),
          RefuseWith(given, Merge, {Players, Hole, Board, Dead, Deals, TargetSe, Seed, Exact, Shard},
-                    ": the parts' reports give the setup and the run")});
+                    ": the parts' reports give the setup and the run"),
+         RefuseWith(given, Spots, {ListRange, Merge, Shard, Save},
+                    ": give it in the line of the spot that needs it")});
     if (!apart) return apart;
     if (Find(given, Merge) != nullptr && options.MergeFiles.empty()) {
         return Refusal{"--merge: give the reports of the parts to merge"};
     }
     if (options.Shard) {
         if (Outcome<void> shard = CheckShard(given, options); !shard) return shard;
+    }
+    if (!options.Spots.empty() && !options.Holes.empty()) {
+        return Refusal{"--spots: the hands of each spot go in its line"};
     }
     const auto unsaved = [](const std::string& what) {
         return Refusal{"--save: a results file has no place for " + what +
@@ -350,6 +355,21 @@ Outcome<void> CheckCombinations(const std::vector<GivenOption>& given, BatchOpti
         return Refusal{"--format csv writes one table: give --report players, combos or table"};
     }
     return {};
+}
+
+// The arguments but those of every --spots.
+std::vector<std::string> SpotDefaults(int argc, const char* const* argv,
+                                      const std::vector<GivenOption>& given) {
+    std::vector<bool> left(static_cast<std::size_t>(argc), true);
+    for (const GivenOption& option : given) {
+        if (option.Entry->Id != OptionId::Spots) continue;
+        for (int i = option.First; i <= option.Last; ++i) left[static_cast<std::size_t>(i)] = false;
+    }
+    std::vector<std::string> defaults;
+    for (int i = 1; i < argc; ++i) {
+        if (left[static_cast<std::size_t>(i)]) defaults.emplace_back(argv[i]);
+    }
+    return defaults;
 }
 
 std::string InformationText(OptionId id) {
@@ -398,7 +418,17 @@ Outcome<CommandLine> ParseCommandLine(int argc, const char* const* argv) {
     if (Outcome<void> checked = CheckCombinations(scanned->Options, options); !checked) {
         return Refusal{checked.Reason};
     }
+    if (!options.Spots.empty()) line.SpotDefaults = SpotDefaults(argc, argv, scanned->Options);
     return Given(std::move(line));
+}
+
+OutputFormat FormatAsked(int argc, const char* const* argv) {
+    OutputFormat format = DefaultOptions().Format;
+    for (const GivenOption& given : OptionsPastFaults(argc, argv)) {
+        if (given.Entry->Id != OptionId::Format) continue;
+        if (const auto asked = ChoiceOption<OutputFormat>(given)) format = *asked;
+    }
+    return format;
 }
 
 } // namespace varnix::batch

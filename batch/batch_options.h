@@ -48,6 +48,7 @@ struct BatchOptions {
     OutputFormat Format{}; // JSON for a part (--shard)
     bool Quiet = false;
     std::optional<std::string> ListRange; // a hole hand whose hands are listed instead of a run
+    std::string Spots; // the file whose lines are played as command lines (--spots); "-": stdin
 };
 
 // What the command line asks for: a run with its options, or a text to print and leave.
@@ -56,6 +57,8 @@ struct CommandLine {
     Action What = Action::Run;
     BatchOptions Options;
     std::string Text; // the help, the version or the completion script
+    // With --spots: the arguments but those of --spots, which each spot's line follows.
+    std::vector<std::string> SpotDefaults;
 };
 
 // The options of a command line that gives none: the defaults of the option table, read as
@@ -68,5 +71,10 @@ BatchOptions DefaultOptions();
 // line that names what is wrong; one of the command line's form (an unknown option, a missing
 // value) adds a second that points to the help, as GNU tools do.
 Outcome<CommandLine> ParseCommandLine(int argc, const char* const* argv);
+
+// The format that the arguments ask for (the last --format with a value that it takes), found
+// also in a command line that is refused, past a fault in its form too, so that the refusal can
+// be written in it.
+OutputFormat FormatAsked(int argc, const char* const* argv);
 
 } // namespace varnix::batch

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "analysis/hand_range_text.h"
-#include "analysis/hand_ranking_file.h"
 #include "analysis/model_setup.h"
 #include "analysis/quoted.h"
 #include "batch/results_files.h"
@@ -80,17 +79,17 @@ StartingPoint StartFrom(const std::string& load) {
     return start;
 }
 
-Outcome<DealSetup> BuildSetup(const SetupDraft& draft) {
+Outcome<DealSetup> BuildSetup(const SetupDraft& draft, BatchSession& session) {
     std::shared_ptr<const HandRanking> ranking;
     for (int p = 1; p <= draft.Players && !ranking; ++p) {
         const SeatDraft& seat = draft.Seats[p];
         if (!NeedsHandRanking(seat.Range)) continue;
-        auto loaded = LoadHandRanking();
+        const auto& loaded = session.Ranking();
         if (!loaded) {
             throw BatchError{ExitFailed,
                              HoleHandName(seat.Origin, seat.Range) + ": " + loaded.Reason};
         }
-        ranking = std::make_shared<const HandRanking>(std::move(*loaded));
+        ranking = *loaded;
     }
     return BuildDealSetup(draft, std::move(ranking));
 }
@@ -104,6 +103,11 @@ int SeatedPlayers(const BatchOptions& options, const StartingPoint& start) {
 }
 
 PreparedSetup PrepareSetup(const BatchOptions& options) {
+    BatchSession session;
+    return PrepareSetup(options, session);
+}
+
+PreparedSetup PrepareSetup(const BatchOptions& options, BatchSession& session) {
     PreparedSetup prepared{StartFrom(options.Load), {}};
     const StartingPoint& start = prepared.Start;
     SetupDraft draft;
@@ -130,7 +134,7 @@ PreparedSetup PrepareSetup(const BatchOptions& options) {
         draft.BoardOrigin = "--board";
     }
     draft.Dead = options.Dead;
-    Outcome<DealSetup> built = BuildSetup(draft);
+    Outcome<DealSetup> built = BuildSetup(draft, session);
     if (!built) throw BatchError{ExitRefused, built.Reason};
     if (options.TargetSe && players < 2) {
         throw BatchError{ExitRefused, "--target-se: with one player no wins are counted"};

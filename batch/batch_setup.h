@@ -8,6 +8,7 @@
 
 #include "analysis/deal_setup.h"
 #include "batch/batch_options.h"
+#include "batch/batch_session.h"
 #include "engine/game_data.h"
 #include "results/results_record.h"
 
@@ -36,9 +37,9 @@ struct PreparedSetup {
 // (BatchError, ExitFailed).
 StartingPoint StartFrom(const std::string& load);
 
-// The setup of the draft, or why it is refused, with the hand ranking loaded when a range needs
-// it; a ranking that cannot be read ends the program (BatchError, ExitFailed).
-Outcome<DealSetup> BuildSetup(const SetupDraft& draft);
+// The setup of the draft, or why it is refused, with the session's hand ranking when a range
+// needs it; a ranking that cannot be read ends the program (BatchError, ExitFailed).
+Outcome<DealSetup> BuildSetup(const SetupDraft& draft, BatchSession& session);
 
 // The players at the table: --players; else the highest player given a hand, or with a
 // loaded file the file's players when that is more; else, with no hand and no file, 10.
@@ -49,7 +50,8 @@ int SeatedPlayers(const BatchOptions& options, const StartingPoint& start);
 // screen), then those of --hole, the hands and --board, and the dead cards of --dead, built and
 // checked (BuildDealSetup); a hole hand for a player beyond the players at the table and
 // --target-se with one player are refused too (BatchError, ExitRefused).
-PreparedSetup PrepareSetup(const BatchOptions& options);
+PreparedSetup PrepareSetup(const BatchOptions& options, BatchSession& session);
+PreparedSetup PrepareSetup(const BatchOptions& options); // in a session of its own
 
 // The results file that a run with these totals saves: the starting state with the setup and
 // the totals put in, the slots' cards as the card picker places them.

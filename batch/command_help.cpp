@@ -20,6 +20,7 @@ constexpr std::size_t DescriptionColumn = 24;
 constexpr const char* Usage =
     R"(Usage: varnix-batch [OPTION]... [HAND]...
   or:  varnix-batch --merge [OPTION]... FILE...
+  or:  varnix-batch --spots FILE [OPTION]...
 Plays three-card Omaha deals at random on every core, or every deal once
 (--exact), and writes the figures of the report screens as text, CSV or JSON.
 A run can be cut into parts played apart (--shard K/N), whose JSON reports
@@ -57,13 +58,15 @@ reports what was played (exit status 128 + the signal: 130, 143, 129). A second
 one ends the program at once, killed by that signal (a shell shows the same
 status): nothing more is saved or reported.
 
-Exit status: 0 done, 1 a file could not be loaded or saved, 2 the command line,
-the setup or the parts to merge were refused (nothing is written then).
+Exit status: 0 done, 1 a file could not be loaded or saved (or a spot failed),
+2 the command line, the setup or the parts to merge were refused (nothing is
+written then; with -f json the message goes to standard output too, as JSON).
 
 Examples:
   varnix-batch AhKhQd "AA*,KK*" --exact
   varnix-batch AhJhTc -b KhQs4h --players 6 --target-se 0.05 --save hero.pkr
   varnix-batch --load hero.pkr -n 5e6 --save hero.pkr -f json > hero.json
+  varnix-batch --spots rivers.txt --exact -f json > rivers.jsonl
 )";
 
 constexpr const char* GroupTitles[] = {"Setup:", "Run:", "Output:", "Information:"};

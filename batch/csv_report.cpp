@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "analysis/card_list.h"
+#include "analysis/hand_ranking_file.h"
 #include "batch/report_fields.h"
 #include "batch/report_writers.h"
 
@@ -117,9 +119,11 @@ void WriteTable(std::ostream& out, const Pages& pages, ForEachFigure&& forEachFi
     }
 }
 
+const Row SeatColumns{"seat", "active", "card1", "card2", "card3", "card4", "card5"};
+
 // The ten seats, then the board as the place "board".
 void WriteSeats(std::ostream& out, const ReportFigures& figures) {
-    Write(out, {"seat", "active", "card1", "card2", "card3", "card4", "card5"});
+    Write(out, SeatColumns);
     for (int p = 1; p <= PlayerMax; ++p) {
         Write(out,
               {Field(std::int64_t{p}), Field(figures.Active[p]), ShortCardText(figures.Hole[p][1]),
@@ -131,6 +135,37 @@ void WriteSeats(std::ostream& out, const ReportFigures& figures) {
 }
 
 } // namespace
+
+std::string CsvReportHeader(ReportKind kind) {
+    Columns columns;
+    const auto add = [&](const char* name, const auto& figure) { columns.Add(name, figure); };
+    switch (kind) {
+    case ReportKind::Combos: {
+        ComboFigures page{};
+        page.Combo = 1;
+        ForEachComboFigure(page, add);
+        break;
+    }
+    case ReportKind::Table: columns.Names = SeatColumns; break;
+    case ReportKind::Players:
+    case ReportKind::All: ForEachPlayerFigure(PlayerFigures{}, add); break;
+    }
+    std::ostringstream header;
+    Write(header, columns.Names);
+    return header.str();
+}
+
+void WriteCsvRangeListing(std::ostream& out, const ListedRange& listed) {
+    Write(out, {"hand", "suit_class", "place", "equity_percent"});
+    for (const ListedClass& listedClass : listed.Listing.Classes) {
+        const bool ranked = listedClass.Place != 0;
+        const std::string label = SuitClassLabel(listedClass.SuitClass);
+        const std::string place = ranked ? Field(std::int64_t{listedClass.Place}) : "";
+        const std::string equity = ranked ? Field(listedClass.EquityPercent) : "";
+        for (HandIndex hand : listedClass.Hands)
+            Write(out, {ShortHandText(hand), label, place, equity});
+    }
+}
 
 void WriteCsvReport(std::ostream& out, const ReportFigures& figures, ReportKind kind) {
     switch (kind) {

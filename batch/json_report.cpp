@@ -5,6 +5,7 @@
 #include <span>
 
 #include "analysis/card_list.h"
+#include "analysis/hand_ranking_file.h"
 #include "batch/command_help.h"
 #include "batch/report_fields.h"
 #include "batch/report_writers.h"
@@ -210,19 +211,56 @@ json Reports(const Pages& pages, ForEachFigure&& forEachFigure) {
     return reports;
 }
 
+// The keys that every JSON document of the program begins with.
+json Heading() {
+    return {{FormatVersionKey, JsonFormatVersion},
+            {ProgramKey, "varnix-batch"},
+            {VersionKey, VersionNumber()}};
+}
+
+void Write(std::ostream& out, const json& document, bool oneLine) {
+    // A file name that is no UTF-8 is written with U+FFFD for each byte that cannot be read.
+    out << document.dump(oneLine ? -1 : 2, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
 } // namespace
 
-void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind kind) {
+void WriteJsonRangeListing(std::ostream& out, const ListedRange& listed, bool oneLine) {
+    json classes = json::array();
+    for (const ListedClass& listedClass : listed.Listing.Classes) {
+        const bool ranked = listedClass.Place != 0;
+        json hands = json::array();
+        for (HandIndex hand : listedClass.Hands) hands.push_back(ShortHandText(hand));
+        classes.push_back(
+            {{"place", ranked ? json(listedClass.Place) : json(nullptr)},
+             {"suit_class", SuitClassLabel(listedClass.SuitClass)},
+             {"equity_percent", ranked ? json(listedClass.EquityPercent) : json(nullptr)},
+             {"hands", hands}});
+    }
+    json document = Heading();
+    document["range_listing"] = {{"text", listed.Written},
+                                 {"hands", listed.Listing.Hands},
+                                 {"ranked", listed.Unranked.empty()},
+                                 {"classes", classes}};
+    Write(out, document, oneLine);
+}
+
+void WriteJsonFailure(std::ostream& out, const std::string& message, int exitCode, bool oneLine) {
+    json failure = Heading();
+    failure["exit_status"] = exitCode;
+    failure["error"] = message;
+    Write(out, failure, oneLine);
+}
+
+void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind kind,
+                     bool oneLine) {
     const RunFacts& run = figures.Run;
     const ReportedSetup setup = SetupOf(figures);
     // Every report holds the setup, which is all that the table report shows.
-    json report = {
-        {FormatVersionKey, JsonFormatVersion},
-        {ProgramKey, "varnix-batch"},
-        {VersionKey, VersionNumber()},
-        {SetupKey, ObjectOf([&](auto&& visit) { ForEachSetupField(setup, visit); })},
-        {RunKey, ObjectOf([&](auto&& visit) { ForEachRunFact(run, figures.Players, visit); })},
-        {"deals", figures.DealsDone}};
+    json report = Heading();
+    report[SetupKey] = ObjectOf([&](auto&& visit) { ForEachSetupField(setup, visit); });
+    report[RunKey] = ObjectOf([&](auto&& visit) { ForEachRunFact(run, figures.Players, visit); });
+    report["deals"] = figures.DealsDone;
     if (ReportsPlayers(kind)) {
         report["player_reports"] =
             Reports(figures.PlayerPages, [](const PlayerFigures& page, auto&& visit) {
@@ -240,8 +278,7 @@ void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind
             ForEachPartFact(*run.Part, run.Played, MostDeals(run.Exact), visit);
         });
     }
-    // A file name that is no UTF-8 is written with U+FFFD for each byte that cannot be read.
-    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+    Write(out, report, oneLine);
 }
 
 } // namespace varnix::batch

@@ -8,8 +8,11 @@ int main(int argc, char** argv) {
     namespace platform = varnix::platform;
     varnix::batch::CatchUncaughtErrors();
     platform::CatchInterrupts();
-    const varnix::batch::BatchStreams streams{
-        std::cout, std::cerr, platform::StandardErrorIsTerminal(), platform::StandardErrorColumns(),
-        platform::CharacterSetIsUtf8()};
+    const varnix::batch::BatchStreams streams{std::cout,
+                                              std::cerr,
+                                              platform::StandardErrorIsTerminal(),
+                                              platform::StandardErrorColumns(),
+                                              platform::CharacterSetIsUtf8(),
+                                              &std::cin};
     return varnix::batch::BatchMain(argc, argv, streams);
 }

@@ -232,12 +232,13 @@ void CheckMergeable(const ShardReport& first, const BatchOptions& options) {
 
 // The run's setup, from the first part's report, over the results file of --load: checked
 // against the parts' hand ranking, the file's digest, and the run's deals.
-PreparedSetup MergedSetup(const NamedShardReport& first, const std::string& load) {
+PreparedSetup MergedSetup(const NamedShardReport& first, const std::string& load,
+                          BatchSession& session) {
     const ReportedSetup& reported = first.Report.Setup;
     const PartFacts& plan = first.Report.Part;
     PreparedSetup setup{StartFrom(load), {}};
     // A setup that is refused cannot have been played, so the report is damaged.
-    Outcome<DealSetup> built = BuildSetup(ReportedDraft(reported));
+    Outcome<DealSetup> built = BuildSetup(ReportedDraft(reported), session);
     if (!built) {
         throw BatchError{ExitFailed, "cannot merge " + ShownText(first.File) +
                                          ": its setup is refused: " + built.Reason};
@@ -294,11 +295,11 @@ RunTotals SummedTotals(const std::vector<NamedShardReport>& parts, int players) 
 
 } // namespace
 
-MergedRun MergeParts(const BatchOptions& options) {
+MergedRun MergeParts(const BatchOptions& options, BatchSession& session) {
     const std::vector<NamedShardReport> parts = ReadParts(options.MergeFiles);
     const ShardReport& first = parts.front().Report;
     CheckMergeable(first, options);
-    MergedRun merged{{}, MergedSetup(parts.front(), options.Load)};
+    MergedRun merged{{}, MergedSetup(parts.front(), options.Load, session)};
     const PreparedSetup& setup = merged.Setup;
     const RunTotals totals = SummedTotals(parts, setup.Setup.Players);
 

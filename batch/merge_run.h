@@ -33,6 +33,6 @@ Outcome<void> CheckParts(const std::vector<NamedShardReport>& parts);
 // they did) and adds the parts' totals up into the facts of the whole run, as PlayRun gives
 // them. Nothing is written. A report that cannot be read or is damaged ends the program with
 // ExitFailed, reports that are not each part of one run once with ExitRefused (BatchError).
-MergedRun MergeParts(const BatchOptions& options);
+MergedRun MergeParts(const BatchOptions& options, BatchSession& session);
 
 } // namespace varnix::batch

@@ -15,7 +15,7 @@ using enum ValueCompletion;
 
 // In the order of the help. The choices of --report and --format are in the order of
 // ReportKind and OutputFormat, which their index gives.
-constexpr std::array<OptionEntry, 20> Table{{
+constexpr std::array<OptionEntry, 21> Table{{
     {Players, Setup, "players", 0, "N",
      "players at the table, 1 to 10; seats beyond the hands given are dealt at random", nullptr,
      "the hands given, else the loaded file's players, else 10", None, nullptr, false},
@@ -57,6 +57,11 @@ constexpr std::array<OptionEntry, 20> Table{{
      "add up the parts' reports, given as FILE arguments in place of hands, and report or save "
      "them as the whole run",
      nullptr, nullptr, FileOperands, nullptr, false},
+    {Spots, Run, "spots", 0, "FILE",
+     "play each line of FILE (- for standard input) as a command line of its own, hands and "
+     "options quoted as in the shell; blank lines and # comments are skipped, and the options "
+     "given here are each spot's defaults",
+     nullptr, nullptr, File, nullptr, false},
     {Report, Output, "report", 0, "KIND", "what to report: players, combos, table or all",
      "players", nullptr, Choice, "players combos table all", false},
     {Format, Output, "format", 'f', "FORMAT", "text, csv (one table: one kind of --report) or json",
@@ -130,6 +135,7 @@ struct Scanner {
     int Count;
     const char* const* Arguments;
     int Next = 1;
+    bool PastFaults = false; // a fault passes over its argument, and the scan goes on
     ScannedArguments Result;
 
     // Whether the option scanned last ends the scan.
@@ -141,6 +147,7 @@ struct Scanner {
     Outcome<void> Take(const OptionEntry& entry, std::string written, std::string_view attached,
                        bool hasAttached) {
         std::string value;
+        const int first = Next - 1;
         if (hasAttached) {
             value = attached;
         } else if (Next < Count) {
@@ -148,12 +155,12 @@ struct Scanner {
         } else {
             return Refusal{written + " needs a value: " + entry.Value};
         }
-        Result.Options.push_back({&entry, std::move(value), std::move(written)});
+        Result.Options.push_back({&entry, std::move(value), std::move(written), first, Next - 1});
         return {};
     }
 
     void Flag(const OptionEntry& entry, std::string written) {
-        Result.Options.push_back({&entry, "", std::move(written)});
+        Result.Options.push_back({&entry, "", std::move(written), Next - 1, Next - 1});
     }
 
     // "--name" or "--name=value".
@@ -204,7 +211,7 @@ struct Scanner {
             } else {
                 Result.Operands.emplace_back(argument);
             }
-            if (!scanned) return Refusal{scanned.Reason};
+            if (!scanned && !PastFaults) return Refusal{scanned.Reason};
         }
         return Given(std::move(Result));
     }
@@ -229,8 +236,13 @@ const char* ShownDefault(const OptionEntry& entry) {
 }
 
 Outcome<ScannedArguments> ScanArguments(int argc, const char* const* argv) {
-    Scanner scanner{argc, argv, 1, {}};
+    Scanner scanner{argc, argv, 1, false, {}};
     return scanner.Run();
+}
+
+std::vector<GivenOption> OptionsPastFaults(int argc, const char* const* argv) {
+    Scanner scanner{argc, argv, 1, true, {}};
+    return scanner.Run()->Options;
 }
 
 std::string NearestOption(std::string_view written) {

@@ -24,6 +24,7 @@ enum class OptionId {
     Exact,
     Shard,
     Merge,
+    Spots,
     Report,
     Format,
     Save,
@@ -74,6 +75,8 @@ struct GivenOption {
     const OptionEntry* Entry;
     std::string Value;   // "" for an option without a value
     std::string Written; // as the user wrote its name, for messages: "--seed" or "-s"
+    int First = 0;       // the argument that names it (from 1)
+    int Last = 0;        // the argument that ends it: First, or the next one that is its value
 };
 
 // --help, --version and the completion script: printed instead of a run, whatever else is
@@ -93,6 +96,11 @@ struct ScannedArguments {
 };
 
 Outcome<ScannedArguments> ScanArguments(int argc, const char* const* argv);
+
+// The options that the arguments give, scanned as ScanArguments scans them, but every fault of
+// the command line's form passed over (an unknown option, a value left out): what a refused
+// command line asked for, such as its format.
+std::vector<GivenOption> OptionsPastFaults(int argc, const char* const* argv);
 
 // The option that a mistyped name most likely meant ("--player", "--seeds", "--th"), as
 // "--players"; "" when no option is near enough. `written` is the name as given, dashes

@@ -12,8 +12,8 @@
 #include "analysis/deal_setup.h"
 #include "analysis/run_parts.h"
 #include "engine/cards.h"
-#include "engine/random.h"
 #include "engine/figures.h"
+#include "engine/random.h"
 #include "engine/tally.h"
 
 namespace varnix::batch {

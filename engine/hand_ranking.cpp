@@ -21,6 +21,11 @@ HandRanking RankByEquity(const std::vector<ClassEquity>& equities) {
         return Wide{a.HalfPots} * b.Deals > Wide{b.HalfPots} * a.Deals;
     };
     std::stable_sort(ranking.Classes.begin(), ranking.Classes.end(), higher);
+    for (int suitClass : ranking.Classes) {
+        const ClassEquity& equity = equities[static_cast<std::size_t>(suitClass)];
+        ranking.EquityPercent.push_back(static_cast<double>(equity.HalfPots) /
+                                        static_cast<double>(equity.Deals) * 50);
+    }
     return ranking;
 }
 

@@ -12,6 +12,8 @@ namespace varnix {
 
 struct HandRanking {
     std::vector<int> Classes; // every suit class once, best first; place k is Classes[k - 1]
+    // The heads-up equity of each place in per cent, that ranks it (a file's to six decimals).
+    std::vector<double> EquityPercent;
     // The file it was read from, as found, and the SHA-256 of the file's bytes in hexadecimal;
     // both "" for a ranking made in memory.
     std::string File;

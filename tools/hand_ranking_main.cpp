@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
 
     const auto equities = varnix::HeadsUpEquities(threads);
     const varnix::HandRanking ranking = varnix::RankByEquity(equities);
-    const std::string text = varnix::HandRankingText(ranking, equities);
+    const std::string text = varnix::HandRankingText(ranking);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     platform::ReplaceLinuxFile(path, std::span<const std::uint8_t>(bytes, text.size()));
     if (platform::TakeIoResult() != platform::IoOk) {

@@ -17,6 +17,8 @@
 #include "batch/batch_setup.h"
 #include "batch/command_help.h"
 #include "batch/option_table.h"
+#include "batch/report_writers.h"
+#include "batch/spot_lines.h"
 #include "engine/parallel_run.h"
 #include "tests/batch/batch_test_support.h"
 #include "tests/support/temp_tree.h"
@@ -264,7 +266,7 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
          "--target-se: '0' is not a standard error in percentage points, above 0"},
         {{"--target-se", "nan"},
          "--target-se: 'nan' is not a standard error in percentage points, above 0"},
-        {{"--report", "hands"}, "--report: 'hands' is not one of players, combos, table, all"},
+        {{"--report", "board"}, "--report: 'board' is not one of players, combos, table, all"},
         {{"-f", "xml"}, "-f: 'xml' is not one of text, csv, json"},
         {{"--load", ""}, "--load: give a file name"},
         {{"--save", ""}, "--save: give a file name"},
@@ -318,7 +320,33 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
                   std::string("varnix-batch: ") + c.Message + (form ? tryHelp : "") + "\n");
         EXPECT_EQ(result.Out, "") << c.Message;
         EXPECT_FALSE(Exists("refused.pkr")) << c.Message;
+        // With JSON asked for (found past a fault in the command line's form too), the same
+        // message on standard error, and as a JSON object on standard output.
+        if (std::ranges::find(c.Args, "-f") != c.Args.end()) continue;
+        args.insert(args.begin(), {"-f", "json"});
+        const auto json = test::RunBatch(args);
+        EXPECT_EQ(json.Exit, ExitRefused) << c.Message;
+        EXPECT_EQ(json.Err, result.Err);
+        const auto failure = &c == &cases.front() ? test::ParseReport(json.Out)
+                                                  : nlohmann::ordered_json::parse(json.Out);
+        EXPECT_EQ(failure["error"], c.Message);
+        EXPECT_EQ(failure["exit_status"], ExitRefused);
     }
+}
+
+TEST_F(RefusedCommandLine, AJsonFailureIsFoundPastTheFaultAndAfterALoadThatFails) {
+    const auto past = test::RunBatch({"--seeds", "3", "--format=json"});
+    EXPECT_EQ(nlohmann::ordered_json::parse(past.Out)["exit_status"], ExitRefused);
+    const auto load = test::RunBatch({"--load", "missing.pkr", "-fjson"});
+    EXPECT_EQ(load.Exit, ExitFailed);
+    EXPECT_EQ(load.Out, "{\n  \"format_version\": " + std::to_string(JsonFormatVersion) +
+                            ",\n  \"program\": \"varnix-batch\",\n  "
+                            "\"version\": \"" +
+                            VersionNumber() +
+                            "\",\n  \"exit_status\": 1,\n  \"error\": \"cannot load "
+                            "'missing.pkr': file not found\"\n}\n");
+    // The last format given counts; text writes no failure on standard output.
+    EXPECT_EQ(test::RunBatch({"-f", "json", "--seeds", "3", "-f", "text"}).Out, "");
 }
 
 TEST(CommandLineOptions, HelpAndVersionComeFirstAndLeave) {
@@ -387,19 +415,14 @@ TEST(CommandLineOptions, TheHelpFitsEightyColumnsAndShowsEveryOptionAndDefault) 
                 << name;
         }
     }
-    // Three examples at the end, each a run that the command line takes, its words as a shell
-    // gives them (quotes taken off).
+    // Four examples at the end, each a run that the command line takes, its words as a shell
+    // gives them (up to a redirection).
     const auto examples = std::find(lines.begin(), lines.end(), "Examples:");
-    ASSERT_EQ(lines.end() - examples, 4) << "three examples close the help";
+    ASSERT_EQ(lines.end() - examples, 5) << "four examples close the help";
     for (auto line = examples + 1; line != lines.end(); ++line) {
-        std::istringstream words(*line);
-        std::vector<std::string> args;
-        for (std::string word; words >> word && word != ">";) {
-            if (word.size() > 1 && word.front() == '"' && word.back() == '"') {
-                word = word.substr(1, word.size() - 2);
-            }
-            args.push_back(word);
-        }
+        const auto words = SpotWords(*line);
+        ASSERT_TRUE(words) << *line;
+        std::vector<std::string> args(words->begin(), std::ranges::find(*words, ">"));
         ASSERT_EQ(args.front(), "varnix-batch");
         args.erase(args.begin());
         const Outcome<CommandLine> parsed = Parse(args);

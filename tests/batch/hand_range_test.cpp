@@ -188,6 +188,26 @@ TEST_F(RangeListing, EachClassIsOneLineAtItsPlace) {
         << wide.Out;
 }
 
+TEST_F(RangeListing, CsvAndJsonGiveEachHandWithItsClassPlaceAndEquity) {
+    const auto csv = RunBatch({"--list-range", "AxKxQx, AAA", "--dead", "Ac", "-f", "csv"});
+    ASSERT_EQ(csv.Exit, ExitOk) << csv.Err;
+    EXPECT_EQ(csv.Out, "hand,suit_class,place,equity_percent\n"
+                       "AhAdAs,AxAyAz,48,70.5671\n"
+                       "AhKhQh,AxKxQx,146,61.4485\n"
+                       "AdKdQd,AxKxQx,146,61.4485\n"
+                       "AsKsQs,AxKxQx,146,61.4485\n");
+    const auto json = RunBatch({"--list-range", "AxKxQx, AAA", "--dead", "Ac", "-f", "json"});
+    ASSERT_EQ(json.Exit, ExitOk) << json.Err;
+    const nlohmann::ordered_json listing = test::ParseReport(json.Out)["range_listing"];
+    EXPECT_EQ(listing["text"], "AxKxQx, AAA");
+    EXPECT_EQ(listing["hands"], 4);
+    EXPECT_EQ(listing["ranked"], true);
+    EXPECT_EQ(listing["classes"].dump(),
+              R"([{"place":48,"suit_class":"AxAyAz","equity_percent":70.56709,"hands":["AhAdAs"]},)"
+              R"({"place":146,"suit_class":"AxKxQx","equity_percent":61.448476,"hands":)"
+              R"(["AhKhQh","AdKdQd","AsKsQs"]}])");
+}
+
 TEST_F(RangeListing, ARangeThatTheSetupEmptiesOrCannotReadIsRefused) {
     struct Case {
         std::vector<std::string> Args;
@@ -205,8 +225,8 @@ TEST_F(RangeListing, ARangeThatTheSetupEmptiesOrCannotReadIsRefused) {
                   "varnix-batch: --list-range cannot be combined with --exact\n"},
              Case{{"--list-range", "AA*", "--save", "A.PKR"},
                   "varnix-batch: --list-range cannot be combined with --save\n"},
-             Case{{"--list-range", "AA*", "--format", "json"},
-                  "varnix-batch: --list-range cannot be combined with --format\n"},
+             Case{{"--list-range", "AA*", "--report", "all"},
+                  "varnix-batch: --list-range cannot be combined with --report\n"},
          }) {
         const auto result = RunBatch(c.Args);
         EXPECT_EQ(result.Exit, ExitRefused);
@@ -227,6 +247,14 @@ TEST_F(RangeListing, WithoutTheHandRankingOnlyNPerCentIsRefused) {
     EXPECT_EQ(plain.Out, "AxAyAz: 4 hands in 1 suit class (class, hands); the hand ranking "
                          "VARNIX.RNK was\n    not found\n"
                          "AxAyAz  AhAdAc AhAdAs AhAcAs AdAcAs\n");
+    EXPECT_EQ(RunBatch({"--list-range", "AxAyAz", "-f", "csv"}).Out,
+              "hand,suit_class,place,equity_percent\nAhAdAc,AxAyAz,,\nAhAdAs,AxAyAz,,\n"
+              "AhAcAs,AxAyAz,,\nAdAcAs,AxAyAz,,\n");
+    const auto json = RunBatch({"--list-range", "AxAyAz", "-f", "json"});
+    const nlohmann::ordered_json listing = test::ParseReport(json.Out)["range_listing"];
+    EXPECT_EQ(listing["ranked"], false);
+    EXPECT_EQ(listing["classes"][0]["place"], nullptr);
+    EXPECT_EQ(listing["classes"][0]["equity_percent"], nullptr);
 }
 
 } // namespace

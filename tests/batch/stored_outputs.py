@@ -51,12 +51,24 @@ EXACT_OPEN_BOARD = ["AsKs7h", "QdQc4c", "-b", "Kh 9s", "--exact", "-t", "2"]
 # Ranges that share cards so often that random deals are refused, but that an exact run takes.
 CROWDED = ["As**", "As**,AhAdAc", "-b", "2h3d4c5s7h"]
 SHARDED = ["AsKs7h", "QdQc4c", "-b", "Kh9s", "-n", "200000", "-s", "42", "-t", "2"]
+# Spots: a river of two fixed hands, a range with a seed, a line that cannot be read, a bad
+# hand, a listing and a comment.
+SPOTS = b"""# spots
+AsKs7h 8h8d2c -b "Kh Qh Jc 2s" --exact
+
+AsKs7h 'AA*,KK*' -b "Kh Qh Jc" -n 3000 -s 3   # a range
+AsKs7h "Qd Qc
+AsKs7h Zz
+--list-range AxAyKx --dead Ah
+"""
 
 
-def case(name, args, saves=(), keep=None, charset=UTF8):
+def case(name, args, saves=(), keep=None, charset=UTF8, given=b""):
     """A run: its name, its arguments, the results files it saves, the file of the scratch
-    directory that keeps its standard output (a part's report for a merge)."""
-    return {"name": name, "args": args, "saves": list(saves), "keep": keep, "charset": charset}
+    directory that keeps its standard output (a part's report for a merge), its standard
+    input."""
+    return {"name": name, "args": args, "saves": list(saves), "keep": keep, "charset": charset,
+            "input": given}
 
 
 def formats(name, args, kinds):
@@ -117,7 +129,12 @@ CASES = (
     # The range listing.
     + [case("list_range_pairs", ["--list-range", "AA*"]),
        case("list_range_percent", ["AsKs7h", "-b", "Kh9s", "--list-range", "15%"]),
-       case("list_range_cards", ["--dead", "2h", "--list-range", "Qd Qc -"])]
+       case("list_range_cards", ["--dead", "2h", "--list-range", "Qd Qc -"]),
+       case("list_range_csv", ["--dead", "Ah", "--list-range", "AxAyKx,AAA", "-f", "csv"]),
+       case("list_range_json", ["--dead", "Ah", "--list-range", "AxAyKx,AAA", "-f", "json"])]
+    # Many spots in one call.
+    + [case(f"spots_{form}", ["--spots", "-", "-t", "2", "-f", form], given=SPOTS)
+       for form in ("text", "csv", "json")]
     # Refusals: the exit status and the message.
     + [case("refused_card_twice", ["AsKs7h", "AsQd2c"]),
        case("refused_dead_fixed", ["AsKs7h", "--dead", "Ks"]),
@@ -137,7 +154,9 @@ CASES = (
        case("refused_merge_missing", ["--merge", "sampled-1.json", "sampled-3.json"]),
        case("refused_merge_other_run", ["--merge", "sampled-1.json", "loaded-2.json"]),
        case("refused_merge_without_file", ["--merge", "loaded-1.json", "loaded-2.json"]),
-       case("failed_load", ["--load", "missing.pkr"])]
+       case("failed_load", ["--load", "missing.pkr"]),
+       case("failed_load_json", ["--load", "missing.pkr", "-f", "json"]),
+       case("refused_bad_card_json", ["Qc1h", "--format=json"])]
 )
 
 
@@ -147,7 +166,7 @@ def run(batch, work, entry):
         if key in os.environ:
             env[key] = os.environ[key]
     done = subprocess.run([batch] + entry["args"], cwd=work, env=env, capture_output=True,
-                          check=False)
+                          input=entry["input"], check=False)
     if entry["keep"]:
         with open(os.path.join(work, entry["keep"]), "wb") as kept:
             kept.write(done.stdout)

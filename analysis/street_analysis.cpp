@@ -326,6 +326,15 @@ std::optional<Street> NextStreet(const DealSetup& setup) {
     return std::nullopt;
 }
 
+const char* StreetName(Street street) {
+    switch (street) {
+    case Street::Flop: return "flop";
+    case Street::Turn: return "turn";
+    case Street::River: return "river";
+    }
+    return "";
+}
+
 int StreetCards(const DealSetup& setup) {
     const int fixed = FixedCommunityCards(setup);
     return fixed < 3 ? 3 - fixed : fixed < 5 ? 1 : 0;

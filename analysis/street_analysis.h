@@ -29,6 +29,9 @@ enum class Street : std::uint8_t { Flop, Turn, River };
 // cards are fixed, then the turn, then the river; none when all five are.
 std::optional<Street> NextStreet(const DealSetup& setup);
 
+// "flop", "turn" or "river".
+const char* StreetName(Street street);
+
 // The cards that the next street deals: those that make up the flop's three, else one.
 int StreetCards(const DealSetup& setup);
 

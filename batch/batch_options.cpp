@@ -320,12 +320,39 @@ Outcome<void> CheckShard(const std::vector<GivenOption>& given, BatchOptions& op
     return {};
 }
 
+// Why a street report does not go with an option.
+std::string StreetsApart(OptionId option) {
+    switch (option) {
+    case OptionId::Shard:
+    case OptionId::Merge: return ": it is played on one machine, board by board";
+    case OptionId::TargetSe: return ": its deals are played board by board, to their end";
+    case OptionId::Save:
+        return ": its deals are played board by board, some of them on more than one, which a "
+               "results file would count as random deals";
+    default: return "";
+    }
+}
+
+// A street report's every board may be played by random deals: its seed goes with --exact.
+Outcome<void> CheckStreets(const std::vector<GivenOption>& given) {
+    using enum OptionId;
+    const GivenOption* report = Find(given, Report);
+    for (OptionId other : {Shard, Merge, TargetSe, Save}) {
+        if (const GivenOption* second = Find(given, other)) {
+            return Refusal{report->Written + " streets cannot be combined with " + second->Written +
+                           StreetsApart(other)};
+        }
+    }
+    return RefuseWith(given, Exact, {Deals, TargetSe});
+}
+
 // Options that cannot go together.
 Outcome<void> CheckCombinations(const std::vector<GivenOption>& given, BatchOptions& options) {
     using enum OptionId;
     const Outcome<void> apart = FirstRefusal(
         {RefuseWith(given, ListRange, {Exact, Deals, TargetSe, Seed, Save, Report, Shard, Merge}),
-         RefuseWith(given, Exact, {Deals, TargetSe, Seed}),
+         options.Report == ReportKind::Streets ? CheckStreets(given)
+                                               : RefuseWith(given, Exact, {Deals, TargetSe, Seed}),
          RefuseWith(given, Merge, {Players, Hole, Board, Dead, Deals, TargetSe, Seed, Exact, Shard},
                     ": the parts' reports give the setup and the run"),
          RefuseWith(given, Spots, {ListRange, Merge, Shard, Save},
@@ -352,7 +379,8 @@ Outcome<void> CheckCombinations(const std::vector<GivenOption>& given, BatchOpti
         }
     }
     if (options.Format == OutputFormat::Csv && options.Report == ReportKind::All) {
-        return Refusal{"--format csv writes one table: give --report players, combos or table"};
+        return Refusal{
+            "--format csv writes one table: give --report players, combos, table or streets"};
     }
     return {};
 }

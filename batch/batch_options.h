@@ -13,7 +13,9 @@
 
 namespace varnix::batch {
 
-enum class ReportKind { Players, Combos, Table, All };
+// All: the players', the combos' and the table's reports together; Streets: equity over the
+// next street, a run of its own (batch/street_run.h).
+enum class ReportKind { Players, Combos, Table, All, Streets };
 enum class OutputFormat { Text, Csv, Json };
 
 // A player's hole hand, from --hole P=HAND or a hand given as an operand: up to three cards,

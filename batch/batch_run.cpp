@@ -32,36 +32,6 @@ std::string NoWayToDeal(const BatchOptions& options) {
            " cannot be dealt together: every way of dealing them gives a card twice";
 }
 
-// Why the analysis refused the run (planned.Refusal, never None), in the words of the options.
-std::string RefusalText(const BatchOptions& options, const DealSetup& setup,
-                        const PlannedRun& planned) {
-    const ExactCount& count = planned.Count;
-    switch (planned.Refusal) {
-    case RunRefusal::None: break;
-    case RunRefusal::ExactTooLarge: {
-        const std::string cards =
-            setup.Ranges.empty() ? "the open cards" : "the open cards and ranges";
-        const std::string ways =
-            count.Text.empty() ? "more ways than" : count.Text + " ways, more than";
-        return "--exact: " + cards + " can be dealt in " + ways + " the " +
-               std::to_string(ExactDealsLimit) +
-               " deals of an exact run; play random deals with --deals instead";
-    }
-    case RunRefusal::RangesNeverApart:
-        return (options.Exact ? "--exact: " : "") + NoWayToDeal(options);
-    case RunRefusal::RangesTooCrowded:
-        return "--exact: the ranges of " + RangeNames(options) +
-               " share so many cards that most ways of dealing them give a card twice, too "
-               "many to go through; narrow them, or play random deals with --deals";
-    case RunRefusal::RangesCollide:
-        return "the ranges of " + RangeNames(options) + " share cards so often that " +
-               std::to_string(planned.CleanDraws) + " of " + std::to_string(planned.TrialDraws) +
-               " draws of their hands give a deal, fewer than 1 in 1000; narrow them" +
-               (planned.ExactTakesIt ? ", or play every deal once with --exact" : "");
-    }
-    return "the run is refused";
-}
-
 // "less than a second", "about 12 seconds", "about 5 minutes", "about 2 hours"
 std::string AboutTime(double seconds) {
     const auto say = [](double value, const char* unit) {
@@ -106,6 +76,35 @@ void SetEquity(const StartingPoint& start, const RunTotals& run, int players, bo
 }
 
 } // namespace
+
+std::string RefusalText(const BatchOptions& options, const DealSetup& setup,
+                        const PlannedRun& planned) {
+    const ExactCount& count = planned.Count;
+    switch (planned.Refusal) {
+    case RunRefusal::None: break;
+    case RunRefusal::ExactTooLarge: {
+        const std::string cards =
+            setup.Ranges.empty() ? "the open cards" : "the open cards and ranges";
+        const std::string ways =
+            count.Text.empty() ? "more ways than" : count.Text + " ways, more than";
+        return "--exact: " + cards + " can be dealt in " + ways + " the " +
+               std::to_string(ExactDealsLimit) +
+               " deals of an exact run; play random deals with --deals instead";
+    }
+    case RunRefusal::RangesNeverApart:
+        return (options.Exact ? "--exact: " : "") + NoWayToDeal(options);
+    case RunRefusal::RangesTooCrowded:
+        return "--exact: the ranges of " + RangeNames(options) +
+               " share so many cards that most ways of dealing them give a card twice, too "
+               "many to go through; narrow them, or play random deals with --deals";
+    case RunRefusal::RangesCollide:
+        return "the ranges of " + RangeNames(options) + " share cards so often that " +
+               std::to_string(planned.CleanDraws) + " of " + std::to_string(planned.TrialDraws) +
+               " draws of their hands give a deal, fewer than 1 in 1000; narrow them" +
+               (planned.ExactTakesIt ? ", or play every deal once with --exact" : "");
+    }
+    return "the run is refused";
+}
 
 RunRequest RequestOf(const BatchOptions& options, const StartingPoint& start, std::uint64_t seed) {
     RunRequest request;

@@ -21,6 +21,10 @@ using ProgressReport = std::function<void(std::int64_t played, std::int64_t plan
 // one drawn at random).
 RunRequest RequestOf(const BatchOptions& options, const StartingPoint& start, std::uint64_t seed);
 
+// Why the analysis refused the run (planned.Refusal, never None), in the words of the options.
+std::string RefusalText(const BatchOptions& options, const DealSetup& setup,
+                        const PlannedRun& planned);
+
 // The run made ready for the setup; refused (BatchError, ExitRefused) when a sampled run would
 // take the totals past DealsLimit, ranges collide too often, or an exact run has more deals
 // than it plays or than --save can keep.

@@ -66,6 +66,7 @@ Examples:
   varnix-batch AhKhQd "AA*,KK*" --exact
   varnix-batch AhJhTc -b KhQs4h --players 6 --target-se 0.05 --save hero.pkr
   varnix-batch --load hero.pkr -n 5e6 --save hero.pkr -f json > hero.json
+  varnix-batch AsKs7h 8h8d2c --report streets --exact
   varnix-batch --spots rivers.txt --exact -f json > rivers.jsonl
 )";
 

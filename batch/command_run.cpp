@@ -13,6 +13,7 @@
 #include "batch/report_figures.h"
 #include "batch/report_writers.h"
 #include "batch/results_files.h"
+#include "batch/street_run.h"
 #include "platform/random_seed.h"
 
 namespace varnix::batch {
@@ -72,14 +73,22 @@ RunFacts PlayTheRun(const BatchStreams& streams, const BatchOptions& options,
                     const PreparedSetup& setup) {
     const std::uint64_t seed = options.Seed.value_or(platform::RandomSeed());
     try {
-        const PlannedRun planned = PlanRun(options, setup, seed);
         const bool shown = streams.ErrIsTerminal && !options.Quiet;
+        const auto told = [](ProgressLine& progress) -> ProgressReport {
+            return [&progress](std::int64_t played, std::int64_t planned) {
+                progress.Update(played, planned);
+            };
+        };
+        if (options.Report == ReportKind::Streets) {
+            const PlannedStreet planned = PlanStreetRun(options, setup, seed);
+            ProgressLine progress(streams.Err, shown, streams.ErrColumns);
+            return PlayStreetRun(options, setup, planned, told(progress));
+        }
+        const PlannedRun planned = PlanRun(options, setup, seed);
         // Where the progress line is drawn, an exact run says first what it will take.
         if (shown && options.Exact) Say(streams, ExactRunNote(planned), ExitOk);
         ProgressLine progress(streams.Err, shown, streams.ErrColumns);
-        return PlayRun(options, setup, planned, [&](std::int64_t played, std::int64_t planned) {
-            progress.Update(played, planned);
-        });
+        return PlayRun(options, setup, planned, told(progress));
     } catch (const std::exception& error) {
         throw BatchError{ExitFailed, std::string("the run failed: ") + error.what()};
     }

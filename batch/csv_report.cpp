@@ -92,6 +92,16 @@ struct Columns {
         Add("second_card", ShortCardText(pair.Hole[pair.Pair.Second]));
     }
 
+    // The share and the boards of each bin, as equity_0_10_percent, equity_0_10_boards, ...
+    void Add(const char*, const EquityBins& bins) {
+        for (std::size_t b = 0; b < varnix::StreetBins; ++b) {
+            const std::string bin =
+                "equity_" + std::to_string(10 * b) + "_" + std::to_string(10 * b + 10);
+            Add((bin + "_percent").c_str(), bins.Player.BinPercent[b]);
+            Add((bin + "_boards").c_str(), bins.Player.BinBoards[b]);
+        }
+    }
+
     // The counts of each category, as nothing_resultant, nothing_winning, pairs_resultant, ...
     void Add(const char*, const CategoryTable& table) {
         for (int h = 1; h <= CategoryCount; ++h) {
@@ -147,6 +157,7 @@ std::string CsvReportHeader(ReportKind kind) {
         break;
     }
     case ReportKind::Table: columns.Names = SeatColumns; break;
+    case ReportKind::Streets: ForEachStreetFigure(StreetPlayer{}, add); break;
     case ReportKind::Players:
     case ReportKind::All: ForEachPlayerFigure(PlayerFigures{}, add); break;
     }
@@ -174,6 +185,11 @@ void WriteCsvReport(std::ostream& out, const ReportFigures& figures, ReportKind 
                    [](const ComboFigures& page, auto&& visit) { ForEachComboFigure(page, visit); });
         break;
     case ReportKind::Table: WriteSeats(out, figures); break;
+    case ReportKind::Streets:
+        WriteTable(out, figures.Run.Streets->Players, [](const StreetPlayer& player, auto&& visit) {
+            ForEachStreetFigure(player, visit);
+        });
+        break;
     case ReportKind::Players:
     case ReportKind::All: // All is refused before a run
         WriteTable(out, figures.PlayerPages, [](const PlayerFigures& page, auto&& visit) {

@@ -152,6 +152,29 @@ json Counter(const OneBased<Item, Size>& items) {
     return values;
 }
 
+json Value(const Street& street) {
+    return StreetName(street);
+}
+
+json Value(const EquityBins& bins) {
+    json list = json::array();
+    for (std::size_t b = 0; b < varnix::StreetBins; ++b) {
+        list.push_back({{"from", 10 * b},
+                        {"to", 10 * b + 10},
+                        {"share_percent", bins.Player.BinPercent[b]},
+                        {"boards", bins.Player.BinBoards[b]}});
+    }
+    return list;
+}
+
+json Value(const std::vector<StreetPlayer>& players) {
+    json list = json::array();
+    for (const StreetPlayer& player : players) {
+        list.push_back(ObjectOf([&](auto&& visit) { ForEachStreetFigure(player, visit); }));
+    }
+    return list;
+}
+
 // Every counter of the totals but the balances, which a merge works out from the pot shares.
 json Value(const RunTotals& totals, const Bounds&) {
     json counters = json::object();
@@ -272,6 +295,10 @@ void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind
             Reports(figures.ComboPages, [](const ComboFigures& page, auto&& visit) {
                 ForEachComboFigure(page, visit);
             });
+    }
+    if (run.Streets) {
+        report["street_report"] =
+            ObjectOf([&](auto&& visit) { ForEachStreetFact(*run.Streets, visit); });
     }
     if (run.Part) {
         report[ShardKey] = ObjectOf([&](auto&& visit) {

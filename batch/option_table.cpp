@@ -62,8 +62,10 @@ constexpr std::array<OptionEntry, 21> Table{{
      "options quoted as in the shell; blank lines and # comments are skipped, and the options "
      "given here are each spot's defaults",
      nullptr, nullptr, File, nullptr, false},
-    {Report, Output, "report", 0, "KIND", "what to report: players, combos, table or all",
-     "players", nullptr, Choice, "players combos table all", false},
+    {Report, Output, "report", 0, "KIND",
+     "what to report: players, combos, table, all (the three) or streets (each player's equity "
+     "over the boards of the next street)",
+     "players", nullptr, Choice, "players combos table all streets", false},
     {Format, Output, "format", 'f', "FORMAT", "text, csv (one table: one kind of --report) or json",
      "text", nullptr, Choice, "text csv json", false},
     {Save, Output, "save", 0, "FILE", "write the setup and totals to a results file", nullptr,

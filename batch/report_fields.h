@@ -161,6 +161,41 @@ void ForEachComboFigure(const ComboFigures& page, Visit&& visit) {
     visit("categories", page.Categories);
 }
 
+// ---- the street report: CSV and JSON ----
+
+// How a player's equity spreads over the next street's boards, bin by bin: in CSV two columns a
+// bin (equity_0_10_percent, equity_0_10_boards, ..., equity_90_100_boards), in JSON a list of
+// objects (from, to, share_percent, boards).
+struct EquityBins {
+    const StreetPlayer& Player;
+};
+
+// A player's figures over the next street: a row of the CSV streets table, an object of the
+// JSON street report's players.
+template <typename Visit>
+void ForEachStreetFigure(const StreetPlayer& player, Visit&& visit) {
+    visit("player", player.Player);
+    visit("equity_percent", player.EquityPercent);
+    visit("best_percent", player.BestPercent);
+    visit("bins", EquityBins{player});
+}
+
+// The street report's own facts, and its players (JSON).
+template <typename Visit>
+void ForEachStreetFact(const StreetAnalysis& streets, Visit&& visit) {
+    visit("street", streets.Next);
+    visit("cards", streets.Cards);
+    visit("every_board", streets.EveryBoard);
+    visit("boards", streets.Boards);
+    visit("boards_played", streets.BoardsPlayed);
+    visit("exact_boards", streets.ExactBoards);
+    visit("sampled_boards", streets.SampledBoards);
+    visit("sampled_board_deals", streets.InnerDeals);
+    visit("sampled_board_equity_se",
+          streets.SampledBoards > 0 ? std::optional<double>(streets.InnerError) : std::nullopt);
+    visit("players", streets.Players);
+}
+
 // ---- what a part's report is read back for: JSON ----
 
 // The keys of the top level of a report that the reader of a part reads too.

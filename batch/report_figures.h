@@ -11,6 +11,7 @@
 
 #include "analysis/deal_setup.h"
 #include "analysis/run_parts.h"
+#include "analysis/street_analysis.h"
 #include "engine/cards.h"
 #include "engine/figures.h"
 #include "engine/random.h"
@@ -66,6 +67,8 @@ struct RunFacts {
     bool TiesOfRunOnly = false;    // the loaded file's deals had ties that are not known
     // The totals reported: the loaded file's and the run's, or an exact run's alone.
     WideTotals Totals{};
+    // Of a street report (--report streets), whose totals are those of the deals it played.
+    std::optional<StreetAnalysis> Streets;
 };
 
 // One row of the category table.

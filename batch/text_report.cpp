@@ -10,6 +10,7 @@
 #include "analysis/quoted.h"
 #include "batch/report_writers.h"
 #include "batch/screen_card_text.h"
+#include "batch/street_text.h"
 #include "batch/text_row.h"
 #include "batch/text_wrap.h"
 #include "engine/cards.h"
@@ -92,9 +93,11 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
         lines.push_back("  SHA-256 " + figures.RankingDigest);
     }
     if (!run.LoadedFile.empty()) {
-        AddWrapped(std::string(run.Exact ? "Setup loaded from " : "Continued from ") +
-                       ShownText(run.LoadedFile),
-                   4, lines);
+        // An exact run and a street report stand for themselves: the file gives the setup.
+        AddWrapped(
+            std::string(run.Exact || run.Streets ? "Setup loaded from " : "Continued from ") +
+                ShownText(run.LoadedFile),
+            4, lines);
     }
     if (run.StoppedEarly) {
         lines.push_back("Stopped at the target standard error of equity of " +
@@ -364,6 +367,10 @@ void Write(std::ostream& out, const Lines& lines) {
 void WriteTextReport(std::ostream& out, const ReportFigures& figures, ReportKind kind,
                      bool unicode) {
     Write(out, RunLines(figures, unicode));
+    if (figures.Run.Streets) {
+        out << '\n';
+        Write(out, StreetTextLines(*figures.Run.Streets, unicode));
+    }
     if (ReportsTable(kind)) {
         out << '\n';
         Write(out, TablePanel(figures, unicode));

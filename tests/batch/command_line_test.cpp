@@ -266,7 +266,8 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
          "--target-se: '0' is not a standard error in percentage points, above 0"},
         {{"--target-se", "nan"},
          "--target-se: 'nan' is not a standard error in percentage points, above 0"},
-        {{"--report", "board"}, "--report: 'board' is not one of players, combos, table, all"},
+        {{"--report", "board"},
+         "--report: 'board' is not one of players, combos, table, all, streets"},
         {{"-f", "xml"}, "-f: 'xml' is not one of text, csv, json"},
         {{"--load", ""}, "--load: give a file name"},
         {{"--save", ""}, "--save: give a file name"},
@@ -295,7 +296,7 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
         {{"--exact", "--deals", "10"}, "--exact cannot be combined with --deals"},
         {{"-s", "1", "--exact"}, "--exact cannot be combined with -s"},
         {{"-f", "csv", "--report", "all"},
-         "--format csv writes one table: give --report players, combos or table"},
+         "--format csv writes one table: give --report players, combos, table or streets"},
         // The setup.
         {{"--hole", "1=As", "--board", "Kd as"}, "card As is given twice: --hole 1 and --board"},
         {{"AsKd", "--board", "Kd"}, "card Kd is given twice: hand 1 and --board"},
@@ -415,10 +416,10 @@ TEST(CommandLineOptions, TheHelpFitsEightyColumnsAndShowsEveryOptionAndDefault) 
                 << name;
         }
     }
-    // Four examples at the end, each a run that the command line takes, its words as a shell
+    // Five examples at the end, each a run that the command line takes, its words as a shell
     // gives them (up to a redirection).
     const auto examples = std::find(lines.begin(), lines.end(), "Examples:");
-    ASSERT_EQ(lines.end() - examples, 5) << "four examples close the help";
+    ASSERT_EQ(lines.end() - examples, 6) << "five examples close the help";
     for (auto line = examples + 1; line != lines.end(); ++line) {
         const auto words = SpotWords(*line);
         ASSERT_TRUE(words) << *line;

@@ -150,7 +150,23 @@ class CsvReadBack(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(result.stdout, "")
         self.assertEqual(result.stderr, "varnix-batch: --format csv writes one table: give "
-                                        "--report players, combos or table\n")
+                                        "--report players, combos, table or streets\n")
+
+    def test_the_street_table_agrees_with_the_json_street_report(self):
+        report = json_report(EXACT + ["--report", "streets"])["street_report"]
+        header, rows = csv_rows(EXACT, "streets")
+        bins = [f"equity_{10 * b}_{10 * b + 10}" for b in range(10)]
+        self.assertEqual(header, ["player", "equity_percent", "best_percent"] +
+                         [f"{bin}_{what}" for bin in bins for what in ("percent", "boards")])
+        self.assertEqual(len(rows), len(report["players"]))
+        for row, player in zip(rows, report["players"]):
+            line = dict(zip(header, row))
+            self.assertEqual(int(line["player"]), player["player"])
+            for name in ("equity_percent", "best_percent"):
+                self.assertEqual(line[name], four(player[name]), name)
+            for bin, given in zip(bins, player["bins"]):
+                self.assertEqual(line[bin + "_percent"], four(given["share_percent"]))
+                self.assertEqual(int(line[bin + "_boards"]), given["boards"])
 
 
 class JsonReadBack(unittest.TestCase):

@@ -132,6 +132,17 @@ CASES = (
        case("list_range_cards", ["--dead", "2h", "--list-range", "Qd Qc -"]),
        case("list_range_csv", ["--dead", "Ah", "--list-range", "AxAyKx,AAA", "-f", "csv"]),
        case("list_range_json", ["--dead", "Ah", "--list-range", "AxAyKx,AAA", "-f", "json"])]
+    # The street report: every turn card of two fixed hands, river cards of a range, a flop of
+    # an open hand drawn at random.
+    + formats("streets_exact", EXACT_FIXED + ["-s", "2"],
+              [("text", "streets"), ("csv", "streets"), ("json", "streets")])
+    + [case("streets_exact_ascii", EXACT_FIXED + ["--report", "streets"], charset=ASCII),
+       case("streets_range", ["AsKs7h", "AA*,KK*", "-b", "Kh 9s 2d Tc", "--exact", "-t", "2",
+                              "--report", "streets"]),
+       case("streets_drawn", ["AsKs7h", "-", "-n", "20000", "-s", "6", "-t", "2", "--report",
+                              "streets", "-f", "json"]),
+       case("refused_streets_complete", ["AsKs7h", "-", "-b", "2s3s4s5s6h", "--report",
+                                         "streets"])]
     # Many spots in one call.
     + [case(f"spots_{form}", ["--spots", "-", "-t", "2", "-f", form], given=SPOTS)
        for form in ("text", "csv", "json")]

@@ -27,19 +27,6 @@ ResultsState StartUpState() {
     return state;
 }
 
-Totals TotalsOf(const ResultsState& state) {
-    Totals totals{};
-    totals.DealsDone = state.DealsDone;
-    totals.Wins = state.Wins;
-    totals.Losses = state.Losses;
-    totals.Balance = state.Balance;
-    totals.WinningHands = state.WinningHands;
-    totals.ResultantHands = state.ResultantHands;
-    totals.ComboWinning = state.ComboWinning;
-    totals.ComboResultant = state.ComboResultant;
-    return totals;
-}
-
 ModelSetup ModelOf(const ResultsState& state) {
     return {state.PlayerActive, state.SetupHands, state.FixedBoard, {}};
 }
@@ -73,7 +60,7 @@ StartingPoint StartFrom(const std::string& load) {
     }
     start.State = std::move(*loaded);
     start.File = load;
-    start.FileTotals = TotalsOf(start.State);
+    start.FileTotals = TotalsOfState(start.State);
     start.FileDigest = StateDigest(start.State);
     start.FilePlayers = DraftOfModel(ModelOf(start.State)).Players;
     return start;

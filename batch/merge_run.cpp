@@ -10,6 +10,7 @@
 #include "batch/batch_run.h"
 #include "batch/batch_setup.h"
 #include "batch/io_reason.h"
+#include "engine/play_rules.h"
 #include "engine/random.h"
 #include "engine/tally.h"
 #include "platform/dos_io.h"
@@ -196,6 +197,14 @@ std::vector<NamedShardReport> ReadParts(const std::vector<std::string>& files) {
         if (!reading) {
             throw BatchError{ExitFailed,
                              "cannot read " + Quoted(file, '\'') + ": " + reading.Reason};
+        }
+        // Each count lies within the part's deals; together they must be what play makes.
+        if (const auto broken = BrokenPlayRule(reading->Run.Played, reading->Setup.Players)) {
+            throw BatchError{ExitFailed, "cannot merge " + Quoted(file, '\'') + " (" +
+                                             PartName(reading->Part.Part) +
+                                             "): its totals were not made by play: "
+                                             "/shard/totals: " +
+                                             *broken};
         }
         parts.push_back({file, std::move(*reading)});
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/play_rules.h"
 #include "platform/screen.h"
 #include "results/real48.h"
 
@@ -180,6 +181,19 @@ ResultsState LiveResultsState() {
                         ReservedCounts, WinningHands, ResultantHands, ComboWinning, ComboResultant};
 }
 
+Totals TotalsOfState(const ResultsState& state) {
+    Totals totals{};
+    totals.DealsDone = state.DealsDone;
+    totals.Wins = state.Wins;
+    totals.Losses = state.Losses;
+    totals.Balance = state.Balance;
+    totals.WinningHands = state.WinningHands;
+    totals.ResultantHands = state.ResultantHands;
+    totals.ComboWinning = state.ComboWinning;
+    totals.ComboResultant = state.ComboResultant;
+    return totals;
+}
+
 void SetLiveResultsState(const ResultsState& state) {
     PlayerActive = state.PlayerActive;
     CardSlots = state.CardSlots;
@@ -284,7 +298,7 @@ bool LoadableResults(const ResultsState& state) {
     }
     if (!std::all_of(state.FixedBoard.begin(), state.FixedBoard.end(), ValidCard)) return false;
     return PlayersInOrder(state) && NoCardFixedTwice(state) && CountsFromPlay(state) &&
-           BalancesFromPlay(state);
+           BalancesFromPlay(state) && !BrokenPlayRule(TotalsOfState(state), 0, Seating::AsTheyCame);
 }
 
 } // namespace varnix

@@ -44,6 +44,9 @@ struct ResultsState {
 ResultsState LiveResultsState();
 void SetLiveResultsState(const ResultsState& state);
 
+// The totals that the state holds.
+Totals TotalsOfState(const ResultsState& state);
+
 // The record of a state; the reserved bytes at the end are zero.
 ResultsRecord EncodeResultsRecord(const ResultsState& state);
 
@@ -58,7 +61,10 @@ std::optional<ResultsState> DecodeResultsRecord(std::span<const std::uint8_t> by
 // slot position lies on the 80 x 25 screen (columns 1..80, rows 1..25; 0 is off the screen);
 // the deals done are 0..DealsLimit, every win, loss and category count of a player or a pair
 // is 0..DealsDone, and DealsMax and DealsTarget are 0..DealsLimit; every balance is
-// -DealsDone..9 x DealsDone, and the balances sum to 0 within the rounding of long runs.
+// -DealsDone..9 x DealsDone, and the balances sum to 0 within the rounding of long runs; and the
+// counts of every player keep the rules of play of players who came and went between runs
+// (BrokenPlayRule, engine/play_rules.h: his pairs' counts add up to his, his winning hands to his
+// wins, his wins and losses to at most his hands made, and those to at most the deals).
 bool LoadableResults(const ResultsState& state);
 
 } // namespace varnix

@@ -286,6 +286,66 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
                   "...: merge where the parts' ranking is found\n");
 }
 
+// Totals that lie within their part's deals one by one, but that no play makes together.
+TEST_F(Shards, APartWhoseTotalsPlayCouldNotMakeIsRefusedNamingTheField) {
+    // Two hands of the same two highest ranks: half of the pots are split.
+    const Args parts = PlayParts({"As Kd 7h", "Ac Kh 2d", "-n", "140000", "-s", "1"}, 2);
+    const json part = json::parse(ReadFile("part-2.json"));
+    const json& totals = part["shard"]["totals"];
+    const std::int64_t deals = totals["deals"];
+    const auto changed = [&](const std::string& pointer, std::int64_t by) {
+        json edited = part;
+        json& value = edited[json::json_pointer("/shard/totals" + pointer)];
+        value = value.get<std::int64_t>() + by;
+        return edited;
+    };
+    const auto text = [](std::int64_t number) { return std::to_string(number); };
+    const std::int64_t wins = totals["wins"][0], losses = totals["losses"][0];
+    const std::int64_t split = totals["split_wins"][0], shares = totals["pot_shares"][0];
+    const std::int64_t made = totals["resultant_hands"][1][0];
+    struct Case {
+        json Report;
+        std::string Broken;
+    };
+    for (const Case& c : std::vector<Case>{
+             {changed("/wins/0", 1), "winning_hands of player 1 add up to " + text(wins) +
+                                         ", not to his " + text(wins + 1) + " wins"},
+             {changed("/losses/0", 1), "wins of player 1 and losses add up to " +
+                                           text(wins + losses + 1) + ", not to the " + text(deals) +
+                                           " deals"},
+             {changed("/resultant_hands/1/0", 5), "combo_resultant of player 1, category 2 add up "
+                                                  "to " +
+                                                      text(made) + ", not to his " +
+                                                      text(made + 5) + " resultant_hands"},
+             {changed("/pot_shares/1", -1), "pot_shares add up to " + text(deals * PotUnits - 1) +
+                                                ", not to the " + text(deals * PotUnits) +
+                                                " of a pot of 2520 in each of the " + text(deals) +
+                                                " deals"},
+             {changed("/pot_shares/0", 1),
+              "pot_shares of player 1: " + text(shares + 1) + ", not what " + text(wins - split) +
+                  " wins alone and " + text(split) + " split ones can take"},
+             {changed("/split_wins/0", wins - split + 1),
+              "split_wins of player 1: " + text(wins + 1) + ", more than his " + text(wins) +
+                  " wins"},
+         }) {
+        MakeFile("part-2.json", c.Report.dump());
+        const auto result = Merge(parts, {"--save", "merged.pkr"});
+        EXPECT_EQ(result.Exit, ExitFailed) << c.Broken;
+        EXPECT_EQ(result.Err, "varnix-batch: cannot merge 'part-2.json' (part 2 of 2): its totals "
+                              "were not made by play: /shard/totals: " +
+                                  c.Broken + "\n");
+        EXPECT_FALSE(Exists("merged.pkr"));
+    }
+    // A player away from the table who made hands, his pairs and all.
+    json away = part;
+    away["shard"]["totals"]["resultant_hands"][3][4] = 1;
+    away["shard"]["totals"]["combo_resultant"][4][0][3] = 1;
+    MakeFile("part-2.json", away.dump());
+    EXPECT_EQ(Merge(parts).Err, "varnix-batch: cannot merge 'part-2.json' (part 2 of 2): its "
+                                "totals were not made by play: /shard/totals: resultant_hands of "
+                                "player 5 add up to 1, not to 0 for a player not at the table\n");
+}
+
 TEST_F(Shards, ADamagedOrHostileReportIsRefusedWithWhereItIsWrong) {
     const std::string report = Output(
         {"AsKs7h", "QdQc4c", "-n", "1000", "-s", "1", "--shard", "1/1", "--report", "table"});

@@ -37,7 +37,7 @@ protected:
     static ResultsState OtherState() {
         ResultsState state = testing::RichResultsState();
         state.DealsDone = 123456790;
-        state.Wins[2] = 7;
+        state.Losses[2] = 7;
         state.PlayerActive[7] = false;
         return state;
     }

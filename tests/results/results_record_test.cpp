@@ -31,7 +31,7 @@ TEST(ResultsRecord, FieldsLieAtTheirOffsets) {
     EXPECT_EQ(std::vector<int>(record.begin() + 208, record.begin() + 214),
               (std::vector<int>{68, 10, 1, 5, 255, 255}));
     EXPECT_EQ(Int32At(record, 220), -2);
-    EXPECT_EQ(Int32At(record, 256), 1010);
+    EXPECT_EQ(Int32At(record, 256), 27054135);
     EXPECT_EQ(Int32At(record, 260), 2001);
     EXPECT_EQ(Int32At(record, 296), 2010);
     EXPECT_EQ(std::vector<int>(record.begin() + 306, record.begin() + 312),
@@ -51,10 +51,10 @@ TEST(ResultsRecord, FieldsLieAtTheirOffsets) {
               (std::vector<int>{1, 5, 255, 255}));
     EXPECT_EQ(Int32At(record, 592), 3001);
     EXPECT_EQ(Int32At(record, 628), 3010);
-    EXPECT_EQ(Int32At(record, 632), 10001);               // category 1, player 1
-    EXPECT_EQ(Int32At(record, 632 + 40 * 8 + 36), 90010); // category 9, player 10
-    EXPECT_EQ(Int32At(record, 992), 20001);
-    EXPECT_EQ(Int32At(record, 992 + 40 * 2 + 4), 60002);
+    EXPECT_EQ(Int32At(record, 632), 306003);                // category 1, player 1
+    EXPECT_EQ(Int32At(record, 632 + 40 * 8 + 36), 3006027); // category 9, player 10
+    EXPECT_EQ(Int32At(record, 992), 606003);
+    EXPECT_EQ(Int32At(record, 992 + 40 * 2 + 4), 1206009);
     EXPECT_EQ(Int32At(record, 1352), 101001); // player 1, pair 1, category 1
     EXPECT_EQ(Int32At(record, 1352 + 108 * 9 + 36 * 2 + 32), 1003009); // 10, 3, 9
     EXPECT_EQ(Int32At(record, 2432 + 108 + 36 + 8), 402003);           // 2, 2, 3
@@ -149,6 +149,28 @@ void WithoutDeals(ResultsState& s) {
     s.CardSlots = setup.CardSlots;
 }
 
+// Player p made every one of the state's deals with category h and pair q, and won `won` of
+// them; his other counts are 0.
+void EveryDealMadeWith(ResultsState& s, int p, int h, int q, std::int32_t won) {
+    for (int c = 1; c <= CategoryCount; ++c) {
+        s.WinningHands[c][p] = s.ResultantHands[c][p] = 0;
+        for (int pair = 1; pair <= ComboCount; ++pair) {
+            s.ComboWinning[p][pair][c] = s.ComboResultant[p][pair][c] = 0;
+        }
+    }
+    s.ResultantHands[h][p] = s.ComboResultant[p][q][h] = s.DealsDone;
+    s.WinningHands[h][p] = s.ComboWinning[p][q][h] = s.Wins[p] = won;
+    s.Losses[p] = s.DealsDone - won;
+}
+
+// Player p's wins taken away, his hands left.
+void WithoutWins(ResultsState& s, int p) {
+    for (int h = 1; h <= CategoryCount; ++h) {
+        s.WinningHands[h][p] = 0;
+        for (int q = 1; q <= ComboCount; ++q) s.ComboWinning[p][q][h] = 0;
+    }
+}
+
 TEST(ResultsRecord, CountsThatPlayCouldNotHaveMadeAreRefused) {
     using Change = void (*)(ResultsState&);
     struct Case {
@@ -184,6 +206,20 @@ TEST(ResultsRecord, CountsThatPlayCouldNotHaveMadeAreRefused) {
              s.Balance[2] = -0.5;
          }},
         {"balances that do not sum to 0", [](ResultsState& s) { s.Balance[1] += 0.5; }},
+        // The rules that a player's counts keep, however players came and went.
+        {"a pair's hands that do not add up to the player's",
+         [](ResultsState& s) { s.ComboResultant[2][1][4] += 1; }},
+        {"a pair's wins that do not add up to the player's",
+         [](ResultsState& s) { s.ComboWinning[9][3][1] -= 1; }},
+        {"winning hands that do not add up to the wins", [](ResultsState& s) { s.Wins[3] += 1; }},
+        {"a pair that won more deals than it made",
+         [](ResultsState& s) {
+             EveryDealMadeWith(s, 1, 5, 2, 100);
+             s.ComboWinning[1][1][5] = s.ComboResultant[1][1][5] + 1;
+             s.ComboWinning[1][2][5] -= 1;
+         }},
+        {"more hands made than deals", [](ResultsState& s) { s.DealsDone = 30000000; }},
+        {"more wins and losses than hands made", [](ResultsState& s) { s.Losses[1] = 3000000; }},
     };
     for (const Case& c : refused) {
         ResultsState state = testing::RichResultsState();
@@ -195,9 +231,11 @@ TEST(ResultsRecord, CountsThatPlayCouldNotHaveMadeAreRefused) {
     const Case loaded[] = {
         {"every count at the deals done",
          [](ResultsState& s) {
-             s.Wins[1] = s.Losses[2] = s.WinningHands[9][10] = s.ResultantHands[1][1] =
-                 s.ComboWinning[1][1][1] = s.ComboResultant[10][3][9] = s.DealsDone;
+             EveryDealMadeWith(s, 1, 1, 1, s.DealsDone);
+             EveryDealMadeWith(s, 10, 9, 3, 0);
          }},
+        {"a player who made hands in some deals alone, winning and losing none",
+         [](ResultsState& s) { s.Wins[4] = s.Losses[4] = 0, WithoutWins(s, 4); }},
         {"the limit of deals done",
          [](ResultsState& s) { s.DealsDone = s.DealsTarget = DealsLimit; }},
         {"no deals and no counts", WithoutDeals},

@@ -1,5 +1,6 @@
-// A results state with a distinct value in every field, as a file of this program holds it,
-// and the bytes of a state's record, as a results file holds them.
+// A results state with a distinct value in every field, as a file of this program holds it (the
+// counts keeping the rules of play: a player's pairs add up to him, his winning hands to his
+// wins), and the bytes of a state's record, as a results file holds them.
 #pragma once
 
 #include <string>
@@ -12,17 +13,17 @@ inline ResultsState RichResultsState() {
     ResultsState state{};
     for (int p = 1; p <= PlayerMax; ++p) {
         state.PlayerActive[p] = p <= 7;
-        state.Wins[p] = 1000 + p;
         state.Losses[p] = 2000 + p;
         state.Balance[p] = (p - 5.5) * 0.75; // summing to 0, as play leaves them
         state.ReservedCounts[p] = 3000 + p;
         for (int h = 1; h <= CategoryCount; ++h) {
-            state.WinningHands[h][p] = 10000 * h + p;
-            state.ResultantHands[h][p] = 20000 * h + p;
             for (int q = 1; q <= ComboCount; ++q) {
                 state.ComboWinning[p][q][h] = 100000 * p + 1000 * q + h;
                 state.ComboResultant[p][q][h] = 200000 * p + 1000 * q + h;
+                state.WinningHands[h][p] += state.ComboWinning[p][q][h];
+                state.ResultantHands[h][p] += state.ComboResultant[p][q][h];
             }
+            state.Wins[p] += state.WinningHands[h][p];
         }
     }
     for (int s = 1; s <= SlotCount; ++s) {

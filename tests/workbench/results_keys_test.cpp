@@ -53,6 +53,9 @@ TEST_F(ResultsKeys, LoadRedrawsFromTheFileAndThePickerSkipsItsCards) {
     DealsDone = 1234;
     Wins[1] = 1000;
     Losses[1] = 234;
+    // The hands that such wins came with, as play counts them.
+    ResultantHands[2][1] = ComboResultant[1][1][2] = 1234;
+    WinningHands[2][1] = ComboWinning[1][1][2] = 1000;
     BuildTrialsScreen(); // the slot positions that a results file carries
     ASSERT_TRUE(WriteResultsFile(CurrentResultsFile));
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/deal_counts.h"
 #include "engine/deck.h"
 #include "engine/hand_strength.h"
+#include "engine/random.h"
 #include "engine/tally.h"
 
 namespace varnix {
@@ -916,24 +918,39 @@ std::int64_t ExactBlockPositions(std::int64_t positions) {
     return std::clamp(static_cast<std::int64_t>(block), Fewest, Most);
 }
 
+std::vector<std::int64_t> ShuffledBlocks(std::int64_t blocks, std::uint64_t seed) {
+    std::vector<std::int64_t> order(static_cast<std::size_t>(blocks));
+    std::iota(order.begin(), order.end(), 0);
+    RandomGenerator random;
+    SeedRandom(random, seed);
+    for (std::size_t i = order.size(); i > 1; --i) {
+        const auto j = DrawUniform(random, MakeUniformRange(static_cast<std::uint32_t>(i))) - 1;
+        std::swap(order[i - 1], order[static_cast<std::size_t>(j)]);
+    }
+    return order;
+}
+
 RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,
                    const ProgressFunction& progress, std::optional<PositionRange> stretch,
-                   StopToken stop) {
+                   StopToken stop, std::uint64_t orderSeed) {
     const PositionRange row = stretch.value_or(PositionRange{0, enumeration.Positions()});
     if (row.First < 0 || row.Count < 0 || row.First + row.Count > enumeration.Positions()) {
         throw std::logic_error("exact positions beyond the enumeration");
     }
-    const BlockFunction play = [&](int, const RunBlock& block, RunTotals& totals) {
-        // In pieces, whose totals add up to the block's, with a look at the stop between them.
-        for (std::int64_t done = 0; done < block.Count; done += ExactPiecePositions) {
-            if (done > 0 && stop.StopRequested()) throw BlockGivenUp{};
-            const std::int64_t count = std::min(ExactPiecePositions, block.Count - done);
-            enumeration.Play({row.First + block.First + done, count}, totals);
-        }
-    };
     const std::int64_t block = ExactBlockPositions(enumeration.Positions());
     RunPlan plan{threads, row.Count, block};
     plan.Players = enumeration.Players();
+    // The i-th block that the runner adds plays the stretch's block order[i].
+    const std::vector<std::int64_t> order = ShuffledBlocks(PlannedBlocks(plan), orderSeed);
+    const BlockFunction play = [&](int, const RunBlock& added, RunTotals& totals) {
+        const RunBlock played = PlannedBlock(plan, order[static_cast<std::size_t>(added.Number)]);
+        // In pieces, whose totals add up to the block's, with a look at the stop between them.
+        for (std::int64_t done = 0; done < played.Count; done += ExactPiecePositions) {
+            if (done > 0 && stop.StopRequested()) throw BlockGivenUp{};
+            const std::int64_t count = std::min(ExactPiecePositions, played.Count - done);
+            enumeration.Play({row.First + played.First + done, count}, totals);
+        }
+    };
     return ParallelRun(plan, play, progress);
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/deal_setup.h"
 #include "analysis/stop_token.h"
@@ -93,11 +94,18 @@ std::int64_t ExactBlockPositions(std::int64_t positions);
 // Plays the positions of `stretch` (the whole row without it) on `threads` threads, in blocks
 // of ExactBlockPositions, the progress function as for ParallelRun (its deals are positions); a
 // block is played in pieces of at most ExactPiecePositions, between which a stop gives it up. The
-// balances come out of the pot shares of the setup's players, so that they do not depend on the
-// order in which the threads' totals are added.
+// blocks are played and added in an order shuffled by `orderSeed` (ShuffledBlocks), so that
+// those added when the run stops are a random sample of them; the totals of a whole run are the
+// same in any order. The balances come out of the pot shares of the setup's players, so that
+// they do not depend on the order in which the threads' totals are added.
 RunTotals ExactRun(const ExactEnumeration& enumeration, int threads,
                    const ProgressFunction& progress,
-                   std::optional<PositionRange> stretch = std::nullopt, StopToken stop = {});
+                   std::optional<PositionRange> stretch = std::nullopt, StopToken stop = {},
+                   std::uint64_t orderSeed = 0);
+
+// The blocks 0 .. blocks - 1 in the order that a run of this seed plays them: every order
+// equally likely (a Fisher-Yates shuffle by the deals' generator), the same for the same seed.
+std::vector<std::int64_t> ShuffledBlocks(std::int64_t blocks, std::uint64_t seed);
 
 // The most positions that a thread plays before it looks whether the run is to stop: a few
 // milliseconds of work, so that a stop is heeded within a tenth of a second.

@@ -115,9 +115,14 @@ RunResult PlayPlannedRun(const PlannedRun& planned, const RunProgressCallback& p
     const bool exact = request.Mode == RunMode::Exact;
     // The run's own count of what it has played: deals, or an exact run's positions.
     std::int64_t added = 0, toAdd = 0;
+    RunTotals before{};
     const ProgressFunction blockDone = [&](const RunProgress& point) {
         added = point.DealsPlayed;
         toAdd = point.DealsPlanned;
+        if (exact) {
+            AddBlock(result.Spread, before, point.Totals);
+            before = point.Totals;
+        }
         // An exact run's blocks are positions of its enumeration: its progress is told in deals.
         if (progress) {
             progress({exact ? point.Totals.Totals.DealsDone : point.DealsPlayed,
@@ -132,8 +137,10 @@ RunResult PlayPlannedRun(const PlannedRun& planned, const RunProgressCallback& p
         return true;
     };
     if (exact) {
-        result.Totals =
-            ExactRun(*planned.Enumeration, planned.Threads, blockDone, planned.Stretch, stop);
+        result.Spread.RunBlocks =
+            (planned.Stretch.Count + planned.BlockSize - 1) / planned.BlockSize;
+        result.Totals = ExactRun(*planned.Enumeration, planned.Threads, blockDone, planned.Stretch,
+                                 stop, request.Seed);
         toAdd = planned.Stretch.Count;
     } else {
         RunPlan plan =

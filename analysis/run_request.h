@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/block_spread.h"
 #include "analysis/deal_setup.h"
 #include "analysis/exact_enumeration.h"
 #include "analysis/run_parts.h"
@@ -32,8 +33,9 @@ enum class RunMode : std::uint8_t {
 struct RunRequest {
     RunMode Mode = RunMode::Sampled;
     std::int64_t Deals = 0; // of a sampled run, all its parts together; 0 .. DealsLimit
-    std::uint64_t Seed = 0; // of a sampled run
-    int Threads = 1;        // asked for, at least 1; a run plays on at most HardwareThreads()
+    // Of a sampled run's deals; of an exact run, the order in which it plays its blocks.
+    std::uint64_t Seed = 0;
+    int Threads = 1; // asked for, at least 1; a run plays on at most HardwareThreads()
     // Stop once every player's equity has a standard error of at most this many points, over
     // the deals of StartTotals and those played, checked after every block.
     std::optional<double> TargetSe;
@@ -89,6 +91,9 @@ struct RunResult {
     std::uint64_t Seed = 0;
     int Threads = 1; // played on: those asked for, at most HardwareThreads()
     std::int64_t BlockSize = 0;
+    // Exact: the spread between the blocks added. Stopped, the run's figures are estimates of
+    // its stretch's (PlannedDeals deals), whose errors SpreadError gives.
+    BlockSpread Spread;
 };
 
 // After every block: the deals played so far and planned, and the totals of the deals played

@@ -352,7 +352,7 @@ Outcome<void> CheckCombinations(const std::vector<GivenOption>& given, BatchOpti
     const Outcome<void> apart = FirstRefusal(
         {RefuseWith(given, ListRange, {Exact, Deals, TargetSe, Seed, Save, Report, Shard, Merge}),
          options.Report == ReportKind::Streets ? CheckStreets(given)
-                                               : RefuseWith(given, Exact, {Deals, TargetSe, Seed}),
+                                               : RefuseWith(given, Exact, {Deals, TargetSe}),
          RefuseWith(given, Merge, {Players, Hole, Board, Dead, Deals, TargetSe, Seed, Exact, Shard},
                     ": the parts' reports give the setup and the run"),
          RefuseWith(given, Spots, {ListRange, Merge, Shard, Save},

@@ -226,6 +226,11 @@ RunFacts PlayRun(const BatchOptions& options, const PreparedSetup& setup, const 
             platform::InterruptSignal != 0 ? platform::InterruptSignal.load() : SIGINT;
     }
     facts.StoppedEarly = result.TargetMet;
+    // A stopped exact run played a sample of its blocks: an estimate, with the seed that chose
+    // them.
+    facts.Estimate = options.Exact && result.Stopped;
+    if (facts.Estimate) facts.Seed = planned.Request.Seed;
+    facts.Spread = result.Spread;
     if (options.Shard) {
         facts.Part = PartFacts{planned.Request.Part,
                                options.Exact ? planned.Count.Deals.value_or(0) : options.Deals,

@@ -56,7 +56,9 @@ deal, and --target-se applies to it.
 Ctrl+C, SIGTERM or SIGHUP stops the run at the end of a block, saves and
 reports what was played (exit status 128 + the signal: 130, 143, 129). A second
 one ends the program at once, killed by that signal (a shell shows the same
-status): nothing more is saved or reported.
+status): nothing more is saved or reported. A stopped exact run has played a
+random sample of the blocks of its enumeration: it is reported as an estimate,
+with standard errors from the spread between its blocks, and not saved.
 
 Exit status: 0 done, 1 a file could not be loaded or saved (or a spot failed),
 2 the command line, the setup or the parts to merge were refused (nothing is

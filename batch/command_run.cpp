@@ -54,8 +54,15 @@ int SaveAndReport(const BatchStreams& streams, const BatchOptions& options,
                   const PreparedSetup& setup, const RunFacts& facts) {
     int exitCode = ExitOk;
     if (!options.Save.empty()) {
+        // The deals of a stopped exact run are blocks of its enumeration: a results file would
+        // give them later as random deals, which is what a loaded file's deals are taken for.
         const Outcome<void> saved =
-            SaveResultsFile(options.Save, SavedState(setup.Start, setup.Setup, facts.Totals));
+            facts.Estimate
+                ? Refusal{"the exact run stopped after " + std::to_string(facts.RunDeals) +
+                          " of its " + std::to_string(facts.PlannedDeals) +
+                          " deals, which a results file would later give as random deals; play "
+                          "it to its end to save it"}
+                : SaveResultsFile(options.Save, SavedState(setup.Start, setup.Setup, facts.Totals));
         if (!saved) {
             exitCode =
                 Say(streams, "cannot save " + Quoted(options.Save, '\'') + ": " + saved.Reason,

@@ -40,8 +40,8 @@ json Value(const int& number, const SampledOnly&) {
     return number;
 }
 
-json Value(const bool& flag, const Words& words) {
-    return flag ? words.True : words.False;
+json Value(const RunFacts& run, const ModeText&) {
+    return run.Estimate ? ModeText::Estimate : run.Exact ? ModeText::Exact : ModeText::Sampled;
 }
 
 json Value(const std::optional<std::uint64_t>& seed, const SeedText& form) {

@@ -98,7 +98,8 @@ Outcome<void> SameRun(const ShardReport& part, const ShardReport& first) {
         return Refusal{part.Run.Exact ? "it is a part of an exact run, not of a sampled one"
                                       : "it is a part of a sampled run, not of an exact one"};
     }
-    if (part.Run.Seed != first.Run.Seed) {
+    // An exact part's seed, when a stop gave it one, only ordered its blocks.
+    if (!part.Run.Exact && part.Run.Seed != first.Run.Seed) {
         return Refusal{"its seed is " + std::to_string(*part.Run.Seed) + ", not " +
                        std::to_string(*first.Run.Seed)};
     }

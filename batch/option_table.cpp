@@ -41,8 +41,8 @@ constexpr std::array<OptionEntry, 21> Table{{
      "threads to play on, 1 to 4096; a run uses at most one per processor it may use", nullptr,
      "every processor it may use", None, nullptr, false},
     {Seed, Run, "seed", 's', "S",
-     "seed of the random deals, 0 to 18446744073709551615: the same seed gives the same totals on "
-     "any number of threads",
+     "seed of the random deals (of --exact: of the order of its blocks), 0 to "
+     "18446744073709551615: the same seed gives the same totals on any number of threads",
      nullptr, "drawn at random, and given in the report", None, nullptr, false},
     {Exact, Run, "exact", 0, nullptr,
      "play every way of dealing the open cards and ranges once, a hand as a set of cards, "

@@ -34,10 +34,13 @@ struct Bounds {
     std::int64_t Most;
 };
 
-// A flag written as one of two words.
-struct Words {
-    const char* False;
-    const char* True;
+// How a run was played, of the run's facts themselves: "sampled", "exact", or
+// "enumeration_sample" for an exact run stopped before its end (RunFacts::Estimate), whose figures
+// are no longer exact.
+struct ModeText {
+    static constexpr const char* Sampled = "sampled";
+    static constexpr const char* Exact = "exact";
+    static constexpr const char* Estimate = "enumeration_sample";
 };
 
 // A seed as a string of decimal digits, since readers that hold numbers as doubles would round
@@ -277,7 +280,7 @@ void ForEachSetupField(Setup& setup, Visit&& visit) {
 template <typename Facts, typename Visit>
 requires std::is_same_v<std::remove_const_t<Facts>, RunFacts>
 void ForEachRunFact(Facts& run, int players, Visit&& visit) {
-    visit("mode", run.Exact, Words{"sampled", "exact"});
+    visit("mode", run, ModeText{});
     visit("seed", run.Seed, SeedText{ReportedSeed(run).has_value()});
     // What the seed deals depends on the deal stream; the reports of the first one did not
     // name it.

@@ -30,7 +30,8 @@ FiveCardHand HoleOf(const DealSetup& setup, int p) {
 }
 
 // The standard errors and intervals of the player's figures. Those of an exact run are
-// exact: no error, and the figure itself for its interval. With one player nothing is won.
+// exact: no error, and the figure itself for its interval; those of a stopped one (an
+// estimate) come from the spread between the blocks it played. With one player nothing is won.
 void SetErrors(const RunFacts& run, int players, PlayerFigures& page) {
     const std::int64_t decided = page.Wins + page.Losses;
     if (players < 2) {
@@ -38,7 +39,7 @@ void SetErrors(const RunFacts& run, int players, PlayerFigures& page) {
         page.WinInterval = page.TieInterval = page.EquityInterval = {NaN, NaN};
         return;
     }
-    if (run.Exact) {
+    if (run.Exact && !run.Estimate) {
         page.WinInterval = {page.WinPercent, page.WinPercent};
         page.TieInterval = {page.TiePercent, page.TiePercent};
         page.EquityInterval = {page.EquityPercent, page.EquityPercent};
@@ -46,12 +47,22 @@ void SetErrors(const RunFacts& run, int players, PlayerFigures& page) {
     }
     const RunTotals& played = run.Played;
     const int p = page.Player;
-    page.WinPercentError = WinPercentError(page.Wins, decided);
+    if (run.Estimate) {
+        // A sample of the blocks of an exact run: the errors of the spread between them.
+        const auto spread = [&](SpreadFigure figure) {
+            return 100 * SpreadError(run.Spread, figure, p);
+        };
+        page.WinPercentError = spread(SpreadFigure::Wins);
+        page.TiePercentError = spread(SpreadFigure::SplitWins);
+        page.EquityPercentError = spread(SpreadFigure::PotShares);
+    } else {
+        page.WinPercentError = WinPercentError(page.Wins, decided);
+        page.TiePercentError = WinPercentError(page.SplitWins, page.TieDeals);
+        page.EquityPercentError = EquityPercentError(
+            played.PotShares[p], played.SquaredPotShares[p], page.TieDeals, page.EquityDeals);
+    }
     page.WinInterval = ShareInterval(page.WinPercent, page.WinPercentError, decided);
-    page.TiePercentError = WinPercentError(page.SplitWins, page.TieDeals);
     page.TieInterval = ShareInterval(page.TiePercent, page.TiePercentError, page.TieDeals);
-    page.EquityPercentError = EquityPercentError(played.PotShares[p], played.SquaredPotShares[p],
-                                                 page.TieDeals, page.EquityDeals);
     page.EquityInterval =
         ShareInterval(page.EquityPercent, page.EquityPercentError, page.EquityDeals);
 }
@@ -111,7 +122,7 @@ ComboFigures ComboPage(const DealSetup& setup, const WideTotals& totals, int p, 
 } // namespace
 
 std::optional<std::uint64_t> ReportedSeed(const RunFacts& run) {
-    if (run.Exact || (run.RunDeals == 0 && !run.Part)) return std::nullopt;
+    if ((run.Exact && !run.Estimate) || (run.RunDeals == 0 && !run.Part)) return std::nullopt;
     return run.Seed;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/block_spread.h"
 #include "analysis/deal_setup.h"
 #include "analysis/run_parts.h"
 #include "analysis/street_analysis.h"
@@ -38,7 +39,13 @@ struct RangeFacts {
 // How the run went, beside the totals.
 struct RunFacts {
     bool Exact = false;
-    std::optional<std::uint64_t> Seed; // of a sampled run; none for an exact one
+    // An exact run stopped before its end: its blocks, played in an order shuffled by Seed, are
+    // a random sample of its enumeration's, its figures estimates whose standard errors come from
+    // the spread between the blocks (Spread). Its report never says "exact".
+    bool Estimate = false;
+    BlockSpread Spread;
+    // Of a sampled run's deals, or of the block order of an estimate; none for an exact run.
+    std::optional<std::uint64_t> Seed;
     // The deal stream that drew a sampled run's deals from its seed: this program's, or as a
     // part's report gives it.
     int DealStream = varnix::DealStream;
@@ -147,7 +154,8 @@ struct ReportFigures {
 };
 
 // The seed that the reports give: that of a sampled run that dealt, or of a part of a run,
-// whose seed is the whole run's; nothing for an exact run or one that dealt nothing.
+// whose seed is the whole run's, or the block order of an estimate; nothing for an exact run or
+// one that dealt nothing.
 std::optional<std::uint64_t> ReportedSeed(const RunFacts& run);
 
 // From the run's totals (run.Totals) and its setup.

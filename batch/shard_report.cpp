@@ -204,13 +204,15 @@ Read ReadField(const json& value, const std::string& path, bool& flag) {
     return {};
 }
 
-Read ReadField(const json& value, const std::string& path, bool& flag, const Words& words) {
+Read ReadField(const json& value, const std::string& path, RunFacts& run, const ModeText&) {
     const auto text = Text(value, path);
     if (!text) return Refusal{text.Reason};
-    if (*text != words.False && *text != words.True) {
-        return Refusal{path + ": not " + words.False + " or " + words.True};
+    run.Estimate = *text == ModeText::Estimate;
+    run.Exact = run.Estimate || *text == ModeText::Exact;
+    if (!run.Exact && *text != ModeText::Sampled) {
+        return Refusal{path + ": not " + ModeText::Sampled + ", " + ModeText::Exact + " or " +
+                       ModeText::Estimate};
     }
-    flag = *text == words.True;
     return {};
 }
 
@@ -459,9 +461,12 @@ Read ReadPart(const json& report, ShardReport& read) {
         return Refusal{"not the report of a part of a run (it has no \"shard\": the run was not "
                        "played with --shard)"};
     }
-    // A part gives its seed whatever it dealt: that of the whole run.
-    if (read.Run.Seed.has_value() == read.Run.Exact) {
-        return Refusal{Where("", RunKey) + "/seed: a sampled run has one, an exact one none"};
+    // A part gives its seed whatever it dealt: that of the whole run; a stopped exact part that
+    // of its block order.
+    if (read.Run.Seed.has_value() == (read.Run.Exact && !read.Run.Estimate)) {
+        return Refusal{
+            Where("", RunKey) +
+            "/seed: a sampled run and an enumeration sample have one, an exact run none"};
     }
     const std::string path = Where("", ShardKey);
     const json& part = *found;

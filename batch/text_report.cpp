@@ -70,7 +70,9 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
     lines.push_back("Players: " + Integer(figures.Players) + "   Deals: " +
                     Integer(figures.DealsDone) + " (" + Integer(run.RunDeals) + " in this run)");
     const std::optional<std::uint64_t> seed = ReportedSeed(run);
-    std::string how = run.Exact ? "Exact: every way of dealing the open cards" : "Random deals";
+    std::string how = run.Estimate ? "Blocks of the enumeration in random order"
+                      : run.Exact  ? "Exact: every way of dealing the open cards"
+                                   : "Random deals";
     if (seed) how += ", seed " + std::to_string(*seed);
     lines.push_back(how + ", " + Integer(run.Threads) +
                     (run.Threads == 1 ? " thread" : " threads"));
@@ -107,6 +109,13 @@ Lines RunLines(const ReportFigures& figures, bool unicode) {
         lines.push_back(run.StopSignal == SIGTERM  ? "Stopped by SIGTERM"
                         : run.StopSignal == SIGHUP ? "Stopped by SIGHUP"
                                                    : "Stopped by Ctrl+C");
+    }
+    if (run.Estimate) {
+        lines.push_back("Stopped after " + Integer(run.RunDeals) + " of " +
+                        Integer(run.PlannedDeals) + " deals of the enumeration: an estimate");
+        lines.push_back("  its standard errors from the spread between the " +
+                        Integer(run.Spread.Blocks) + " of " + Integer(run.Spread.RunBlocks) +
+                        " blocks played");
     }
     if (run.TiesOfRunOnly) {
         AddWrapped("Ties cover the deals of this run only: a results file keeps none, so they "
@@ -173,7 +182,7 @@ std::string IntervalCells(const PercentInterval& interval) {
 // Equity, win and tie percentages with their errors, and below each player's line the 95 %
 // intervals of a sampled run.
 void AddFigureTable(const ReportFigures& figures, Lines& lines) {
-    const bool exact = figures.Run.Exact;
+    const bool exact = figures.Run.Exact && !figures.Run.Estimate;
     std::string heading = "Player";
     for (const char* figure : {"Equity %", "Win %", "Tie %"}) {
         heading += Column(figure, 11) + Column("Std.err", 10);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -203,6 +204,54 @@ TEST(DealSetups, TheTrialsScreensModelGoesThereAndBack) {
     EXPECT_EQ(back.FixedBoard, model.FixedBoard);
     EXPECT_EQ(back.SlotCards[HoleSlot(2, 1)], model.SetupHands[2][1]);
     EXPECT_EQ(back.SlotCards[BoardSlot + 2], model.FixedBoard[2]);
+}
+
+// An exact run stopped after some of its blocks: they were chosen at random by its seed, so its
+// figures are estimates of the whole enumeration's, off from them by about the standard error
+// that the spread between the blocks gives.
+TEST(ExactRequests, AStoppedRunIsARandomSampleOfItsBlocksWithItsErrorFromTheirSpread) {
+    const DealSetup setup = SetupOf("As Ks 7h", "-", "Kh 9s 2d");
+    PlannedRun planned = PlanRequest(setup, Exact(2));
+    ASSERT_EQ(planned.Refusal, RunRefusal::None);
+    const std::int64_t blocks = (planned.Stretch.Count + planned.BlockSize - 1) / planned.BlockSize;
+    ASSERT_GT(blocks, 100);
+    const RunResult whole = PlayPlannedRun(planned);
+    planned.Request.Seed = 99;
+    EXPECT_TRUE(SameRunTotals(PlayPlannedRun(planned).Totals, whole.Totals))
+        << "a whole run is the same in any order of its blocks";
+    EXPECT_FALSE(whole.Stopped);
+    EXPECT_EQ(whole.Spread.Blocks, blocks);
+    EXPECT_EQ(SpreadError(whole.Spread, SpreadFigure::Wins, 1), 0) << "every block was played";
+    const auto ratio = [](const RunTotals& totals, int p) {
+        return static_cast<double>(totals.Totals.Wins[p]) /
+               static_cast<double>(totals.Totals.DealsDone);
+    };
+    const double exact = ratio(whole.Totals, 1);
+
+    constexpr int Seeds = 40;
+    const std::int64_t sample = blocks / 4;
+    double squares = 0;
+    std::vector<double> estimates;
+    for (int seed = 1; seed <= Seeds; ++seed) {
+        planned.Request.Seed = static_cast<std::uint64_t>(seed);
+        std::atomic<bool> stop = false;
+        std::int64_t added = 0;
+        const RunResult part = PlayPlannedRun(
+            planned, [&](const RunProgress&) { stop = ++added == sample; }, StopToken(stop));
+        ASSERT_TRUE(part.Stopped);
+        ASSERT_EQ(part.Spread.Blocks, sample);
+        const double error = SpreadError(part.Spread, SpreadFigure::Wins, 1);
+        ASSERT_GT(error, 0);
+        const double z = (ratio(part.Totals, 1) - exact) / error;
+        squares += z * z;
+        estimates.push_back(ratio(part.Totals, 1));
+    }
+    // Each seed another sample, and the errors as large as the estimates' spread says: the mean
+    // square of 40 standard normal deviates lies within 0.45 .. 1.83 but once in a thousand (the
+    // seeds are fixed, so the test gives the same answer every time).
+    EXPECT_GT(std::ranges::max(estimates) - std::ranges::min(estimates), 0);
+    EXPECT_GT(squares / Seeds, 0.45);
+    EXPECT_LT(squares / Seeds, 1.83);
 }
 
 } // namespace

@@ -294,7 +294,7 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
         {{"As", "--hole", "1=Kd"}, "player 1 is given twice: hand 1 and --hole 1"},
         // Options that do not go together.
         {{"--exact", "--deals", "10"}, "--exact cannot be combined with --deals"},
-        {{"-s", "1", "--exact"}, "--exact cannot be combined with -s"},
+        {{"--target-se", "1", "--exact"}, "--exact cannot be combined with --target-se"},
         {{"-f", "csv", "--report", "all"},
          "--format csv writes one table: give --report players, combos, table or streets"},
         // The setup.

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/deal.h"
 #include "engine/setup.h"
+#include "platform/interrupt.h"
 #include "tests/batch/batch_test_support.h"
 #include "tests/support/engine_setup.h"
 #include "tests/support/live_setup.h"
@@ -21,6 +23,12 @@ namespace varnix::batch {
 namespace {
 
 using test::SameTotals;
+using Args = std::vector<std::string>;
+
+Args With(Args args, const Args& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
 using varnix::test::FixBoard;
 using varnix::test::FixHole;
 
@@ -190,6 +198,51 @@ TEST(ExactCommandLine, TooManyDealsAreRefusedWithTheCountAndNothingIsWritten) {
                           "deals with --deals instead\n");
     EXPECT_EQ(result.Out, "");
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Stopped before its end, an exact run has played a random sample of its blocks: it is reported
+// as an estimate in every form, and a results file would take its deals for random ones.
+TEST(ExactCommandLine, AStoppedRunIsReportedAsAnEstimateAndNotSaved) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("varnix-stopped-" + std::to_string(::getpid()) + ".pkr"))
+                                 .string();
+    // Asked before the run, the stop comes after its first block.
+    platform::InterruptRequested = true;
+    platform::InterruptSignal = SIGTERM;
+    const Args run{"AsKs7h", "-", "-b", "Kh9s2d", "--exact", "-t", "2", "-s", "5"};
+    const auto json = test::RunBatch(With(run, {"-f", "json", "--save", file}));
+    const auto text = test::RunBatch(run);
+    const auto csv = test::RunBatch(With(run, {"-f", "csv"}));
+    platform::InterruptRequested = false;
+    platform::InterruptSignal = 0;
+
+    EXPECT_EQ(json.Exit, ExitFailed);
+    const auto report = test::ParseReport(json.Out);
+    const std::int64_t deals = report["run"]["deals"];
+    EXPECT_EQ(json.Err, "varnix-batch: cannot save '" + file + "': the exact run stopped after " +
+                            std::to_string(deals) +
+                            " of its 13707540 deals, which a results file would later give "
+                            "as random deals; play it to its end to save it\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(report["run"]["mode"], "enumeration_sample");
+    EXPECT_EQ(report["run"]["seed"], "5") << "the seed that shuffled the blocks";
+    EXPECT_EQ(report["run"]["planned_deals"], 13707540);
+    EXPECT_GT(deals, 0);
+    EXPECT_LT(deals, 13707540);
+    EXPECT_TRUE(report["run"]["interrupted"]);
+    // One block has no spread to tell its error from: unknown, not the 0 of an exact figure.
+    EXPECT_TRUE(report["player_reports"][0]["win_percent_se"].is_null());
+
+    EXPECT_EQ(text.Exit, ExitStoppedBy(SIGTERM));
+    EXPECT_NE(text.Out.find("\nStopped after " + std::to_string(deals) +
+                            " of 13707540 deals of the enumeration: an estimate\n"),
+              std::string::npos)
+        << text.Out;
+    EXPECT_NE(text.Out.find("\nBlocks of the enumeration in random order, seed 5, 2 threads\n"),
+              std::string::npos);
+    EXPECT_EQ(text.Out.find("exact"), std::string::npos) << "nothing of it is exact";
+    const std::string row = csv.Out.substr(csv.Out.find("\n1,"));
+    EXPECT_NE(row.find(",,"), std::string::npos) << "no standard error: " << row;
 }
 
 } // namespace

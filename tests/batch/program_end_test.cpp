@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
@@ -103,6 +106,28 @@ TEST_F(BatchProgramEnd, SigtermFromAJobRunnerSavesAndReportsWhatWasPlayed) {
         << ReadFile("out.txt");
     EXPECT_EQ(ReadFile("err.txt"), "");
     EXPECT_EQ(ReadFile("run.pkr").size(), 3924u);
+}
+
+// The job runner's time limit of a long exact run: what was played is a random sample of the
+// enumeration's blocks, reported as an estimate within its errors of the whole run's figures.
+TEST_F(BatchProgramEnd, SigtermStopsAnExactRunWithAnEstimateWithinItsErrors) {
+    const pid_t child = Start({"AsKs7h", "-", "--exact", "--threads", "2", "-f", "json"});
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // some blocks, even sanitized
+    Signal(child, SIGTERM);
+    const int status = WaitStatus(child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), ExitStoppedBy(SIGTERM));
+    const auto report = nlohmann::json::parse(ReadFile("out.txt"));
+    EXPECT_EQ(report["run"]["mode"], "enumeration_sample");
+    EXPECT_LT(report["run"]["deals"], report["run"]["planned_deals"]);
+    // The whole run's Win % of player 1 (exactly 14914496037 of 25254771696 deals).
+    constexpr double Exact = 100.0 * 14914496037 / 25254771696;
+    const auto& page = report["player_reports"][0];
+    ASSERT_TRUE(page["win_percent_se"].is_number()) << "more than one block was played";
+    EXPECT_GT(page["win_percent_se"], 0);
+    EXPECT_LT(std::abs(page["win_percent"].get<double>() - Exact),
+              5 * page["win_percent_se"].get<double>())
+        << page["win_percent"] << " +- " << page["win_percent_se"];
 }
 
 TEST_F(BatchProgramEnd, ASecondStopSignalEndsTheProgramAtOnceByThatSignal) {

@@ -167,7 +167,15 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
         platform::InterruptSignal = 0;
         EXPECT_EQ(stopped.Exit, 128 + SIGTERM);
         MakeFile("stopped-1.json", stopped.Out);
+        // An exact part stopped so is an estimate from a sample of its blocks.
+        platform::InterruptRequested = true;
+        const auto sample =
+            test::RunBatch({"AsKs7h", "-", "-b", "Kh9s2d", "--exact", "--shard", "1/2"});
+        platform::InterruptRequested = false;
+        platform::InterruptSignal = 0;
+        MakeFile("sample-1.json", sample.Out);
     }
+    PlayParts({"AsKs7h", "-", "-b", "Kh9s2d", "--exact"}, 2, "whole");
     struct Case {
         Args Files;
         Args Options;
@@ -231,6 +239,15 @@ TEST_F(Shards, PartsThatDoNotMakeOneRunAreRefused) {
              {},
              ExitRefused,
              "part 1 of 4 (stopped-1.json) stopped after 65536 of its 103392 deals: play it again"},
+            {{"sample-1.json", "whole-2.json"},
+             {},
+             ExitRefused,
+             "part 1 of 2 (sample-1.json) stopped after " +
+                 std::to_string(json::parse(ReadFile("sample-1.json"))["run"]["deals"].get<int>()) +
+                 " of its " +
+                 std::to_string(
+                     json::parse(ReadFile("sample-1.json"))["run"]["planned_deals"].get<int>()) +
+                 " deals: play it again"},
             {{"loaded-1.json", "loaded-2.json", "loaded-3.json", "loaded-4.json"},
              {},
              ExitRefused,
@@ -400,8 +417,9 @@ TEST_F(Shards, ADamagedOrHostileReportIsRefusedWithWhereItIsWrong) {
              {Edited(report, "/run/seed", "-1"),
               "/run/seed: not a seed from \"0\" to \"18446744073709551615\""},
              {Edited(report, "/run/seed", nullptr),
-              "/run/seed: a sampled run has one, an exact one none"},
-             {Edited(report, "/run/mode", "fast"), "/run/mode: not sampled or exact"},
+              "/run/seed: a sampled run and an enumeration sample have one, an exact run none"},
+             {Edited(report, "/run/mode", "fast"),
+              "/run/mode: not sampled, exact or enumeration_sample"},
              {Edited(report, "/run/deal_stream", 0),
               "/run/deal_stream: 0 is not from 1 to 2147483647"},
              {Edited(exact, "/run/deal_stream", 2), "/run/deal_stream: an exact run has none"},

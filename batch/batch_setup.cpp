@@ -140,14 +140,7 @@ ResultsState SavedState(const StartingPoint& start, const DealSetup& setup,
     state.FixedBoard = model.FixedBoard;
     Totals saved{};
     MergeTotals(saved, totals);
-    state.DealsDone = saved.DealsDone;
-    state.Wins = saved.Wins;
-    state.Losses = saved.Losses;
-    state.Balance = saved.Balance;
-    state.WinningHands = saved.WinningHands;
-    state.ResultantHands = saved.ResultantHands;
-    state.ComboWinning = saved.ComboWinning;
-    state.ComboResultant = saved.ComboResultant;
+    PutTotals(saved, state);
     return state;
 }
 

@@ -194,6 +194,17 @@ Totals TotalsOfState(const ResultsState& state) {
     return totals;
 }
 
+void PutTotals(const Totals& totals, ResultsState& state) {
+    state.DealsDone = totals.DealsDone;
+    state.Wins = totals.Wins;
+    state.Losses = totals.Losses;
+    state.Balance = totals.Balance;
+    state.WinningHands = totals.WinningHands;
+    state.ResultantHands = totals.ResultantHands;
+    state.ComboWinning = totals.ComboWinning;
+    state.ComboResultant = totals.ComboResultant;
+}
+
 void SetLiveResultsState(const ResultsState& state) {
     PlayerActive = state.PlayerActive;
     CardSlots = state.CardSlots;

@@ -44,8 +44,9 @@ struct ResultsState {
 ResultsState LiveResultsState();
 void SetLiveResultsState(const ResultsState& state);
 
-// The totals that the state holds.
+// The totals that the state holds, and the state with other totals put in.
 Totals TotalsOfState(const ResultsState& state);
+void PutTotals(const Totals& totals, ResultsState& state);
 
 // The record of a state; the reserved bytes at the end are zero.
 ResultsRecord EncodeResultsRecord(const ResultsState& state);

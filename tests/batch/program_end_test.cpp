@@ -27,6 +27,7 @@
 
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/temp_tree.h"
 
 namespace varnix::batch {
@@ -63,18 +64,7 @@ protected:
     // Starts the built program with its output going to out.txt and err.txt, and waits until
     // it catches the stop signals.
     pid_t Start(const std::vector<std::string>& args) {
-        const pid_t child = fork();
-        if (child == 0) {
-            const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, STDOUT_FILENO);
-            dup2(err, STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(Batch.c_str())};
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(Batch.c_str(), argv.data());
-            _exit(127);
-        }
+        const pid_t child = testing::StartProgram(Batch, args, "out.txt", "err.txt");
         EXPECT_GT(child, 0);
         EXPECT_TRUE(WaitUntil([&] { return Has(SignalMask(child, "SigCgt:"), SIGTERM); }))
             << "the program never caught SIGTERM";

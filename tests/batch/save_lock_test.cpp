@@ -1,6 +1,5 @@
 // Runs that save to one results file at the same time: the second one is refused before it
 // plays, naming the process that holds the file, so that no run's deals are lost.
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "batch/batch_options.h"
 #include "platform/dos_file.h"
 #include "tests/batch/batch_test_support.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/temp_tree.h"
 
 namespace varnix::batch {
@@ -35,23 +35,6 @@ protected:
         const auto result = RunBatch({"--load", file, "-n", "0", "-f", "json"});
         EXPECT_EQ(result.Exit, ExitOk) << result.Err;
         return nlohmann::json::parse(result.Out)["deals"];
-    }
-
-    // Starts the built program, its standard error into `err`.
-    pid_t Start(const std::vector<std::string>& args, const std::string& err) {
-        const pid_t child = fork();
-        if (child == 0) {
-            const int out = open("/dev/null", O_WRONLY);
-            const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, STDOUT_FILENO);
-            dup2(errors, STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(Batch.c_str())};
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(Batch.c_str(), argv.data());
-            _exit(127);
-        }
-        return child;
     }
 
     static int ExitOf(pid_t child) {
@@ -92,9 +75,10 @@ TEST_F(SavesToOneFile, TwoRunsAtOnceLoseNoDeals) {
         const std::string seed = std::to_string(round + 2);
         std::vector<pid_t> runs;
         for (int i = 0; i < 2; ++i) {
-            runs.push_back(Start(
+            runs.push_back(testing::StartProgram(
+                Batch,
                 {"--load", "run.pkr", "-n", "70000", "-s", seed, "-t", "1", "--save", "run.pkr"},
-                "err" + std::to_string(i) + ".txt"));
+                "/dev/null", "err" + std::to_string(i) + ".txt"));
         }
         for (int i = 0; i < 2; ++i) {
             const int exit = ExitOf(runs[static_cast<std::size_t>(i)]);

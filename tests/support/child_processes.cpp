@@ -1,5 +1,8 @@
 #include "tests/support/child_processes.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -33,6 +36,26 @@ pid_t ProcessIdWrittenTo(const std::string& path) {
         }))
         return 0;
     return static_cast<pid_t>(std::stol(line));
+}
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& out, const std::string& err) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto into = [](const std::string& path, int stream) {
+            const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, stream);
+            close(file);
+        };
+        into(out, STDOUT_FILENO);
+        into(err, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
 }
 
 bool ProcessEnds(pid_t pid) {

@@ -116,6 +116,15 @@ std::optional<std::string> BrokenPlayRule(const RunTotals& run, int players) {
                    Number(wins - split) + " wins alone and " + Number(split) +
                    " split ones can take";
         }
+        // Each split share s, a half to a tenth of a pot, adds s^2: s * PotUnits / 2 at most and
+        // s * PotUnits / 10 at least.
+        const std::int64_t splitShares = share - alone;
+        const std::int64_t squares = run.SquaredPotShares[p], aloneSquares = alone * PotUnits;
+        if (squares < aloneSquares + splitShares * (PotUnits / PlayerMax) ||
+            squares > aloneSquares + splitShares * PotUnits / 2) {
+            return OfPlayer("squared_pot_shares", p) + ": " + Number(squares) +
+                   ", not the squares of his pot_shares of " + Number(share);
+        }
         shares += share;
     }
     const std::int64_t pots = players > 1 ? run.Totals.DealsDone * PotUnits : 0;

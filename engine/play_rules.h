@@ -31,7 +31,8 @@ template <typename Count>
 std::optional<std::string> BrokenPlayRule(const TotalsOf<Count>& totals, int players,
                                           Seating seating);
 
-// The same for the totals of one run (Seating::Throughout), and its pot shares and split wins.
+// The same for the totals of one run (Seating::Throughout), and its pot shares, their squares
+// and the split wins.
 std::optional<std::string> BrokenPlayRule(const RunTotals& totals, int players);
 
 } // namespace varnix

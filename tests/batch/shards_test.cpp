@@ -317,8 +317,12 @@ TEST_F(Shards, APartWhoseTotalsPlayCouldNotMakeIsRefusedNamingTheField) {
         return edited;
     };
     const auto text = [](std::int64_t number) { return std::to_string(number); };
+    json halfPotLess = changed("/pot_shares/1", -PotUnits / 2);
+    halfPotLess["shard"]["totals"]["squared_pot_shares"][1] =
+        totals["squared_pot_shares"][1].get<std::int64_t>() - PotUnits / 2 * (PotUnits / 2);
     const std::int64_t wins = totals["wins"][0], losses = totals["losses"][0];
     const std::int64_t split = totals["split_wins"][0], shares = totals["pot_shares"][0];
+    const std::int64_t squares = totals["squared_pot_shares"][0];
     const std::int64_t made = totals["resultant_hands"][1][0];
     struct Case {
         json Report;
@@ -334,13 +338,16 @@ TEST_F(Shards, APartWhoseTotalsPlayCouldNotMakeIsRefusedNamingTheField) {
                                                   "to " +
                                                       text(made) + ", not to his " +
                                                       text(made + 5) + " resultant_hands"},
-             {changed("/pot_shares/1", -1), "pot_shares add up to " + text(deals * PotUnits - 1) +
-                                                ", not to the " + text(deals * PotUnits) +
-                                                " of a pot of 2520 in each of the " + text(deals) +
-                                                " deals"},
+             // Half a pot less for player 2, as if a pot that he split had gone to nobody.
+             {halfPotLess, "pot_shares add up to " + text(deals * PotUnits - PotUnits / 2) +
+                               ", not to the " + text(deals * PotUnits) +
+                               " of a pot of 2520 in each of the " + text(deals) + " deals"},
              {changed("/pot_shares/0", 1),
               "pot_shares of player 1: " + text(shares + 1) + ", not what " + text(wins - split) +
                   " wins alone and " + text(split) + " split ones can take"},
+             {changed("/squared_pot_shares/0", 1),
+              "squared_pot_shares of player 1: " + text(squares + 1) +
+                  ", not the squares of his pot_shares of " + text(shares)},
              {changed("/split_wins/0", wins - split + 1),
               "split_wins of player 1: " + text(wins + 1) + ", more than his " + text(wins) +
                   " wins"},

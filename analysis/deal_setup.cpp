@@ -104,6 +104,28 @@ int OpenPositions(const DealSetup& setup) {
     return open;
 }
 
+bool HandIsDealt(const DealSetup& setup, int player) {
+    return RangeOf(setup, player) != nullptr ||
+           std::ranges::any_of(setup.Hole[player], [](const Card& card) { return card.Rank == 0; });
+}
+
+std::vector<HandIndex> HandsOfPlayer(const DealSetup& setup, int player) {
+    if (const RangeSeat* seat = RangeOf(setup, player)) return seat->Hands;
+    std::uint64_t fixed = 0, deck = 0;
+    for (const Card& card : setup.Hole[player]) {
+        if (card.Rank != 0) fixed |= std::uint64_t{1} << CardCode(card);
+    }
+    for (const Card& card : setup.Deck) deck |= std::uint64_t{1} << CardCode(card);
+    std::vector<HandIndex> hands;
+    for (int h = 0; h < HandCount; ++h) {
+        const std::uint64_t codes = CodesOf(static_cast<HandIndex>(h));
+        if ((codes & fixed) == fixed && (codes & ~(fixed | deck)) == 0) {
+            hands.push_back(static_cast<HandIndex>(h));
+        }
+    }
+    return hands;
+}
+
 std::vector<HandIndex> DealableHands(const DealSetup& setup, const HandRange& range) {
     std::bitset<CardCodeCount> dealable;
     for (const Card& card : setup.Deck) dealable.set(static_cast<std::size_t>(CardCode(card)));

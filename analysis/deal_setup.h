@@ -60,6 +60,13 @@ int OpenPositions(const DealSetup& setup);
 // dead card rules out.
 std::vector<HandIndex> DealableHands(const DealSetup& setup, const HandRange& range);
 
+// Whether player p's hand changes from deal to deal: he has a range or an open hole position.
+bool HandIsDealt(const DealSetup& setup, int player);
+
+// The hands that player p can be dealt: his range's, or the hands that hold his fixed cards and
+// otherwise cards of the deck.
+std::vector<HandIndex> HandsOfPlayer(const DealSetup& setup, int player);
+
 // ---- Building a setup ----
 
 // A seat as given, each card with where it came from for the messages.

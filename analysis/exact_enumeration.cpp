@@ -37,6 +37,7 @@ struct ExactSeat {
     std::array<int, 3> Hole; // codes of his fixed cards, -1 for an open position
     std::array<int, 3> Open;
     int OpenCount;
+    bool Classes; // his hands are tallied by suit class
 };
 
 // One step of the enumeration below the board: a range player's hand, or the cards of a
@@ -69,6 +70,7 @@ struct ExactSetup {
     // players' open positions and ranges may hold are worked out once per board.
     bool PairTable;
     std::vector<int> TableCodes; // the dealable cards and the open players' fixed ones
+    bool Classes;                // some seat's hands are tallied by suit class
 };
 
 namespace {
@@ -291,8 +293,8 @@ std::int64_t Times(std::int64_t a, std::int64_t b) {
     return product;
 }
 
-ExactSetup ReadExactSetup(const DealSetup& deal, bool suitSymmetry) {
-    ExactSetup setup;
+ExactSetup ReadExactSetup(const DealSetup& deal, bool suitSymmetry, bool classes) {
+    ExactSetup setup{};
     setup.Dealable = DealableInHeldOrder(deal);
     for (int c = 1; c <= 5; ++c) {
         if (deal.Board[c].Rank == 0) setup.BoardOpen.push_back(BoardSlot + c);
@@ -306,8 +308,12 @@ ExactSetup ReadExactSetup(const DealSetup& deal, bool suitSymmetry) {
     std::vector<ExactLevel> opens;
     setup.TableCodes = setup.Dealable;
     for (int p = 1; p <= setup.Players; ++p) {
-        ExactSeat seat{
-            .Player = p, .Range = false, .Hole = {-1, -1, -1}, .Open = {}, .OpenCount = 0};
+        ExactSeat seat{.Player = p,
+                       .Range = false,
+                       .Hole = {-1, -1, -1},
+                       .Open = {},
+                       .OpenCount = 0,
+                       .Classes = false};
         for (int k = 1; k <= 3; ++k) {
             const Card& card = deal.Hole[p][static_cast<std::size_t>(k - 1)];
             if (card.Rank != 0) seat.Hole[static_cast<std::size_t>(k - 1)] = CardCode(card);
@@ -352,6 +358,8 @@ ExactSetup ReadExactSetup(const DealSetup& deal, bool suitSymmetry) {
                 }
             }
         }
+        seat.Classes = classes && (seat.Range || seat.OpenCount > 0);
+        setup.Classes = setup.Classes || seat.Classes;
         setup.Seats.push_back(seat);
     }
     for (ExactLevel& level : opens) {
@@ -399,8 +407,10 @@ ExactSetup ReadExactSetup(const DealSetup& deal, bool suitSymmetry) {
 // What a walk does: play its deals, or only count them.
 enum class WalkPurpose : std::uint8_t { Play, CountDeals };
 
-// One thread's walk through a part of the row of positions, counting as PlayBlock counts; or,
-// for CountDeals, only counting its deals, with no hand evaluated.
+// One thread's walk through a part of the row of positions, counting as PlayBlock counts, the
+// suit classes of the seats' hands too where `Classes`; or, for CountDeals, only counting its
+// deals, with no hand evaluated.
+template <bool Classes>
 class Walk {
 public:
     Walk(const ExactSetup& setup, WalkPurpose purpose)
@@ -411,6 +421,13 @@ public:
     void Play(PositionRange positions, RunTotals& totals) {
         Counts = {};
         Deals = 0;
+        if constexpr (Classes) {
+            for (std::size_t seat = 0; seat < Setup.Seats.size(); ++seat) {
+                if (Setup.Seats[seat].Classes) {
+                    ClassTallies[seat] = HandClassTally(totals, Setup.Seats[seat].Player);
+                }
+            }
+        }
         Boards(positions.First, positions.First + positions.Count);
         AddDealCounts(Counts, Setup.Players, Deals, totals);
     }
@@ -429,6 +446,7 @@ private:
         std::uint8_t Pair;                  // 1..3, when not Reordered
         bool Reordered;                     // else the pairs are counted by Pairs
         std::array<std::uint32_t, 3> Pairs; // over the changes; they add up to Changes
+        std::uint16_t Class;                // the suit class of the hand, where tallied
     };
 
     // How the last level's hands stood against the best hand of the other players: below it,
@@ -451,6 +469,9 @@ private:
     std::array<HandStrength, CardCodeCount * CardCodeCount> PairStrengths{}; // of the board
     DealCounts Counts{};
     std::int64_t Deals = 0;
+    // By seat, the tally of a seat's suit classes, null for one that is not tallied.
+    std::array<std::int64_t*, PlayerMax> ClassTallies{};
+    const std::uint16_t* HandClasses = SuitClassesOfHands().data();
 
     const ExactSeat& SeatOf(int seat) const { return Setup.Seats[static_cast<std::size_t>(seat)]; }
 
@@ -501,11 +522,21 @@ private:
         }
     }
 
+    // The suit class of the seat's cards of these codes, where it is tallied.
+    [[gnu::always_inline]] void TakeClass(int seat, int a, int b, int c) {
+        if constexpr (Classes) {
+            if (ClassTallies[static_cast<std::size_t>(seat)] == nullptr) return;
+            Seats[static_cast<std::size_t>(seat)].Class = HandClasses[SetIndexOf(
+                static_cast<unsigned>(a), static_cast<unsigned>(b), static_cast<unsigned>(c))];
+        }
+    }
+
     // From the seat's cards as they stand in Dealt.
     [[gnu::always_inline]] void TakeCards(int seat, const Reorderings* reorder) {
         const Card* hole = &Dealt[HoleSlot(SeatOf(seat).Player, 1)];
         Take(seat, PairOf(hole[0], hole[1]), PairOf(hole[0], hole[2]), PairOf(hole[1], hole[2]),
              reorder);
+        TakeClass(seat, CardCode(hole[0]), CardCode(hole[1]), CardCode(hole[2]));
     }
 
     // From the codes of the seat's cards, by the board's pair strengths.
@@ -513,6 +544,19 @@ private:
                                           const Reorderings* reorder) {
         Take(seat, PairOf(hole[0], hole[1]), PairOf(hole[0], hole[2]), PairOf(hole[1], hole[2]),
              reorder);
+        TakeClass(seat, hole[0], hole[1], hole[2]);
+    }
+
+    // The seat's hand counted by its suit class for `deals` deals, won with `winners` winners
+    // (0: not won), where it is tallied. A change of suits keeps a hand's class, so a deal that
+    // stands for others counts for its own class.
+    [[gnu::always_inline]] void CountClass(int seat, int winners, std::uint64_t deals) {
+        if constexpr (Classes) {
+            std::int64_t* tally = ClassTallies[static_cast<std::size_t>(seat)];
+            if (tally == nullptr) return;
+            tally[Seats[static_cast<std::size_t>(seat)].Class * OutcomeCount + winners] +=
+                static_cast<std::int64_t>(deals);
+        }
     }
 
     // The seat's hand counted for `deals` deals, won or lost. A deal that stands for its class
@@ -610,6 +654,7 @@ private:
         for (std::size_t seat = 0; seat < seats; ++seat) {
             const bool won = Betting && Seats[seat].Strength == top;
             CountHand(static_cast<int>(seat), won, deals);
+            CountClass(static_cast<int>(seat), won ? winners : 0, deals);
             if (won) {
                 Counts.Wins[Setup.Seats[seat].Player - 1][winners] +=
                     static_cast<std::uint32_t>(deals);
@@ -639,11 +684,10 @@ private:
         const HandStrength strength = Seats[static_cast<std::size_t>(seat)].Strength;
         const int against = strength < leaf.Top ? 0 : strength == leaf.Top ? 1 : 2;
         const bool won = Betting && against > 0;
+        const int winners = against == 1 ? leaf.AtTop + 1 : 1;
         CountHand(seat, won, deals);
-        if (won) {
-            Counts.Wins[SeatOf(seat).Player - 1][against == 1 ? leaf.AtTop + 1 : 1] +=
-                static_cast<std::uint32_t>(deals);
-        }
+        CountClass(seat, won ? winners : 0, deals);
+        if (won) Counts.Wins[SeatOf(seat).Player - 1][winners] += static_cast<std::uint32_t>(deals);
         leaf.DealsBy[static_cast<std::size_t>(against)] += deals;
         Deals += static_cast<std::int64_t>(deals);
     }
@@ -657,10 +701,11 @@ private:
                 const std::uint64_t deals = leaf.DealsBy[against];
                 if (deals == 0) continue;
                 const bool won = onTop && against < 2;
+                const int winners = against == 0 ? leaf.AtTop : leaf.AtTop + 1;
                 CountHand(static_cast<int>(seat), won, deals);
+                CountClass(static_cast<int>(seat), won ? winners : 0, deals);
                 if (won) {
-                    Counts.Wins[Setup.Seats[seat].Player - 1]
-                               [against == 0 ? leaf.AtTop : leaf.AtTop + 1] +=
+                    Counts.Wins[Setup.Seats[seat].Player - 1][winners] +=
                         static_cast<std::uint32_t>(deals);
                 }
             }
@@ -719,6 +764,11 @@ private:
         SetAt(first, n, 3, chosen);
         std::int64_t left = last - first + 1;
         const HandStrength top = against.Top;
+        // The class tally of the seat, and the winners of a deal by how it stood.
+        [[maybe_unused]] std::int64_t* const tally =
+            Classes ? ClassTallies[static_cast<std::size_t>(level.Seat)] : nullptr;
+        [[maybe_unused]] const int winnersBy[3] = {0, Betting ? against.AtTop + 1 : 0,
+                                                   Betting ? 1 : 0};
         const auto rowOf = [&](int i) {
             return &PairStrengths[static_cast<std::size_t>(free[i] * CardCodeCount)];
         };
@@ -744,6 +794,14 @@ private:
                     const auto strength = static_cast<HandStrength>(best >> 2);
                     const int stood = (strength >= top) + (strength > top);
                     ++counted[2 - (best & 3)][Tables.Categories[strength]][stood];
+                    if constexpr (Classes) {
+                        if (tally != nullptr) {
+                            const unsigned suitClass = HandClasses[SetIndexOf(
+                                static_cast<unsigned>(free[a]), static_cast<unsigned>(free[b]),
+                                static_cast<unsigned>(free[c]))];
+                            tally[suitClass * OutcomeCount + winnersBy[stood]] += Changes;
+                        }
+                    }
                 }
             }
         }
@@ -885,8 +943,8 @@ ExactCount ExactDealCount(const DealSetup& deal) {
     return {deals.Text(), deals.AtMost(ExactDealsLimit), crowded};
 }
 
-ExactEnumeration::ExactEnumeration(const DealSetup& deal, bool suitSymmetry)
-    : Setup(std::make_unique<const ExactSetup>(ReadExactSetup(deal, suitSymmetry))) {}
+ExactEnumeration::ExactEnumeration(const DealSetup& deal, bool suitSymmetry, bool handClasses)
+    : Setup(std::make_unique<const ExactSetup>(ReadExactSetup(deal, suitSymmetry, handClasses))) {}
 
 ExactEnumeration::~ExactEnumeration() = default;
 
@@ -900,12 +958,16 @@ int ExactEnumeration::Symmetries() const {
 
 void ExactEnumeration::Play(PositionRange positions, RunTotals& totals) const {
     if (positions.Count <= 0) return;
-    Walk(*Setup, WalkPurpose::Play).Play(positions, totals);
+    if (Setup->Classes) {
+        Walk<true>(*Setup, WalkPurpose::Play).Play(positions, totals);
+    } else {
+        Walk<false>(*Setup, WalkPurpose::Play).Play(positions, totals);
+    }
 }
 
 std::int64_t ExactEnumeration::DealsIn(PositionRange positions) const {
     if (positions.Count <= 0) return 0;
-    return Walk(*Setup, WalkPurpose::CountDeals).DealsIn(positions);
+    return Walk<false>(*Setup, WalkPurpose::CountDeals).DealsIn(positions);
 }
 
 int ExactEnumeration::Players() const {

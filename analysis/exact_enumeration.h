@@ -59,10 +59,13 @@ struct PositionRange {
 };
 
 // The enumeration of the setup, read once; its deals must be at most ExactDealsLimit.
-// `suitSymmetry` false plays every deal, as the tests compare.
+// `suitSymmetry` false plays every deal, as the tests compare. With `handClasses` the hands of
+// the players with a range or open hole positions are tallied by suit class too
+// (RunTotals::HandClasses).
 class ExactEnumeration {
 public:
-    explicit ExactEnumeration(const DealSetup& setup, bool suitSymmetry = true);
+    explicit ExactEnumeration(const DealSetup& setup, bool suitSymmetry = true,
+                              bool handClasses = false);
     ~ExactEnumeration();
     ExactEnumeration(const ExactEnumeration&) = delete;
     ExactEnumeration& operator=(const ExactEnumeration&) = delete;

@@ -27,7 +27,8 @@ void PlanExact(const DealSetup& setup, PlannedRun& planned) {
     }
     if (planned.Refusal != RunRefusal::None) return;
     const RunRequest& request = planned.Request;
-    auto enumeration = std::make_shared<const ExactEnumeration>(setup, request.SuitSymmetry);
+    auto enumeration =
+        std::make_shared<const ExactEnumeration>(setup, request.SuitSymmetry, request.HandClasses);
     planned.Positions = enumeration->Positions();
     planned.Stretch = ExactPartRange(planned.Positions, request.Part);
     // The deals of a part are those that its stretch of the enumeration holds.
@@ -38,7 +39,11 @@ void PlanExact(const DealSetup& setup, PlannedRun& planned) {
 }
 
 void PlanSampled(const DealSetup& setup, PlannedRun& planned) {
-    auto blocks = std::make_shared<const BlockSetup>(ReadBlockSetup(setup));
+    BlockSetup read = ReadBlockSetup(setup);
+    for (int p = 1; p <= setup.Players && planned.Request.HandClasses; ++p) {
+        if (HandIsDealt(setup, p)) read.ClassPlayers |= 1u << (p - 1);
+    }
+    auto blocks = std::make_shared<const BlockSetup>(std::move(read));
     if (setup.Ranges.size() >= 2) {
         planned.TrialDraws = TrialDraws;
         planned.CleanDraws = DrawsWithoutCollision(*blocks, TrialSeed, TrialDraws);

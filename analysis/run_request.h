@@ -45,6 +45,9 @@ struct RunRequest {
     WideTotals StartTotals{};
     bool SuitSymmetry = true; // exact: one deal of each class that a change of suits maps
                               // on each other, counted for the class (false: every deal)
+    // The hands of the players whose hands are dealt (HandIsDealt) tallied by suit class too
+    // (RunTotals::HandClasses), which costs the deal loop the class of each such hand.
+    bool HandClasses = false;
 };
 
 // Why a request cannot be played; the facts of PlannedRun tell more.

@@ -14,8 +14,9 @@
 namespace varnix::batch {
 
 // All: the players', the combos' and the table's reports together; Streets: equity over the
-// next street, a run of its own (batch/street_run.h).
-enum class ReportKind { Players, Combos, Table, All, Streets };
+// next street, a run of its own (batch/street_run.h); Hands: each class of the hands of the
+// players whose hands are dealt, which the run tallies for it.
+enum class ReportKind { Players, Combos, Table, All, Streets, Hands };
 enum class OutputFormat { Text, Csv, Json };
 
 // A player's hole hand, from --hole P=HAND or a hand given as an operand: up to three cards,

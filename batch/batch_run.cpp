@@ -115,6 +115,7 @@ RunRequest RequestOf(const BatchOptions& options, const StartingPoint& start, st
     request.TargetSe = options.TargetSe;
     // A run that is not cut into parts is its only part.
     request.Part = options.Shard.value_or(RunPart{});
+    request.HandClasses = options.Report == ReportKind::Hands;
     // The target is that of the equity reported, which counts the loaded deals in only when
     // their shares are known.
     if (!start.File.empty() && FileSharesKnown(start)) {

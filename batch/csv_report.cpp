@@ -84,6 +84,11 @@ struct Columns {
         }
     }
 
+    // The suit class of a row of the hands table.
+    void Add(const char* name, const SuitClassText& text) {
+        Add(name, text.SuitClass < 0 ? std::string("total") : SuitClassLabel(text.SuitClass));
+    }
+
     // A pair of hole positions, with the cards that stand there.
     void Add(const char*, const PairInHole& pair) {
         Add("first_position", pair.Pair.First);
@@ -129,6 +134,43 @@ void WriteTable(std::ostream& out, const Pages& pages, ForEachFigure&& forEachFi
     }
 }
 
+// A row of the hands table: a class of a player's hands, the player first.
+struct HandRow {
+    int Player;
+    const HandClassFigures& Figures;
+};
+
+template <typename Visit>
+void ForEachHandRowFigure(const HandRow& row, Visit&& visit) {
+    visit("player", row.Player);
+    ForEachHandClassFigure(row.Figures, visit);
+}
+
+std::string CsvHeaderOfHands() {
+    const HandClassFigures none{};
+    Columns columns;
+    ForEachHandRowFigure(HandRow{0, none},
+                         [&](const char* name, const auto& figure) { columns.Add(name, figure); });
+    std::ostringstream header;
+    Write(header, columns.Names);
+    return header.str();
+}
+
+// A row per class of each dealt player's hands; the header alone when no player's hands are
+// dealt.
+void WriteHands(std::ostream& out, const ReportFigures& figures) {
+    std::vector<HandRow> rows;
+    for (const HandFigures& page : figures.HandPages) {
+        for (const HandClassFigures& row : page.Classes) rows.push_back({page.Player, row});
+    }
+    if (rows.empty()) {
+        out << CsvHeaderOfHands();
+        return;
+    }
+    WriteTable(out, rows,
+               [](const HandRow& row, auto&& visit) { ForEachHandRowFigure(row, visit); });
+}
+
 const Row SeatColumns{"seat", "active", "card1", "card2", "card3", "card4", "card5"};
 
 // The ten seats, then the board as the place "board".
@@ -158,6 +200,7 @@ std::string CsvReportHeader(ReportKind kind) {
     }
     case ReportKind::Table: columns.Names = SeatColumns; break;
     case ReportKind::Streets: ForEachStreetFigure(StreetPlayer{}, add); break;
+    case ReportKind::Hands: return CsvHeaderOfHands();
     case ReportKind::Players:
     case ReportKind::All: ForEachPlayerFigure(PlayerFigures{}, add); break;
     }
@@ -190,6 +233,7 @@ void WriteCsvReport(std::ostream& out, const ReportFigures& figures, ReportKind 
             ForEachStreetFigure(player, visit);
         });
         break;
+    case ReportKind::Hands: WriteHands(out, figures); break;
     case ReportKind::Players:
     case ReportKind::All: // All is refused before a run
         WriteTable(out, figures.PlayerPages, [](const PlayerFigures& page, auto&& visit) {

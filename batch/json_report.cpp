@@ -111,6 +111,20 @@ json Value(const PairInHole& pair) {
     return json::array({pair.Pair.First, pair.Pair.Second});
 }
 
+json Value(const SuitClassText& text) {
+    return text.SuitClass < 0 ? "total" : SuitClassLabel(text.SuitClass);
+}
+
+json Value(const HandClassFigures& row) {
+    return ObjectOf([&](auto&& visit) { ForEachHandClassFigure(row, visit); });
+}
+
+json Value(const std::vector<HandClassFigures>& rows) {
+    json list = json::array();
+    for (const HandClassFigures& row : rows) list.push_back(Value(row));
+    return list;
+}
+
 json Value(const CategoryTable& table) {
     json rows = json::array();
     for (int h = 1; h <= CategoryCount; ++h) {
@@ -299,6 +313,11 @@ void WriteJsonReport(std::ostream& out, const ReportFigures& figures, ReportKind
     if (run.Streets) {
         report["street_report"] =
             ObjectOf([&](auto&& visit) { ForEachStreetFact(*run.Streets, visit); });
+    }
+    if (kind == ReportKind::Hands) {
+        report["hand_reports"] =
+            Reports(figures.HandPages,
+                    [](const HandFigures& page, auto&& visit) { ForEachHandFigure(page, visit); });
     }
     if (run.Part) {
         report[ShardKey] = ObjectOf([&](auto&& visit) {

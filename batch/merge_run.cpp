@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ranges>
 #include <system_error>
 
 #include "analysis/exact_enumeration.h"
@@ -84,6 +85,13 @@ Outcome<void> SameSetup(const ReportedSetup& setup, const ReportedSetup& first) 
     return {};
 }
 
+// Whether a part tallied the hands of its dealt players by class, as --report hands has it.
+bool TalliesHands(const ShardReport& part) {
+    return std::ranges::any_of(
+        part.Run.Played.HandClasses,
+        [](const std::vector<std::int64_t>& classes) { return !classes.empty(); });
+}
+
 // Done when `part` is a part of the run of `first`, else how it differs.
 Outcome<void> SameRun(const ShardReport& part, const ShardReport& first) {
     if (part.Version != first.Version) {
@@ -116,6 +124,12 @@ Outcome<void> SameRun(const ShardReport& part, const ShardReport& first) {
                        Number(first.Part.BlockDeals)};
     }
     if (Outcome<void> setup = SameSetup(part.Setup, first.Setup); !setup) return setup;
+    if (TalliesHands(part) != TalliesHands(first)) {
+        return Refusal{TalliesHands(part) ? "it tallied the hands by class (--report hands), "
+                                            "and the first part did not"
+                                          : "it did not tally the hands by class (--report "
+                                            "hands), and the first part did"};
+    }
     if (part.Part.FileDigest != first.Part.FileDigest) {
         if (!part.Part.FileDigest) return Refusal{"it started from no results file, not from one"};
         if (!first.Part.FileDigest) return Refusal{"it started from a results file, not from none"};
@@ -241,9 +255,11 @@ void CheckMergeable(const ShardReport& first, const BatchOptions& options) {
 }
 
 // The run's setup, from the first part's report, over the results file of --load: checked
-// against the parts' hand ranking, the file's digest, and the run's deals.
-PreparedSetup MergedSetup(const NamedShardReport& first, const std::string& load,
+// against the parts' hand ranking, the file's digest, the run's deals and, for --report hands,
+// the parts' tallies of the hands.
+PreparedSetup MergedSetup(const NamedShardReport& first, const BatchOptions& options,
                           BatchSession& session) {
+    const std::string& load = options.Load;
     const ReportedSetup& reported = first.Report.Setup;
     const PartFacts& plan = first.Report.Part;
     PreparedSetup setup{StartFrom(load), {}};
@@ -265,6 +281,12 @@ PreparedSetup MergedSetup(const NamedShardReport& first, const std::string& load
                                           ShortDigest(RankingDigest(reported)) +
                                           ", and this merge reads " + found +
                                           ": merge where the parts' ranking is found"};
+    }
+    bool dealt = false;
+    for (int p = 1; p <= setup.Setup.Players; ++p) dealt = dealt || HandIsDealt(setup.Setup, p);
+    if (options.Report == ReportKind::Hands && !TalliesHands(first.Report) && dealt) {
+        throw BatchError{ExitRefused, "--report hands: the parts were played without it, so "
+                                      "their hands were not tallied by class"};
     }
     const StartingPoint& start = setup.Start;
     if (plan.FileDigest && *plan.FileDigest != start.FileDigest) {
@@ -309,7 +331,7 @@ MergedRun MergeParts(const BatchOptions& options, BatchSession& session) {
     const std::vector<NamedShardReport> parts = ReadParts(options.MergeFiles);
     const ShardReport& first = parts.front().Report;
     CheckMergeable(first, options);
-    MergedRun merged{{}, MergedSetup(parts.front(), options.Load, session)};
+    MergedRun merged{{}, MergedSetup(parts.front(), options, session)};
     const PreparedSetup& setup = merged.Setup;
     const RunTotals totals = SummedTotals(parts, setup.Setup.Players);
 

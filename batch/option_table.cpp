@@ -63,9 +63,10 @@ constexpr std::array<OptionEntry, 21> Table{{
      "given here are each spot's defaults",
      nullptr, nullptr, File, nullptr, false},
     {Report, Output, "report", 0, "KIND",
-     "what to report: players, combos, table, all (the three) or streets (each player's equity "
-     "over the boards of the next street)",
-     "players", nullptr, Choice, "players combos table all streets", false},
+     "what to report: players, combos, table, all (the three), streets (each player's equity "
+     "over the boards of the next street) or hands (each class of the hands of a range or of "
+     "open hole cards)",
+     "players", nullptr, Choice, "players combos table all streets hands", false},
     {Format, Output, "format", 'f', "FORMAT", "text, csv (one table: one kind of --report) or json",
      "text", nullptr, Choice, "text csv json", false},
     {Save, Output, "save", 0, "FILE", "write the setup and totals to a results file", nullptr,

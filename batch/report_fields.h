@@ -199,6 +199,46 @@ void ForEachStreetFact(const StreetAnalysis& streets, Visit&& visit) {
     visit("players", streets.Players);
 }
 
+// The suit class of a row of the hands report, written as the range item of its hands
+// ("AxAyTx"); the total row's as "total".
+struct SuitClassText {
+    int SuitClass;
+};
+
+// A class of a player's hands: a row of the CSV hands table, an object of a JSON hand report's
+// classes (and its total).
+template <typename Visit>
+void ForEachHandClassFigure(const HandClassFigures& row, Visit&& visit) {
+    visit("place", row.Place);
+    visit("class", SuitClassText{row.SuitClass});
+    visit("hands", row.Hands);
+    visit("deals", row.Deals);
+    visit("share_percent", row.SharePercent);
+    visit("wins", row.Wins);
+    visit("split_wins", row.SplitWins);
+    visit("equity_percent", row.EquityPercent);
+    visit("equity_percent_se", row.EquityPercentError);
+    visit("equity_percent_ci_low", row.EquityInterval.Low);
+    visit("equity_percent_ci_high", row.EquityInterval.High);
+    visit("win_percent", row.WinPercent);
+    visit("win_percent_se", row.WinPercentError);
+    visit("win_percent_ci_low", row.WinInterval.Low);
+    visit("win_percent_ci_high", row.WinInterval.High);
+    visit("tie_percent", row.TiePercent);
+    visit("tie_percent_se", row.TiePercentError);
+    visit("tie_percent_ci_low", row.TieInterval.Low);
+    visit("tie_percent_ci_high", row.TieInterval.High);
+}
+
+// A player's hands: an object of the JSON hand reports.
+template <typename Visit>
+void ForEachHandFigure(const HandFigures& page, Visit&& visit) {
+    visit("player", page.Player);
+    visit("range", page.Range, NullWhenEmpty{});
+    visit("classes", page.Classes);
+    visit("total", page.Total);
+}
+
 // ---- what a part's report is read back for: JSON ----
 
 // The keys of the top level of a report that the reader of a part reads too.

@@ -142,6 +142,7 @@ ReportFigures GatherReportFigures(const DealSetup& setup, const RunFacts& run) {
         figures.Hole[p] = HoleOf(setup, p);
     }
     figures.Board = setup.Board;
+    figures.HandPages = HandFiguresOf(setup, run);
     if (setup.Ranking) {
         figures.RankingFile = setup.Ranking->File;
         figures.RankingDigest = setup.Ranking->Digest;

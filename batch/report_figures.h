@@ -138,12 +138,45 @@ struct ComboFigures {
     CategoryTable Categories;
 };
 
+// A suit class of the hands of a player whose hands are dealt (a range or open hole cards), over
+// this run's deals: the hands of it that he can be dealt, his deals with one of them and their
+// share of his deals, and his figures in them, with their errors as for PlayerFigures.
+struct HandClassFigures {
+    int SuitClass; // -1 for the total of all his classes
+    int Place;     // 1 for the best class by equity, 0 for the total
+    std::int64_t Hands;
+    std::int64_t Deals;
+    double SharePercent;
+    std::int64_t Wins;
+    std::int64_t SplitWins;
+    double EquityPercent;
+    double EquityPercentError;
+    PercentInterval EquityInterval;
+    double WinPercent;
+    double WinPercentError;
+    PercentInterval WinInterval;
+    double TiePercent;
+    double TiePercentError;
+    PercentInterval TieInterval;
+};
+
+// The classes of a player's hands best first by equity (those he was not dealt in a sampled
+// run last, in class order), and their total, whose figures are his own over this run's deals:
+// the classes' figures weighted by their shares add up to them.
+struct HandFigures {
+    int Player;
+    std::string Range; // as given; "" for open hole cards
+    std::vector<HandClassFigures> Classes;
+    HandClassFigures Total;
+};
+
 struct ReportFigures {
     RunFacts Run;
     int Players;
     std::int64_t DealsDone;
     std::vector<PlayerFigures> PlayerPages; // active players
     std::vector<ComboFigures> ComboPages;   // three per active player
+    std::vector<HandFigures> HandPages;     // the players whose hands were tallied by class
     OneBased<bool, PlayerMax> Active;
     OneBased<FiveCardHand, PlayerMax> Hole; // every player's fixed hole cards
     OneBased<Card, 5> Board;                // the fixed community cards
@@ -160,6 +193,9 @@ std::optional<std::uint64_t> ReportedSeed(const RunFacts& run);
 
 // From the run's totals (run.Totals) and its setup.
 ReportFigures GatherReportFigures(const DealSetup& setup, const RunFacts& run);
+
+// The hands report of the players whose hands the run tallied by class (run.Played).
+std::vector<HandFigures> HandFiguresOf(const DealSetup& setup, const RunFacts& run);
 
 // Category names of the report page, categories 1..9.
 inline constexpr OneBased<const char*, CategoryCount> ReportCategoryNames{

@@ -372,6 +372,21 @@ Read ReadCounter(const json& value, const std::string& path, std::int64_t most, 
     return {};
 }
 
+// A player's hand classes: none (an empty list) or every one of them.
+Read ReadCounter(const json& value, const std::string& path, std::int64_t most,
+                 std::vector<std::int64_t>& counts) {
+    if (value.is_array() && value.empty()) return {};
+    const json* list = List(value, HandClassCounts);
+    if (list == nullptr) {
+        return Refusal{path + ": not an empty list or a list of " +
+                       std::to_string(HandClassCounts)};
+    }
+    counts.assign(HandClassCounts, 0);
+    return ReadItems(*list, path, [&](const json& item, const std::string& at, std::size_t i) {
+        return ReadCounter(item, at, most, counts[i]);
+    });
+}
+
 template <typename Item, int Size>
 Read ReadCounter(const json& value, const std::string& path, std::int64_t most,
                  OneBased<Item, Size>& items) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/card_list.h"
+#include "analysis/hand_ranking_file.h"
 #include "analysis/quoted.h"
 #include "batch/report_writers.h"
 #include "batch/screen_card_text.h"
@@ -367,6 +368,74 @@ Lines TablePanel(const ReportFigures& figures, bool unicode) {
     return {top.Text(), upper.Text(), middle.Text(), lower.Text(), bottom.Text()};
 }
 
+// ---- the hands of the dealt players ----
+
+// The best and the worst classes that the text shows of a player's; CSV and JSON give all.
+constexpr std::size_t ShownClasses = 15;
+
+// A percentage and its standard error; "-" for a class that the run did not deal.
+std::string ClassCells(double figure, double error, bool exact) {
+    if (std::isnan(figure)) return Column("-", 8) + Column("", 9);
+    const std::string said = exact ? "exact" : std::isfinite(error) ? Real(error, 0, 3) : "unknown";
+    return RealColumn(figure, 8, 2) + Column(said, 9);
+}
+
+std::string ClassLine(const HandClassFigures& row, bool exact) {
+    std::string line = row.Place == 0 ? std::string(6, ' ') : Integer(row.Place, 6);
+    std::string label = row.SuitClass < 0 ? "Total" : SuitClassLabel(row.SuitClass);
+    label.resize(6, ' ');
+    line += "  " + label + IntegerColumn(row.Hands, 7) + RealColumn(row.SharePercent, 8, 2);
+    line += ClassCells(row.EquityPercent, row.EquityPercentError, exact);
+    line += ClassCells(row.WinPercent, row.WinPercentError, exact);
+    line += ClassCells(row.TiePercent, row.TiePercentError, exact);
+    while (line.back() == ' ') line.pop_back();
+    return line;
+}
+
+Lines HandsPage(const HandFigures& page, bool exact) {
+    Lines lines;
+    const std::size_t classes = page.Classes.size();
+    const std::string hands = page.Range.empty() ? "" : " (" + page.Range + ")";
+    AddWrapped("Hands of player " + Integer(page.Player) + hands + ": " + Integer(classes) +
+                   (classes == 1 ? " suit class" : " suit classes") +
+                   ", best first by equity, in %",
+               4, lines);
+    std::string heading = " Place  Class " + Column("Hands", 7) + Column("Share", 8);
+    for (const char* figure : {"Equity", "Win", "Tie"}) {
+        heading += Column(figure, 8) + Column("Std.err", 9);
+    }
+    lines.push_back(heading);
+    for (std::size_t i = 0; i < classes; ++i) {
+        if (classes > 2 * ShownClasses && i == ShownClasses) {
+            const std::size_t left = classes - 2 * ShownClasses;
+            lines.push_back("        ... " + Integer(static_cast<std::int64_t>(left)) +
+                            " classes between, in the CSV and JSON reports");
+            i = classes - ShownClasses;
+        }
+        lines.push_back(ClassLine(page.Classes[i], exact));
+    }
+    lines.push_back(ClassLine(page.Total, exact));
+    return lines;
+}
+
+// The hands report: a page per dealt player, or what keeps it empty.
+Lines HandsReport(const ReportFigures& figures) {
+    if (figures.HandPages.empty()) {
+        return {"No hands to report: no player at the table has a range or open hole cards"};
+    }
+    Lines lines;
+    if (!figures.Run.LoadedFile.empty() && !figures.Run.Exact) {
+        AddWrapped("The hands cover the deals of this run only: a results file keeps no hands", 4,
+                   lines);
+    }
+    for (const HandFigures& page : figures.HandPages) {
+        if (!lines.empty()) lines.push_back("");
+        for (std::string& line : HandsPage(page, figures.Run.Exact && !figures.Run.Estimate))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 void Write(std::ostream& out, const Lines& lines) {
     for (const std::string& line : lines) out << line << '\n';
 }
@@ -383,6 +452,10 @@ void WriteTextReport(std::ostream& out, const ReportFigures& figures, ReportKind
     if (ReportsTable(kind)) {
         out << '\n';
         Write(out, TablePanel(figures, unicode));
+    }
+    if (kind == ReportKind::Hands) {
+        out << '\n';
+        Write(out, HandsReport(figures));
     }
     if (ReportsPlayers(kind)) {
         out << '\n';

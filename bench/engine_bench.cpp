@@ -1,7 +1,7 @@
 // Deals per second of the fast engine and of the literal evaluator, single thread, for three
 // typical setups, and the speed-up of the one over the other measured in the same run: the
 // fast engine as the sampled runs play it (PlayBlock), and deal by deal as the trials screen
-// plays it (PlayDeal without a screen).
+// plays it (PlayDeal without a screen); and what the tally of the hands by suit class adds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,6 +72,40 @@ void Speedup(benchmark::State& state, Setup setup) {
     state.counters["speedup_deal_by_deal"] = singleRate / literalRate;
 }
 
+// Blocks of deals with the hands of every open player tallied by suit class (the hands report)
+// and without, in turn, so that both run under the same conditions: what the tally costs.
+void HandClassTally(benchmark::State& state, Setup setup) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int Batch = 20000;
+    Prepare(setup);
+    const BlockSetup plain = ReadBlockSetup(LiveSetup());
+    BlockSetup tallied = plain;
+    for (int p = 1; p <= plain.Players; ++p) {
+        if (SetupHands[p][1].Rank == 0) tallied.ClassPlayers |= 1u << (p - 1);
+    }
+    Deck deck = BlockDeck(plain, 7, 0);
+    RunTotals totals{};
+    Clock::duration plainTime{}, talliedTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        PlayBlock(plain, deck, Batch, totals);
+        const auto middle = Clock::now();
+        PlayBlock(tallied, deck, Batch, totals);
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(totals);
+        plainTime += middle - start;
+        talliedTime += end - middle;
+        if (totals.Totals.DealsDone > DealsLimit / 2) totals = {};
+    }
+    const auto rate = [&](Clock::duration time) {
+        return static_cast<double>(state.iterations()) * Batch /
+               std::chrono::duration<double>(time).count();
+    };
+    state.counters["plain_deals/s"] = rate(plainTime);
+    state.counters["tallied_deals/s"] = rate(talliedTime);
+    state.counters["tallied_share"] = rate(talliedTime) / rate(plainTime);
+}
+
 // The three shuffle passes of the literal deals on their own.
 void ThreeShuffles(benchmark::State& state) {
     Prepare(Setup::TenPlayersOpen);
@@ -128,6 +162,8 @@ BENCHMARK_CAPTURE(Deals, six_players_hero_flop_fast, Setup::SixPlayersHeroAndFlo
 BENCHMARK_CAPTURE(Speedup, ten_players_open, Setup::TenPlayersOpen);
 BENCHMARK_CAPTURE(Speedup, two_players_hole_fixed, Setup::TwoPlayersHoleFixed);
 BENCHMARK_CAPTURE(Speedup, six_players_hero_flop, Setup::SixPlayersHeroAndFlop);
+BENCHMARK_CAPTURE(HandClassTally, ten_players_open, Setup::TenPlayersOpen);
+BENCHMARK_CAPTURE(HandClassTally, six_players_hero_flop, Setup::SixPlayersHeroAndFlop);
 BENCHMARK(ThreeShuffles);
 BENCHMARK(DrawOpenCardsOfTenPlayers);
 BENCHMARK(EvaluateTenPlayers);

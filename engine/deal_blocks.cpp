@@ -1,6 +1,7 @@
 #include "engine/deal_blocks.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/best_hands.h"
 #include "engine/deal_counts.h"
@@ -121,9 +122,24 @@ deal_loop::LoopSetup LoopSetupOf(const BlockSetup& setup, int dealable) {
 void PlayBlock(const BlockSetup& setup, Deck& deck, std::int64_t deals, RunTotals& totals,
                DealResults* last) {
     deal_loop::BlockCounts counts{};
+    // The class counts of the players tallied, one after the other, in a table of the block's
+    // own, added to the totals at its end.
+    std::vector<deal_loop::ClassCounts> classes(
+        static_cast<std::size_t>(std::popcount(setup.ClassPlayers)));
+    for (int p = 1, next = 0; p <= setup.Players; ++p) {
+        if ((setup.ClassPlayers >> (p - 1) & 1) != 0) {
+            counts.Classes[static_cast<std::size_t>(p - 1)] =
+                &classes[static_cast<std::size_t>(next++)];
+        }
+    }
     DealtCards cards;
     PlayDealParts<DealPart::Tally>(setup, deck, deals, counts, last != nullptr ? &cards : nullptr);
     deal_loop::AddBlockCounts(counts, setup.Players, deals, totals);
+    for (int p = 1; p <= setup.Players; ++p) {
+        if (const deal_loop::ClassCounts* tally = counts.Classes[static_cast<std::size_t>(p - 1)]) {
+            deal_loop::AddClassCounts(*tally, HandClassTally(totals, p));
+        }
+    }
     if (last != nullptr && deals > 0) {
         last->WorkHands = {};
         for (int p = 1; p <= PlayerMax; ++p) {

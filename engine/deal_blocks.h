@@ -52,6 +52,9 @@ struct BlockSetup {
     int RangeCount;
     std::array<BlockRange, PlayerMax> Ranges;
     std::vector<RangeHand> RangeHands;
+    // The players whose hands are tallied by suit class (RunTotals::HandClasses): bit p - 1 for
+    // player p.
+    unsigned ClassPlayers;
 };
 
 // The seed of block `block`'s generator in a run with this seed.
@@ -94,7 +97,8 @@ std::int64_t DrawsWithoutCollision(const BlockSetup& setup, std::uint64_t seed, 
 
 // Plays `deals` deals (at most DealsLimit) from the deck and adds them to the totals; the
 // balances are left alone. With `last`, the results of the last deal go there, as EvaluateDeal
-// leaves them (community cards with BoardMark set). Allocates nothing and reads nothing but its
+// leaves them (community cards with BoardMark set). Allocates nothing but the hand classes of
+// the totals where the setup tallies them and they are not yet there, and reads nothing but its
 // arguments.
 // Playing a block in pieces on the same deck, PlayBlock after PlayBlock, deals the same deals
 // and adds the same totals as playing it at once: the runs do so to heed a stop within a block.

@@ -1,6 +1,7 @@
 #include "engine/deal_loop.h"
 
 #include <utility>
+#include <vector>
 
 namespace varnix::deal_loop {
 
@@ -36,6 +37,44 @@ void RedealDrawnAgain(const LoopSetup& setup, LoopDeck& deck, RandomGenerator& r
     for (int i = 1; i <= count; ++i) {
         const auto at = static_cast<std::size_t>(i);
         ExchangeCards(deck, at, at + draws[i - 1], slots[setup.Places[at]]);
+    }
+}
+
+const std::uint16_t* LoopHandClasses() {
+    static const std::vector<std::uint16_t> classes = [] {
+        std::vector<std::uint16_t> byLoopCards(52 * 52 * 52);
+        const auto code = [](unsigned card) {
+            const Card held{static_cast<std::uint8_t>(RankPlace(static_cast<LoopCard>(card)) + 1),
+                            static_cast<std::uint8_t>(
+                                (SuitPlace(static_cast<LoopCard>(card)) + 1) % 4 + SuitHearts),
+                            0, 0};
+            return CardCode(held);
+        };
+        for (unsigned a = 0; a < CardCodeCount; ++a) {
+            for (unsigned b = 0; b < CardCodeCount; ++b) {
+                for (unsigned c = 0; c < CardCodeCount; ++c) {
+                    if (a == b || b == c || a == c) continue;
+                    byLoopCards[(a * 52 + b) * 52 + c] = static_cast<std::uint16_t>(
+                        SuitClassOf(HandIndexOf(code(a), code(b), code(c))));
+                }
+            }
+        }
+        return byLoopCards;
+    }();
+    return classes.data();
+}
+
+void AddClassCounts(const ClassCounts& counts, std::int64_t* tally) {
+    for (int c = 0; c < SuitClassCount; ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        std::int64_t* row = tally + c * OutcomeCount;
+        std::int64_t won = 0;
+        for (int winners = 1; winners <= PlayerMax; ++winners) {
+            const std::uint32_t wins = counts.Wins[at][static_cast<std::size_t>(winners - 1)];
+            row[winners] += wins;
+            won += wins;
+        }
+        row[0] += counts.Deals[at] - won;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/deal_counts.h"
 #include "engine/deck.h"
 #include "engine/hand_strength.h"
+#include "engine/three_card_hands.h"
 
 namespace varnix {
 
@@ -197,21 +198,41 @@ template <bool Flushes>
     return std::max(std::max(a << 2 | 2, b << 2 | 1), c << 2);
 }
 
+// A player's deals of a block by the suit class of his hand: all of them by class, in a small
+// table that every deal adds to, and his wins by class and winners (Wins[c][w - 1]), which
+// only a win adds to (a deal not won adds to Lost, so that nothing waits on the outcome), so
+// that the cells that most deals touch stay few.
+struct ClassCounts {
+    std::array<std::uint32_t, SuitClassCount> Deals;
+    std::array<std::array<std::uint32_t, PlayerMax>, SuitClassCount> Wins;
+    std::uint32_t Lost;
+};
+
+// The class counts added to a player's HandClasses (engine/tally.h).
+void AddClassCounts(const ClassCounts& counts, std::int64_t* tally);
+
 // Counters of a block: each player's deals by pair, category and outcome (0 lost, w won with w
-// winners), so that a deal adds one to one counter per player.
+// winners), so that a deal adds one to one counter per player; and where a run tallies the
+// suit classes of a player's hands, his class counts.
 struct BlockCounts {
     std::uint32_t Hands[PlayerMax][ComboCount][CategoryCount + 1][PlayerMax + 1];
+    std::array<ClassCounts*, PlayerMax> Classes; // [player - 1], null: not tallied
 };
+
+// The suit class of three different loop cards a, b, c in any order, at (a * 52 + b) * 52 + c:
+// one lookup a player, with nothing to put in order first.
+const std::uint16_t* LoopHandClasses();
 
 // The counters as the totals take them (engine/deal_counts.h), added to `totals`.
 void AddBlockCounts(const BlockCounts& counts, int players, std::int64_t deals, RunTotals& totals);
 
 // The best hands and the winners of the deals of a batch of `Players` players, counted, up to
-// the part `Last`; what the last part worked out is added to `check`, so that nothing is left
-// out of a loop stopped early.
-template <DealPart Last, int Players>
+// the part `Last`, with the suit classes of the players' hands where `Classes`; what the last
+// part worked out is added to `check`, so that nothing is left out of a loop stopped early.
+template <DealPart Last, int Players, bool Classes>
 void CountBatch(const StrengthTables& tables, const Batch& batch, int deals, BlockCounts& counts,
                 std::uint64_t& check) {
+    [[maybe_unused]] const std::uint16_t* classes = Classes ? LoopHandClasses() : nullptr;
     for (int d = 0; d < deals; ++d) {
         const auto i = static_cast<std::size_t>(d);
         const LoopCard* slots = batch.Slots[i].data();
@@ -240,6 +261,17 @@ void CountBatch(const StrengthTables& tables, const Batch& batch, int deals, Blo
             ++counts.Hands[p][2 - (best[p] & 3)][tables.Categories[strength]]
                           [strength == top ? won : 0];
         }
+        if constexpr (Classes) {
+            for (int p = 0; p < Players; ++p) {
+                ClassCounts* tally = counts.Classes[static_cast<std::size_t>(p)];
+                if (tally == nullptr) continue;
+                const LoopCard* hole = slots + 3 * p + 1;
+                const unsigned suitClass = classes[(hole[0] * 52u + hole[1]) * 52u + hole[2]];
+                const unsigned winners = (best[p] >> 2) == top ? won : 0;
+                ++tally->Deals[suitClass];
+                ++*(winners != 0 ? &tally->Wins[suitClass][winners - 1] : &tally->Lost);
+            }
+        }
     }
 }
 
@@ -257,11 +289,11 @@ void WithConstant(int n, const Play& play) {
 }
 
 // CountBatch for the players of the setup, 1 to PlayerMax.
-template <DealPart Last>
+template <DealPart Last, bool Classes>
 void CountBatch(const StrengthTables& tables, const Batch& batch, int deals, int players,
                 BlockCounts& counts, std::uint64_t& check) {
     WithConstant<1, PlayerMax>(players, [&]<int Players>() {
-        CountBatch<Last, Players>(tables, batch, deals, counts, check);
+        CountBatch<Last, Players, Classes>(tables, batch, deals, counts, check);
     });
 }
 
@@ -274,6 +306,9 @@ std::uint64_t PlayBatches(const LoopSetup& setup, std::int64_t deals, BlockCount
     const StrengthTables& tables = StrengthTable();
     for (auto& slots : batch.Slots)
         std::copy(setup.Fixed.begin(), setup.Fixed.end(), slots.begin());
+    // The classes are tallied only where a run asks for them, in a loop of their own.
+    const bool classes =
+        std::ranges::any_of(counts.Classes, [](const ClassCounts* tally) { return tally; });
     std::uint64_t check = 0;
     lastBatch = 0;
     for (std::int64_t left = deals; left > 0;) {
@@ -293,7 +328,11 @@ std::uint64_t PlayBatches(const LoopSetup& setup, std::int64_t deals, BlockCount
             }
         }
         if constexpr (Last > DealPart::BoardIndex) {
-            CountBatch<Last>(tables, batch, n, setup.Players, counts, check);
+            if (classes) {
+                CountBatch<Last, true>(tables, batch, n, setup.Players, counts, check);
+            } else {
+                CountBatch<Last, false>(tables, batch, n, setup.Players, counts, check);
+            }
         }
         left -= n;
         lastBatch = n;

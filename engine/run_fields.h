@@ -12,10 +12,11 @@
 namespace varnix {
 
 // Calls visit(name, perDeal, field) for every field of `totals` (a RunTotals, const or not),
-// in the order they are declared. A field is a whole number, a floating one or OneBased
-// arrays of them. `perDeal` is the most that one deal adds to each of its numbers: 1 for the
-// counts, PotUnits for the pot shares and SquaredPotUnits for their squares; 0 for the balances,
-// which count nothing themselves but are worked out from the pot shares (SettleBalances).
+// in the order they are declared. A field is a whole number, a floating one, OneBased arrays of
+// them, or a player's vector of counts that is empty or HandClassCounts long. `perDeal` is the most
+// that one deal adds to each of its numbers: 1 for the counts, PotUnits for the pot shares and
+// SquaredPotUnits for their squares; 0 for the balances, which count nothing themselves but are
+// worked out from the pot shares (SettleBalances).
 template <typename Run, typename Visit>
 requires std::is_same_v<std::remove_const_t<Run>, RunTotals>
 constexpr void ForEachRunField(Run& totals, Visit&& visit) {
@@ -31,6 +32,7 @@ constexpr void ForEachRunField(Run& totals, Visit&& visit) {
     visit("pot_shares", PotUnits, totals.PotShares);
     visit("split_wins", std::int64_t{1}, totals.SplitWins);
     visit("squared_pot_shares", SquaredPotUnits, totals.SquaredPotShares);
+    visit("hand_classes", std::int64_t{1}, totals.HandClasses);
 }
 
 namespace run_fields {

@@ -44,7 +44,17 @@ void MergeRunTotals(RunTotals& into, const RunTotals& from) {
         into.PotShares[p] += from.PotShares[p];
         into.SplitWins[p] += from.SplitWins[p];
         into.SquaredPotShares[p] += from.SquaredPotShares[p];
+        const std::vector<std::int64_t>& classes = from.HandClasses[p];
+        if (classes.empty()) continue;
+        std::int64_t* tally = HandClassTally(into, p);
+        for (std::size_t i = 0; i < HandClassCounts; ++i) tally[i] += classes[i];
     }
+}
+
+std::int64_t* HandClassTally(RunTotals& totals, int player) {
+    std::vector<std::int64_t>& classes = totals.HandClasses[player];
+    if (classes.empty()) classes.assign(HandClassCounts, 0);
+    return classes.data();
 }
 
 void SettleBalances(RunTotals& totals, int players) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/deal_results.h"
 #include "engine/game_data.h"
+#include "engine/three_card_hands.h"
 
 namespace varnix {
 
@@ -67,7 +69,19 @@ struct RunTotals {
     // The sum over the deals of the square of the player's share, in 1/PotUnits^2 of a pot
     // squared: at most PotUnits^2 a deal, so 64 bits hold it for a trillion deals.
     OneBased<std::int64_t, PlayerMax> SquaredPotShares;
+    // The deals of a player by the suit class of his hole cards and their outcome, for the
+    // players whose classes a run tallies (HandClassCounts of them); empty for the others.
+    OneBased<std::vector<std::int64_t>, PlayerMax> HandClasses;
 };
+
+// A player's HandClasses: for each suit class its deals by outcome, 0 for a deal not won (or of
+// one player) and w for one won with w winners, at [class * OutcomeCount + w]. A deal adds one
+// count, so a deal loop tallies a class at the cost of finding it.
+constexpr int OutcomeCount = PlayerMax + 1;
+constexpr std::size_t HandClassCounts = std::size_t{SuitClassCount} * OutcomeCount;
+
+// The tally of the hand classes of `player` in `totals`, made ready (all 0) when it is not.
+std::int64_t* HandClassTally(RunTotals& totals, int player);
 
 // The most that one deal adds to a player's squared pot shares: the whole pot, squared.
 constexpr std::int64_t SquaredPotUnits = PotUnits * PotUnits;

@@ -4,8 +4,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/combinations.h"
-
 namespace varnix {
 namespace {
 
@@ -91,10 +89,8 @@ const HandTables& Tables() {
 } // namespace
 
 HandIndex HandIndexOf(int a, int b, int c) {
-    if (a > b) std::swap(a, b);
-    if (b > c) std::swap(b, c);
-    if (a > b) std::swap(a, b);
-    return static_cast<HandIndex>(Choose(c, 3) + Choose(b, 2) + a);
+    return static_cast<HandIndex>(
+        SetIndexOf(static_cast<unsigned>(a), static_cast<unsigned>(b), static_cast<unsigned>(c)));
 }
 
 const HandCodes& CodesOfHand(HandIndex hand) {
@@ -120,6 +116,10 @@ const HandCards& CardsOfHand(HandIndex hand) {
 
 int SuitClassOf(HandIndex hand) {
     return Tables().SuitClass[hand];
+}
+
+const std::array<std::uint16_t, HandCount>& SuitClassesOfHands() {
+    return Tables().SuitClass;
 }
 
 const SuitClassShape& ShapeOfSuitClass(int suitClass) {

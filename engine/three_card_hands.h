@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "engine/cards.h"
 
@@ -32,6 +33,31 @@ using HandIndex = std::uint16_t;
 
 // The card codes of a hand, lowest first.
 using HandCodes = std::array<std::uint8_t, 3>;
+
+// C(n, 2) and C(n, 3) for n = 0 .. 51: the index of the set of numbers a < b < c of 0 .. 51 is
+// TriplesBelow[c] + PairsBelow[b] + a.
+inline constexpr std::array<std::uint16_t, CardCodeCount> PairsBelow = [] {
+    std::array<std::uint16_t, CardCodeCount> below{};
+    for (int n = 0; n < CardCodeCount; ++n) below[n] = static_cast<std::uint16_t>(n * (n - 1) / 2);
+    return below;
+}();
+inline constexpr std::array<std::uint16_t, CardCodeCount> TriplesBelow = [] {
+    std::array<std::uint16_t, CardCodeCount> below{};
+    for (int n = 0; n < CardCodeCount; ++n) {
+        below[n] = static_cast<std::uint16_t>(n * (n - 1) * (n - 2) / 6);
+    }
+    return below;
+}();
+
+// The index of a set of three different numbers of 0 .. 51 in any order, by the tables, for
+// loops that work out many: HandIndexOf for card codes, and the same for another numbering of
+// the cards.
+constexpr unsigned SetIndexOf(unsigned a, unsigned b, unsigned c) {
+    if (a > b) std::swap(a, b);
+    if (b > c) std::swap(b, c);
+    if (a > b) std::swap(a, b);
+    return TriplesBelow[c] + PairsBelow[b] + a;
+}
 
 // Three different card codes in any order.
 HandIndex HandIndexOf(int a, int b, int c);
@@ -74,6 +100,8 @@ struct SuitClassShape {
 // Classes are numbered by their shapes: ranks from the highest down (AAA, AAK, ..., AKK, AKQ,
 // ...), then suit patterns 000, 001, 010, 011, 012.
 int SuitClassOf(HandIndex hand);
+// The classes of all hands by index, for loops that look many up.
+const std::array<std::uint16_t, HandCount>& SuitClassesOfHands();
 const SuitClassShape& ShapeOfSuitClass(int suitClass);
 // The hands of a class in increasing index.
 std::span<const HandIndex> HandsOfSuitClass(int suitClass);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "batch/merge_run.h"
 #include "batch/shard_report.h"
@@ -18,6 +19,13 @@ namespace {
 template <typename Number>
 void CheckCounts(const Number& number, std::int64_t most) {
     Require(number >= 0 && number <= most, "every count lies within the part's deals");
+}
+
+// A player's hand classes: none, or every class's outcomes.
+void CheckCounts(const std::vector<std::int64_t>& counts, std::int64_t most) {
+    Require(counts.empty() || counts.size() == HandClassCounts,
+            "a player's hand classes are none or all of them");
+    for (const std::int64_t count : counts) CheckCounts(count, most);
 }
 
 template <typename Item, int Size>

@@ -118,6 +118,18 @@ void ExpectSameDeal(const DealResults& a, const DealResults& b) {
     }
 }
 
+// The suit class of each player's hole cards and the deal's outcome for him, tallied as a block
+// tallies them.
+void TallyClasses(const DealResults& results, RunTotals& totals) {
+    for (int p = 1; p <= PlayerCount; ++p) {
+        const auto& hole = results.WorkHands[p];
+        const int suitClass =
+            SuitClassOf(HandIndexOf(CardCode(hole[1]), CardCode(hole[2]), CardCode(hole[3])));
+        const int winners = PlayerCount > 1 && results.WinnerFlags[p] ? results.WinnerCount : 0;
+        ++HandClassTally(totals, p)[suitClass * OutcomeCount + winners];
+    }
+}
+
 TEST(FastDeals, ABlockPlaysTheDealsOfPlayDealOnFromTheSameDeck) {
     struct Case {
         int Players;
@@ -138,7 +150,9 @@ TEST(FastDeals, ABlockPlaysTheDealsOfPlayDealOnFromTheSameDeck) {
         FixHole(1, c.Hole1);
         FixBoard(c.Board);
         test::Synchronise();
-        const BlockSetup setup = test::LiveBlockSetup();
+        // Every player's hands tallied by suit class, as the hands report asks.
+        BlockSetup setup = test::LiveBlockSetup();
+        setup.ClassPlayers = (1u << c.Players) - 1;
         Deck block = BlockDeck(setup, 99, 3);
         Deck single = block;
 
@@ -153,6 +167,7 @@ TEST(FastDeals, ABlockPlaysTheDealsOfPlayDealOnFromTheSameDeck) {
         for (int d = 0; d < Deals; ++d) {
             PlayDealOn(single, results, dealByDeal);
             TallyPotShares(results, expected);
+            TallyClasses(results, expected);
         }
         MergeTotals(expected.Totals, dealByDeal);
         SettleBalances(played, PlayerCount);

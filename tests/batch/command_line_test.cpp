@@ -267,7 +267,7 @@ TEST_F(RefusedCommandLine, SaysWhatIsWrongWithExitCodeTwoAndWritesNoFile) {
         {{"--target-se", "nan"},
          "--target-se: 'nan' is not a standard error in percentage points, above 0"},
         {{"--report", "board"},
-         "--report: 'board' is not one of players, combos, table, all, streets"},
+         "--report: 'board' is not one of players, combos, table, all, streets, hands"},
         {{"-f", "xml"}, "-f: 'xml' is not one of text, csv, json"},
         {{"--load", ""}, "--load: give a file name"},
         {{"--save", ""}, "--save: give a file name"},

@@ -26,9 +26,39 @@ void Prepare(const std::vector<std::string>& args) {
     Current = test::Prepared(test::RunOptions(args)).Setup;
 }
 
-RunTotals Exact(bool suitSymmetry, int threads = 4) {
-    const ExactEnumeration enumeration(Current, suitSymmetry);
+RunTotals Exact(bool suitSymmetry, int threads = 4, bool handClasses = false) {
+    const ExactEnumeration enumeration(Current, suitSymmetry, handClasses);
     return ExactRun(enumeration, threads, {});
+}
+
+// Each dealt player's hand classes add up to his deals, wins by the number of winners and
+// losses.
+void ExpectClassesAddUp(const RunTotals& totals, int players) {
+    for (int p = 1; p <= players; ++p) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        const std::vector<std::int64_t>& classes = totals.HandClasses[p];
+        if (!HandIsDealt(Current, p)) {
+            EXPECT_TRUE(classes.empty());
+            continue;
+        }
+        ASSERT_EQ(classes.size(), HandClassCounts);
+        std::array<std::int64_t, OutcomeCount> outcomes{};
+        for (std::size_t i = 0; i < classes.size(); ++i) outcomes[i % OutcomeCount] += classes[i];
+        std::int64_t deals = 0, wins = 0, split = 0, shares = 0;
+        for (int w = 0; w < OutcomeCount; ++w) {
+            deals += outcomes[static_cast<std::size_t>(w)];
+            if (w == 0) continue;
+            wins += outcomes[static_cast<std::size_t>(w)];
+            split += w > 1 ? outcomes[static_cast<std::size_t>(w)] : 0;
+            shares += outcomes[static_cast<std::size_t>(w)] * (PotUnits / w);
+        }
+        EXPECT_EQ(deals, totals.Totals.DealsDone);
+        if (players > 1) {
+            EXPECT_EQ(wins, totals.Totals.Wins[p]);
+        }
+        EXPECT_EQ(split, totals.SplitWins[p]);
+        EXPECT_EQ(shares, totals.PotShares[p]);
+    }
 }
 
 std::string CardText(const Card& card) {
@@ -90,15 +120,17 @@ TEST_F(ExactRanges, TheSuitSymmetryChangesNoTotal) {
         // Boards that stand for others are left out of the row; hands and open cards are
         // skipped in it.
         EXPECT_LE(classes.Positions(), every.Positions());
-        const RunTotals played = Exact(false);
+        // The hands tallied by suit class too: a change of suits keeps a hand's class.
+        const RunTotals played = Exact(false, 4, true);
         EXPECT_EQ(played.Totals.DealsDone, ExactDealCount(Current).Deals);
-        EXPECT_TRUE(test::SameRunTotals(Exact(true), played));
+        EXPECT_TRUE(test::SameRunTotals(Exact(true, 4, true), played));
+        ExpectClassesAddUp(played, Current.Players);
     }
 }
 
 TEST_F(ExactRanges, PartsOfTheRowOfPositionsAddUpToTheWhole) {
     Prepare({"AdAc*", "Th - -", "QdQc*", "-b", "2h 3h 4h 5s 8d"});
-    const ExactEnumeration enumeration(Current);
+    const ExactEnumeration enumeration(Current, true, true);
     const std::int64_t positions = enumeration.Positions();
     RunTotals parts{};
     // Cuts that fall anywhere: within a board, a range hand or a set of open cards.

@@ -182,9 +182,10 @@ TEST_F(RangeListing, EachClassIsOneLineAtItsPlace) {
     // The twelve hands of a class go on under its first hand, within 80 columns.
     const auto wide = RunBatch({"--list-range", "AxAyKx"});
     ASSERT_EQ(wide.Exit, ExitOk) << wide.Err;
-    EXPECT_NE(wide.Out.find("\n   5  AxAyKx  AhAdKh AhAdKd AhAcKh AdAcKd AhAcKc AdAcKc AhAsKh AdAsKd "
-                            "AcAsKc\n              AhAsKs AdAsKs AcAsKs\n"),
-              std::string::npos)
+    EXPECT_NE(
+        wide.Out.find("\n   5  AxAyKx  AhAdKh AhAdKd AhAcKh AdAcKd AhAcKc AdAcKc AhAsKh AdAsKd "
+                      "AcAsKc\n              AhAsKs AdAsKs AcAsKs\n"),
+        std::string::npos)
         << wide.Out;
 }
 

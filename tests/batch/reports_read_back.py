@@ -40,17 +40,25 @@ HEADERS = {
     "combos": ["player", "combo", "first_position", "second_position", "first_card",
                "second_card", "used", "used_percent", "won", "won_percent"] + CATEGORY_COLUMNS,
     "table": ["seat", "active", "card1", "card2", "card3", "card4", "card5"],
+    "hands": ["player", "place", "class", "hands", "deals", "share_percent", "wins",
+              "split_wins", "equity_percent", "equity_percent_se", "equity_percent_ci_low",
+              "equity_percent_ci_high", "win_percent", "win_percent_se", "win_percent_ci_low",
+              "win_percent_ci_high", "tie_percent", "tie_percent_se", "tie_percent_ci_low",
+              "tie_percent_ci_high"],
 }
 FIGURES = {"win_percent", "win_percent_se", "odds_against", "balance", "equity_percent",
            "split_share", "tie_percent", "used_percent", "won_percent", "win_percent_ci_low",
            "win_percent_ci_high", "equity_percent_se", "equity_percent_ci_low",
            "equity_percent_ci_high", "tie_percent_se", "tie_percent_ci_low",
-           "tie_percent_ci_high"}
+           "tie_percent_ci_high", "share_percent"}
 CARDS = {"card1", "card2", "card3", "card4", "card5", "first_card", "second_card"}
 
 WHOLE = re.compile(r"^-?[0-9]+$")
 FOUR_DECIMALS = re.compile(r"^-?[0-9]+\.[0-9]{4}$")
 CARD = re.compile(r"^([2-9TJQKA][hdcs])?$")
+SUIT_CLASS = re.compile(r"^([2-9TJQKA][xyz]){3}$")
+# A range and open hole cards, random deals: some classes of the open ones are not dealt.
+HANDS = ["AhKhQd", "AA*,KK*", "Kd - -", "-b", "2c 7d 9s", "-n", "5000", "-t", "2", "-s", "3"]
 
 
 def run(args):
@@ -77,7 +85,7 @@ def four(value):
 
 
 class CsvReadBack(unittest.TestCase):
-    def check_table(self, kind, header, rows):
+    def check_table(self, kind, header, rows, empty=False):
         self.assertEqual(header, HEADERS[kind])
         self.assertTrue(rows)
         for row in rows:
@@ -85,9 +93,13 @@ class CsvReadBack(unittest.TestCase):
             for name, field in zip(header, row):
                 if name in CARDS:
                     self.assertRegex(field, CARD, name)
+                elif name in FIGURES and empty and field == "":
+                    pass  # a figure that cannot be worked out
                 elif name in FIGURES:
                     self.assertRegex(field, FOUR_DECIMALS, name)
                     self.assertNotEqual(field, "-0.0000", name)
+                elif name == "class":
+                    self.assertRegex(field, SUIT_CLASS)
                 elif name == "active":
                     self.assertIn(field, {"true", "false", ""})
                 elif not (kind == "table" and name == "seat" and field == "board"):
@@ -135,6 +147,24 @@ class CsvReadBack(unittest.TestCase):
                     self.assertEqual(row[1], "true" if seat["active"] else "false")
                     self.assertEqual(row[2:5], [card or "" for card in seat["hole"]])
                 self.assertEqual(rows[-1][2:], [card or "" for card in report["setup"]["board"]])
+
+    def test_the_hands_table_is_every_class_of_the_hands_reports(self):
+        for args in (HANDS, ["AsKs7h", "Qd - -", "-b", "Kh 9s 2d 5c", "--exact"]):
+            with self.subTest(run=" ".join(args)):
+                report = json_report(args + ["--report", "hands"])
+                header, rows = csv_rows(args, "hands")
+                self.check_table("hands", header, rows, empty=True)
+                classes = [(page["player"], row) for page in report["hand_reports"]
+                           for row in page["classes"]]
+                self.assertEqual(len(rows), len(classes))
+                for line, (player, row) in zip((dict(zip(header, r)) for r in rows), classes):
+                    self.assertEqual(int(line["player"]), player)
+                    for name in ("place", "hands", "deals", "wins", "split_wins"):
+                        self.assertEqual(int(line[name]), row[name], name)
+                    self.assertEqual(line["class"], row["class"])
+                    for name in FIGURES & set(header):
+                        self.assertEqual(line[name], "" if row[name] is None else four(row[name]),
+                                         name)
 
     def test_exact_figures_have_no_standard_error_and_are_their_own_interval(self):
         header, rows = csv_rows(EXACT, "players")

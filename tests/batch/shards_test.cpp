@@ -105,6 +105,32 @@ TEST_F(Shards, MergedPartsGiveTheSingleRunsReportToTheLastByte) {
     }
 }
 
+TEST_F(Shards, PartsThatTallyTheHandsMergeIntoTheSingleRunsHandsReport) {
+    for (const Args& setup :
+         std::vector<Args>{{"AhKhQd", "AA*,KK*", "-", "-n", "140000", "-s", "3"},
+                           {"AsKs7h", "Qd - -", "-b", "Kh 9s 2d 4c", "--exact"}}) {
+        SCOPED_TRACE(setup.front() + " " + setup[1]);
+        const Args run = With(setup, {"-t", "3", "--report", "hands"});
+        const Args files = PlayParts(run, 3, "hands");
+        const std::string single = Output(With(run, {"-f", "json"}));
+        EXPECT_EQ(Merge(files, {"--report", "hands", "-f", "json"}).Out, single);
+        EXPECT_EQ(Merge(files, {"--report", "hands"}).Out, Output(run));
+        // Parts without the tally cannot give it, nor be merged with parts that have it.
+        const Args plain = PlayParts(setup, 3, "plain");
+        const auto without = Merge(plain, {"--report", "hands"});
+        EXPECT_EQ(without.Exit, ExitRefused);
+        EXPECT_EQ(without.Err, "varnix-batch: --report hands: the parts were played without it, "
+                               "so their hands were not tallied by class\n");
+        const auto mixed = Merge({files[0], files[1], plain[2]});
+        EXPECT_EQ(mixed.Exit, ExitRefused);
+        EXPECT_NE(mixed.Err.find("plain-3.json is not a part of the run of hands-1.json: it did "
+                                 "not tally the hands by class (--report hands), and the first "
+                                 "part did"),
+                  std::string::npos)
+            << mixed.Err;
+    }
+}
+
 TEST_F(Shards, AMergeFromAResultsFileAddsItsTotalsOnceAndSavesAsTheSingleRun) {
     Output({"AsKs7h", "QdQc4c", "--players", "4", "-n", "100000", "-s", "3", "--save", "base.pkr"});
     for (const Args& more : std::vector<Args>{{"-n", "200000", "-s", "9"},

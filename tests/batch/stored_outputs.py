@@ -37,6 +37,8 @@ ASCII = "C"
 FOUR = ["AsKs7h", "Qd Qc -", "-", "--players", "4", "-n", "70000", "-s", "11", "-t", "2"]
 # A fixed hand, two ranges (one of them of the hand ranking) and an open seat.
 RANGES = ["AhKhQd", "AA*,KK*", "15%", "-", "-n", "3000", "-s", "5", "-t", "2"]
+# The hands of one range, on a flop: its 50 classes in full.
+HANDS = ["AhKhQd", "AA*,KK*", "-b", "2c 7d 9s", "-n", "3000", "-s", "7", "-t", "2"]
 DEAD = ["AsKs7h", "QdQc4c", "-b", "Kh 9s", "--dead", "2h 3h 4h", "-n", "3000", "-s", "3",
         "-t", "1"]
 # Exact runs: two fixed hands on a flop (903 deals, every suit fixed: no change of suits keeps
@@ -88,6 +90,8 @@ CASES = (
                                   "-s", "9", "-t", "2", "-f", "json"])]
     + formats("ranges", RANGES, [("text", "all"), ("csv", "players"), ("json", "all")])
     + formats("dead", DEAD, [("text", "all"), ("csv", "table"), ("json", "players")])
+    + formats("ranges", RANGES, [("text", "hands")])
+    + formats("hands", HANDS, [("csv", "hands"), ("json", "hands")])
     # Results files: a run saved, continued, continued with another hand, played exactly.
     + [case("save_start", ["AsKs7h", "QdQc4c", "-b", "Kh9s2d", "-n", "5000", "-s", "21", "-t",
                            "2", "--save", "start.pkr"], saves=["start.pkr"]),
@@ -104,7 +108,7 @@ CASES = (
     + formats("exact_fixed", EXACT_FIXED, [("text", "all"), ("csv", "combos"), ("json", "all")])
     + formats("exact_open", EXACT_OPEN, [("text", "all"), ("json", "all")])
     + formats("exact_open_apart", EXACT_OPEN_APART, [("json", "all")])
-    + formats("exact_range", EXACT_RANGE, [("text", "all"), ("json", "all")])
+    + formats("exact_range", EXACT_RANGE, [("text", "all"), ("json", "all"), ("text", "hands")])
     + formats("exact_range_apart", EXACT_RANGE_APART, [("json", "all")])
     + formats("exact_open_board", EXACT_OPEN_BOARD, [("json", "players")])
     + formats("exact_ranges_crowded", CROWDED + ["--exact", "-t", "2"], [("json", "players")])
